@@ -71,10 +71,7 @@ void CReplyCardSamplePanel::Sound(int id) const {
         m_host.playSound(id);
 }
 
-CQNImageList* CReplyCardSamplePanel::Grid() const {
-    HWND grid = m_hWnd ? ::GetDlgItem(m_hWnd, kGrid) : nullptr;
-    return grid ? dynamic_cast<CQNImageList*>(CQxCustomControl::FromHandle(grid)) : nullptr;
-}
+CQNImageList* CReplyCardSamplePanel::Grid() const { return CQNImageList::FromDialogItem(m_hWnd, kGrid); }
 
 BOOL CReplyCardSamplePanel::OnInitDialog() {
     CQxDialog::OnInitDialog();

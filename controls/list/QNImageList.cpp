@@ -16,6 +16,11 @@ namespace {
 const BYTE kI4PathRef[] = {VT_I4, VT_BSTR | 0x40, 0};
 }
 
+CQNImageList* CQNImageList::FromDialogItem(HWND dialog, int id) {
+    HWND grid = dialog ? ::GetDlgItem(dialog, id) : nullptr;
+    return grid ? dynamic_cast<CQNImageList*>(CQxCustomControl::FromHandle(grid)) : nullptr;
+}
+
 CQNImageList::CQNImageList() : m_engine(*this) {
     UseWindowColours();
     m_xDispatch.m_dwEventMask = 0xFF;

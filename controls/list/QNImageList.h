@@ -25,6 +25,9 @@ public:
     CQNImageList();
     ~CQNImageList() override;
 
+    // The grid that is the dialog's item id; null when there is none.
+    static CQNImageList* FromDialogItem(HWND dialog, int id);
+
     CQxImageListEngine& Engine() { return m_engine; }
     const CQxImageListEngine& Engine() const { return m_engine; }
 

@@ -36,10 +36,7 @@ CPictureGridPage::~CPictureGridPage() {
         DestroyWindow();
 }
 
-CQNImageList* CPictureGridPage::Grid() const {
-    HWND grid = m_hWnd ? ::GetDlgItem(m_hWnd, m_ids.grid) : nullptr;
-    return grid ? dynamic_cast<CQNImageList*>(CQxCustomControl::FromHandle(grid)) : nullptr;
-}
+CQNImageList* CPictureGridPage::Grid() const { return CQNImageList::FromDialogItem(m_hWnd, m_ids.grid); }
 
 int CPictureGridPage::TabIndex() const { return m_owner.TabOf(static_cast<CIllustPanel::PageKind>(m_pageKind)); }
 

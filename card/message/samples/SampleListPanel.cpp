@@ -72,10 +72,7 @@ void CSampleListPanel::Sound(int id) const {
         m_host.playSound(id);
 }
 
-CQNImageList* CSampleListPanel::Grid() const {
-    HWND grid = m_hWnd ? ::GetDlgItem(m_hWnd, kGrid) : nullptr;
-    return grid ? dynamic_cast<CQNImageList*>(CQxCustomControl::FromHandle(grid)) : nullptr;
-}
+CQNImageList* CSampleListPanel::Grid() const { return CQNImageList::FromDialogItem(m_hWnd, kGrid); }
 
 BOOL CSampleListPanel::OnInitDialog() {
     CW2Dialog::OnInitDialog();
