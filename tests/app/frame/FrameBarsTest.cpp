@@ -142,10 +142,14 @@ std::wstring ShownTip(const Program& program) {
 // brought it.
 std::optional<POINT> RestOnButtonWithPrompt(HWND status, const std::vector<POINT>& points,
                                             const std::wstring& prompt) {
-    for (const POINT& at : points) {
-        pctest::MoveMouse(at);
-        if (pctest::WaitUntil([&] { return StatusText(status) == prompt; }, 1500))
-            return at;
+    // A busy machine can be slower to show a prompt than the first pass
+    // waits: a second pass waits longer on each button.
+    for (const DWORD wait : {1500, 5000}) {
+        for (const POINT& at : points) {
+            pctest::MoveMouse(at);
+            if (pctest::WaitUntil([&] { return StatusText(status) == prompt; }, wait))
+                return at;
+        }
     }
     return std::nullopt;
 }
