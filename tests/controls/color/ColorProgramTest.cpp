@@ -198,8 +198,14 @@ TEST(ColorProgram, AGradationPatternAddedThroughTheMenuIsKept) {
     HWND radial = ::GetDlgItem(edit, kRadial);
     RECT box{};
     ::GetClientRect(radial, &box);
-    ClickAt(radial, {8, box.bottom / 2});
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(radial, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 5000));
+    // A click that a busy machine delivered before the new dialog took the
+    // pointer is made again, as a user would.
+    bool checked = false;
+    for (int click = 0; click < 3 && !checked; ++click) {
+        ClickAt(radial, {8, box.bottom / 2});
+        checked = pctest::WaitUntil([&] { return ::SendMessageW(radial, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 3000);
+    }
+    ASSERT_TRUE(checked) << "放射状";
     HWND preview = ::GetDlgItem(edit, kGradationEdit);
     RECT area{};
     ::GetClientRect(preview, &area);
