@@ -193,7 +193,7 @@ std::string NarrowDigits(const std::string& text)
 
 // The people the list shows, top to bottom, read from the card as the cursor
 // walks the list down to its blank row (at most limit of them).
-std::vector<std::wstring> ShownPeople(const running::Program& program, HWND grid, std::size_t limit)
+std::vector<std::wstring> ReadShownPeople(const running::Program& program, HWND grid, std::size_t limit)
 {
     WaitForInputIdle(program.process.Handle(), 10000);
     for (std::size_t i = 0; i < limit + 2; ++i)
@@ -212,6 +212,21 @@ std::vector<std::wstring> ShownPeople(const running::Program& program, HWND grid
         SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
     }
     return people;
+}
+
+// The people the list shows once two walks in a row read the same: on a
+// busy machine the card can still be following the last filter or key.
+std::vector<std::wstring> ShownPeople(const running::Program& program, HWND grid, std::size_t limit)
+{
+    std::vector<std::wstring> last = ReadShownPeople(program, grid, limit);
+    for (int walk = 0; walk < 6; ++walk) {
+        pctest::PumpFor(300);
+        std::vector<std::wstring> now = ReadShownPeople(program, grid, limit);
+        if (now == last)
+            return now;
+        last = std::move(now);
+    }
+    return last;
 }
 
 // A program started as a new user meets it, the book of 300 imported into
