@@ -2957,10 +2957,17 @@ bool ChooseEntry(HWND list, const std::wstring& entry) {
 }
 
 // Picks a drop-down's entry with the mouse and the keyboard: click, Down
-// steps from the top, Enter.
+// steps from the top, Enter. The keys wait for the list to be open, as a
+// user's eyes do: Enter on a closed drop-down presses the dialog's default
+// button (here 挿入, which would add a frame).
 bool ChooseComboEntry(HWND combo, int position) {
-    pctest::SendClick(combo, 5, 5);
-    pctest::PumpFor(200);
+    const auto dropped = [&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    for (int attempt = 0; attempt < 3 && !dropped(); ++attempt) {
+        pctest::SendClick(combo, 5, 5);
+        pctest::WaitUntil(dropped, 3000);
+    }
+    if (!dropped())
+        return false;
     cardprogram::PressKey(VK_HOME);
     for (int i = 0; i < position; ++i)
         cardprogram::PressKey(VK_DOWN);
