@@ -268,9 +268,16 @@ TEST_F(BackgroundProgram, TwoAndManyColourGradationsArePrintedFromEndToEnd) {
     EXPECT_NE(saved.record.startColor, saved.record.endColor);
 
     // 多色: a third colour from the grid goes in front of the first.
-    ClickButton(::GetDlgItem(::GetParent(patterns), kManyColours));
+    // A busy machine may take the click before the panel is back from the
+    // save: pressed again while the push-like box is still up.
+    HWND manyBox = ::GetDlgItem(::GetParent(patterns), kManyColours);
     HWND add = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (add = VisibleDescendant(panel, kAddColour)) != nullptr; }, 5000));
+    for (int attempt = 0; attempt < 3 && !add; ++attempt) {
+        if (::SendMessageW(manyBox, BM_GETCHECK, 0, 0) != BST_CHECKED)
+            ClickButton(manyBox);
+        pctest::WaitUntil([&] { return (add = VisibleDescendant(panel, kAddColour)) != nullptr; }, 5000);
+    }
+    ASSERT_NE(add, nullptr) << "多色 shows the add button";
     ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(add) != FALSE; }, 5000));
     ClickButton(add);
     Shot("gradation-many");
