@@ -8,10 +8,36 @@
 
 namespace {
 
-int TextWidth(HWND list, const std::u16string& text) {
-    const std::wstring wide(text.begin(), text.end());
-    return static_cast<int>(::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(wide.c_str())));
-}
+// Widths of many texts in the list's font, measured on one device context
+// (asking the list for each one costs a context per text).
+class CTextMeasure {
+public:
+    explicit CTextMeasure(HWND list) : m_list(list), m_dc(::GetDC(list)) {
+        if (m_dc)
+            m_old = ::SelectObject(m_dc, reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)));
+    }
+    ~CTextMeasure() {
+        if (!m_dc)
+            return;
+        ::SelectObject(m_dc, m_old);
+        ::ReleaseDC(m_list, m_dc);
+    }
+    CTextMeasure(const CTextMeasure&) = delete;
+    CTextMeasure& operator=(const CTextMeasure&) = delete;
+
+    int Width(const std::u16string& text) const {
+        SIZE size{};
+        if (!m_dc || text.empty() ||
+            !::GetTextExtentPoint32W(m_dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &size))
+            return 0;
+        return size.cx;
+    }
+
+private:
+    HWND m_list;
+    HDC m_dc;
+    HGDIOBJ m_old = nullptr;
+};
 
 }  // namespace
 
@@ -61,27 +87,7 @@ BOOL CCandidatePopup::OnInitDialog()
     return FALSE;
 }
 
-std::vector<std::pair<std::u16string, std::u16string>> CCandidatePopup::Rows() const
-{
-    std::vector<std::pair<std::u16string, std::u16string>> rows;
-    HWND list = List();
-    const int count = list ? static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
-    for (int i = 0; i < count; ++i) {
-        std::pair<std::u16string, std::u16string> row;
-        for (int sub = 0; sub < 2; ++sub) {
-            wchar_t buffer[256] = {};
-            LVITEMW item{};
-            item.iSubItem = sub;
-            item.pszText = buffer;
-            item.cchTextMax = 256;
-            ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            std::u16string text(reinterpret_cast<const char16_t*>(buffer));
-            (sub == 0 ? row.first : row.second) = std::move(text);
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
+std::vector<std::pair<std::u16string, std::u16string>> CCandidatePopup::Rows() const { return m_rows; }
 
 int CCandidatePopup::SelectedRow() const
 {
@@ -91,8 +97,9 @@ int CCandidatePopup::SelectedRow() const
 
 void CCandidatePopup::ClearRows()
 {
+    m_rows.clear();
     if (HWND list = List())
-        ::SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+        ::SendMessageW(list, LVM_SETITEMCOUNT, 0, 0);
 }
 
 void CCandidatePopup::SetRows(const std::vector<std::pair<std::u16string, std::u16string>>& rows)
@@ -100,29 +107,36 @@ void CCandidatePopup::SetRows(const std::vector<std::pair<std::u16string, std::u
     HWND list = List();
     if (!list)
         return;
-    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    m_rows = rows;
     int nameWidth = 0, readingWidth = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::wstring name(rows[i].first.begin(), rows[i].first.end());
-        std::wstring reading(rows[i].second.begin(), rows[i].second.end());
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = name.data();
-        const int at = static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        item.iSubItem = 1;
-        item.pszText = reading.data();
-        ::SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
-        nameWidth = std::max(nameWidth, TextWidth(list, rows[i].first));
-        readingWidth = std::max(readingWidth, TextWidth(list, rows[i].second));
+    {
+        const CTextMeasure measure(list);
+        for (const auto& [name, reading] : m_rows) {
+            nameWidth = std::max(nameWidth, measure.Width(name));
+            readingWidth = std::max(readingWidth, measure.Width(reading));
+        }
     }
+    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(list, LVM_SETITEMCOUNT, m_rows.size(), 0);
     ::SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, nameWidth + 10);
     ::SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, readingWidth + 20);
     ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(list, nullptr, TRUE);
-    if (!rows.empty())
+    if (!m_rows.empty())
         SelectCandidate(0);
+}
+
+void CCandidatePopup::GiveRowText(NMLVDISPINFOW& request) const
+{
+    LVITEMW& item = request.item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0 || item.iItem < 0 ||
+        static_cast<std::size_t>(item.iItem) >= m_rows.size())
+        return;
+    const auto& row = m_rows[static_cast<std::size_t>(item.iItem)];
+    const std::u16string& text = item.iSubItem == 0 ? row.first : row.second;
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+    std::copy_n(text.data(), length, reinterpret_cast<char16_t*>(item.pszText));
+    item.pszText[length] = L'\0';
 }
 
 void CCandidatePopup::SelectCandidate(int index)
@@ -251,6 +265,10 @@ LRESULT CCandidatePopup::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header && header->idFrom == kList && (header->code == NM_CLICK || header->code == NM_DBLCLK)) {
             Accept();
+            return 0;
+        }
+        if (header && header->idFrom == kList && header->code == LVN_GETDISPINFOW) {
+            GiveRowText(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
             return 0;
         }
         break;

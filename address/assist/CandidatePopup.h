@@ -4,6 +4,7 @@
 // the entry helper hands it the keys the field gets (code 8), and it shows,
 // hides and moves its selection; the derived popups search and choose.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <utility>
@@ -55,8 +56,12 @@ protected:
 private:
     LRESULT OnKey(WPARAM vk);
     bool IsOverClose() const;
+    void GiveRowText(NMLVDISPINFOW& request) const;
 
     CEntryHelper& m_helper;
     UINT m_templateId;
     int m_width = 0, m_height = 0;
+    // The list only asks for the rows it paints: a ward's hundreds of towns
+    // are set in one step while the user types.
+    std::vector<std::pair<std::u16string, std::u16string>> m_rows;
 };

@@ -103,8 +103,15 @@ TEST_P(ListCellTyping, EveryCharacterReachesTheCellAndTheBook)
     ASSERT_NE(grid, nullptr);
 
     TypeAs(typing, grid, text);
-    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(editor) == text; }, 8000))
-        << "the cell's editor holds " << running::Utf8(TextOf(editor));
+    // Typing may not lag seconds behind the keys; whether a late text came at
+    // all tells a slow program from one that loses keys.
+    const DWORD typed = GetTickCount();
+    const auto complete = [&] { return TextOf(editor) == text; };
+    const bool inTime = pctest::WaitUntil(complete, 8000);
+    if (!inTime)
+        pctest::WaitUntil(complete, 20000);
+    EXPECT_TRUE(inTime) << "the cell's editor holds " << running::Utf8(TextOf(editor))
+                        << (complete() ? " only after " + std::to_string(GetTickCount() - typed) + " ms" : " for good");
     ASSERT_TRUE(WriteTheCell(program, editor));
 
     // Saved through the program's own dialogs, the book holds the text.
