@@ -67,6 +67,53 @@ TEST(ThumbnailGrid, ASizeCountsOnlyWhenPictureAndCellsAllChange) {
     EXPECT_TRUE(ThumbnailGridWouldChange(1000, 900, {5, 4}, 2));
 }
 
+// The message side's picture pages count their cells without a caption
+// (14 pixels both ways); the sample trees weigh a size at two by two cells
+// at least, and the background samples also lay their grid out so.
+TEST(ThumbnailGrid, EachPanelCountsItsCellsByItsOwnRule) {
+    struct Shape {
+        const char* rule;
+        const ThumbnailGridRule& grid;
+        int width, height, index;
+        int columns, rows;
+    };
+    const Shape shapes[] = {
+        {"card samples", kCardSampleGridRule, 344, 340, 2, 3, 2},   // cells 110 x 126
+        {"favourites", kFavouritesGridRule, 344, 340, 2, 3, 3},     // cells 110 x 110
+        {"sample tree", kSampleTreeGridRule, 344, 340, 2, 3, 3},
+        {"favourites", kFavouritesGridRule, 150, 200, 7, 1, 1},     // 224 px does not fit
+        {"sample tree", kSampleTreeGridRule, 150, 200, 7, 1, 1},
+        {"background samples", kBackgroundSampleGridRule, 150, 200, 7, 2, 2},
+        {"background samples", kBackgroundSampleGridRule, 600, 400, 0, 7, 5},  // cells 78 x 78
+    };
+    for (const Shape& c : shapes) {
+        const ThumbnailGridShape shape = ThumbnailGridFor(c.width, c.height, c.index, c.grid);
+        EXPECT_EQ(shape.columns, c.columns) << c.rule << " " << c.width << "x" << c.height << " size " << c.index;
+        EXPECT_EQ(shape.rows, c.rows) << c.rule << " " << c.width << "x" << c.height << " size " << c.index;
+    }
+    struct Change {
+        const char* rule;
+        const ThumbnailGridRule& grid;
+        ThumbnailGridShape current;
+        int index;
+        bool changes;
+    };
+    // 344 x 256 pixels shown as 3 x 2: the largest size is one cell for the
+    // favourites (every measure changes), two by two for the sample trees
+    // (the cell height stays), two by one for the card samples.
+    const Change changes[] = {
+        {"favourites", kFavouritesGridRule, {3, 2}, 7, true},
+        {"sample tree", kSampleTreeGridRule, {3, 2}, 7, false},
+        {"background samples", kBackgroundSampleGridRule, {3, 2}, 7, false},
+        {"card samples", kCardSampleGridRule, {3, 2}, 7, true},
+        {"favourites", kFavouritesGridRule, {3, 2}, 0, true},  // 64 px: 4 x 3
+        {"sample tree", kSampleTreeGridRule, {3, 2}, 0, true},
+        {"card samples", kCardSampleGridRule, {3, 2}, 0, false},  // 4 x 2: the row height stays
+    };
+    for (const Change& c : changes)
+        EXPECT_EQ(ThumbnailGridWouldChange(344, 256, c.current, c.index, c.grid), c.changes) << c.rule << " size " << c.index;
+}
+
 // + and - take the nearest size in their direction that changes the grid
 // (344 x 256 pixels: 80 and 96 px give 3 x 2, 112 px and up 2 x 1).
 TEST(ThumbnailGrid, PlusAndMinusTakeTheNearestSizeThatChangesTheGrid) {
