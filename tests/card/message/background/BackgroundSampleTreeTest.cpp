@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +24,8 @@
 #include "card/message/background/BackgroundTabsPanel.h"
 #include "controls/list/ListControls.h"
 #include "controls/list/QNImageList.h"
+#include "filer/FilerNotify.h"
+#include "filer/FilerSplitter.h"
 #include "services/content/PartsLibraryManager.h"
 #include "uilib/controls/QxControlClass.h"
 
@@ -95,6 +98,24 @@ protected:
     }
     CQNImageList* Grid() const { return CQNImageList::FromDialogItem(page->m_hWnd, CBackgroundSampleTreePanel::kGrid); }
     std::vector<std::wstring> Thumbnails() const { return samplekit::ThumbnailFiles(Grid()); }
+    RECT PlaceOf(int id) const {
+        RECT rect{};
+        ::GetWindowRect(Item(id), &rect);
+        ::MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+    // The bar dragged so that its left edge comes to left (page coordinates).
+    void DragBarTo(int left) {
+        const RECT bar = page->SplitterRect();
+        RECT moved{left, bar.top, left + (bar.right - bar.left), bar.bottom};
+        ::MapWindowPoints(page->m_hWnd, nullptr, reinterpret_cast<POINT*>(&moved), 2);
+        filer::FilerNotify notice{};
+        notice.hdr.hwndFrom = Item(CBackgroundSampleTreePanel::kSplitter);
+        notice.hdr.idFrom = CBackgroundSampleTreePanel::kSplitter;
+        notice.hdr.code = static_cast<UINT>(filer::CFilerSplitter::kMoved);
+        notice.v1 = reinterpret_cast<LONG_PTR>(&moved);
+        ::SendMessageW(page->m_hWnd, WM_NOTIFY, CBackgroundSampleTreePanel::kSplitter, reinterpret_cast<LPARAM>(&notice));
+    }
     bool Enter() {
         MSG enter{Item(CBackgroundSampleTreePanel::kGrid), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
         return page->PreTranslateMessage(&enter) != FALSE;
@@ -153,6 +174,35 @@ TEST_F(BackgroundSamples, TheFirstOpeningShowsTheGradationsAndALaterOneTheSample
     EXPECT_EQ(Grid()->AccessCurSel(), 3) << "the stored sample";
     EXPECT_EQ(page->SizeIndex(), size);
     EXPECT_EQ(fs::path(page->CurrentSampleFile()).filename(), fs::path(L"tile-003.png"));
+}
+
+// The bar between tree and grid: dragged, the tree reaches to it and the
+// grid starts after it; it stops where the tree or the grid would get
+// narrower than they may; where it was left comes back with the tab.
+TEST_F(BackgroundSamples, TheBarBetweenTreeAndGridMovesWithinTheirWidthsAndIsKept) {
+    Register("ポルタカード背景", shipped);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(Item(CBackgroundSampleTreePanel::kSplitter), nullptr);
+    const RECT bar = page->SplitterRect();
+    const RECT tree = PlaceOf(CBackgroundSampleTreePanel::kTree), grid = PlaceOf(CBackgroundSampleTreePanel::kGrid);
+    EXPECT_EQ(bar.left, tree.right + 1) << "between the two";
+    const int width = bar.right - bar.left;
+    const int least = tree.left + CBackgroundSampleTreePanel::kMinTreeWidth;
+    const int most = grid.right - CBackgroundSampleTreePanel::kMinGridWidth - width - 1;
+    ASSERT_LT(least, most);
+    const int asked[] = {bar.left + 30, bar.left - 10, 0, 5000, (least + most) / 2};
+    for (const int left : asked) {
+        DragBarTo(left);
+        const int kept = std::clamp(left, least, most);
+        EXPECT_EQ(page->SplitterRect().left, kept) << "asked " << left;
+        EXPECT_EQ(PlaceOf(CBackgroundSampleTreePanel::kTree).right, kept - 1) << "asked " << left;
+        EXPECT_EQ(PlaceOf(CBackgroundSampleTreePanel::kGrid).left - kept, grid.left - bar.left) << "asked " << left;
+        EXPECT_EQ(PlaceOf(CBackgroundSampleTreePanel::kGrid).right, grid.right) << "asked " << left;
+    }
+    const int last = page->SplitterRect().left;
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(page->SplitterRect().left, last);
+    EXPECT_EQ(PlaceOf(CBackgroundSampleTreePanel::kTree).right, last - 1);
 }
 
 // A library spoiled in one way: the tab's tree and grid stay empty and its
