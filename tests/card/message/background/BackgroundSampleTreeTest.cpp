@@ -205,6 +205,57 @@ TEST_F(BackgroundSamples, TheBarBetweenTreeAndGridMovesWithinTheirWidthsAndIsKep
     EXPECT_EQ(PlaceOf(CBackgroundSampleTreePanel::kTree).right, last - 1);
 }
 
+// The auto review puts one gradation after another on the card (here: makes
+// it the chosen one) at each tick of its timer, whatever frame is selected.
+// Started anywhere but on the last it stops after the last; started on the
+// last it goes round to the first and on to the end. The first second after
+// the tab is made the button does nothing.
+TEST_F(BackgroundSamples, TheAutoReviewStepsThroughTheSamplesAndStopsAfterTheLast) {
+    Register("ポルタカード背景", shipped);
+    ASSERT_NE(Open(), nullptr);
+    const int count = static_cast<int>(Thumbnails().size());
+    ASSERT_GT(count, 3);
+    const auto chosen = [&] { return fs::path(page->CurrentSampleFile()).filename().wstring(); };
+    const auto press = [&] { ::SendMessageW(Item(CBackgroundSampleTreePanel::kReview), BM_CLICK, 0, 0); };
+    const auto tick = [&] { ::SendMessageW(page->m_hWnd, WM_TIMER, CBackgroundSampleTreePanel::kReviewTimer, 0); };
+    press();
+    EXPECT_FALSE(page->IsReviewRunning()) << "the startup second";
+    tick();  // the startup second is over
+
+    const struct {
+        int start;
+        int steps;  // ticks that show a sample before the review stops
+    } cases[] = {{count - 2, 2}, {1, count - 1}, {count, count}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        Grid()->AccessSetCurSel(c.start);
+        press();
+        ASSERT_TRUE(page->IsReviewRunning());
+        EXPECT_EQ(Grid()->AccessCurSel(), c.start);
+        int shown = 0;
+        for (int i = 0; i < 2 * count && page->IsReviewRunning(); ++i) {
+            const int before = Grid()->AccessCurSel();
+            tick();
+            if (!page->IsReviewRunning())
+                break;
+            ++shown;
+            EXPECT_EQ(Grid()->AccessCurSel(), before == count ? 1 : before + 1);
+            EXPECT_EQ(chosen(), Thumbnails()[static_cast<std::size_t>(Grid()->AccessCurSel() - 1)].substr(0, 8) + L".png");
+        }
+        EXPECT_EQ(shown, c.steps);
+        EXPECT_FALSE(page->IsReviewRunning());
+    }
+    // The button stops a review that runs.
+    Grid()->AccessSetCurSel(1);
+    press();
+    ASSERT_TRUE(page->IsReviewRunning());
+    press();
+    EXPECT_FALSE(page->IsReviewRunning());
+    wchar_t caption[32] = {};
+    ::GetWindowTextW(Item(CBackgroundSampleTreePanel::kReview), caption, 32);
+    EXPECT_EQ(std::wstring(caption), L"自動確認");
+}
+
 // A library spoiled in one way: the tab's tree and grid stay empty and its
 // buttons off; put right, a click in the empty grid reads it again.
 TEST_F(BackgroundSamples, ALibraryThatCannotBeReadIsTriedAgainOnAClick) {
