@@ -31,6 +31,15 @@ bool ThumbnailGridWouldChange(int width, int height, ThumbnailGridShape current,
            width / next.columns != width / columns && height / next.rows != height / rows;
 }
 
+bool ThumbnailGridCanGrow(int width, int height, ThumbnailGridShape current, int sizeIndex,
+                          const ThumbnailGridRule& rule) {
+    if (sizeIndex >= kThumbnailSizeCount - 1)
+        return false;
+    const bool small = rule.growNeedsRowsAndColumns ? current.columns <= 1 || current.rows <= 1
+                                                    : current.columns <= 1 && current.rows <= 1;
+    return !small && ThumbnailGridWouldChange(width, height, current, kThumbnailSizeCount - 1, rule);
+}
+
 int NextThumbnailSize(int width, int height, ThumbnailGridShape current, int sizeIndex, int step,
                       const ThumbnailGridRule& rule) {
     if (step == 0)

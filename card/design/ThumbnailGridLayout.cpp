@@ -64,8 +64,8 @@ bool CThumbnailGridSizer::CanShrink(CQNImageList* grid) const {
 }
 
 bool CThumbnailGridSizer::CanGrow(CQNImageList* grid) const {
-    if (!grid || m_sizeIndex == kThumbnailSizeCount - 1)
+    if (!grid)
         return false;
-    const ThumbnailGridShape shape = ShapeOf(*grid);
-    return shape.columns > 1 && shape.rows > 1 && WouldChange(*grid, kThumbnailSizeCount - 1);
+    const SIZE size = ClientSize(*grid);
+    return ThumbnailGridCanGrow(size.cx, size.cy, ShapeOf(*grid), m_sizeIndex, m_rule);
 }

@@ -114,6 +114,31 @@ TEST(ThumbnailGrid, EachPanelCountsItsCellsByItsOwnRule) {
         EXPECT_EQ(ThumbnailGridWouldChange(344, 256, c.current, c.index, c.grid), c.changes) << c.rule << " size " << c.index;
 }
 
+// "+" is offered when the largest size would change the grid: the card
+// samples also want more than one row and column, the picture pages only
+// more than one cell.
+TEST(ThumbnailGrid, PlusIsOfferedByEachPanelsRule) {
+    struct Case {
+        const char* rule;
+        const ThumbnailGridRule& grid;
+        ThumbnailGridShape current;
+        int width, height, sizeIndex;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"card samples", kCardSampleGridRule, {2, 2}, 344, 256, 2, false},  // the cell width would stay
+        {"favourites", kFavouritesGridRule, {2, 2}, 344, 256, 2, true},
+        {"favourites", kFavouritesGridRule, {2, 1}, 344, 256, 2, false},     // the row height would stay
+        {"card samples", kCardSampleGridRule, {3, 1}, 600, 256, 2, false},   // one row
+        {"sample tree", kSampleTreeGridRule, {3, 1}, 600, 256, 2, true},     // weighed at 2 x 2
+        {"favourites", kFavouritesGridRule, {1, 1}, 150, 150, 0, false},     // one cell
+        {"sample tree", kSampleTreeGridRule, {2, 2}, 344, 256, 7, false},    // the largest already
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ThumbnailGridCanGrow(c.width, c.height, c.current, c.sizeIndex, c.grid), c.offered)
+            << c.rule << " " << c.current.columns << "x" << c.current.rows << " in " << c.width << "x" << c.height;
+}
+
 // + and - take the nearest size in their direction that changes the grid
 // (344 x 256 pixels: 80 and 96 px give 3 x 2, 112 px and up 2 x 1).
 TEST(ThumbnailGrid, PlusAndMinusTakeTheNearestSizeThatChangesTheGrid) {
