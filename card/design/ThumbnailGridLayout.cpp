@@ -18,12 +18,12 @@ ThumbnailGridShape ShapeOf(CQNImageList& grid) {
     return {std::max(1, grid.Engine().WantedColumns()), std::max(1, grid.Engine().WantedRows())};
 }
 
-bool WouldChange(CQNImageList& grid, int sizeIndex) {
-    const SIZE size = ClientSize(grid);
-    return ThumbnailGridWouldChange(size.cx, size.cy, ShapeOf(grid), sizeIndex);
-}
-
 }  // namespace
+
+bool CThumbnailGridSizer::WouldChange(CQNImageList& grid, int sizeIndex) const {
+    const SIZE size = ClientSize(grid);
+    return ThumbnailGridWouldChange(size.cx, size.cy, ShapeOf(grid), sizeIndex, m_rule);
+}
 
 void CThumbnailGridSizer::SetSizeIndex(int index) { m_sizeIndex = std::clamp(index, 0, kThumbnailSizeCount - 1); }
 
@@ -31,7 +31,7 @@ void CThumbnailGridSizer::LayOut(CQNImageList* grid) const {
     if (!grid)
         return;
     const SIZE size = ClientSize(*grid);
-    const ThumbnailGridShape shape = ThumbnailGridFor(size.cx, size.cy, m_sizeIndex);
+    const ThumbnailGridShape shape = ThumbnailGridFor(size.cx, size.cy, m_sizeIndex, m_rule);
     const int selection = grid->AccessCurSel();
     ::SendMessageW(grid->m_hWnd, WM_SETREDRAW, FALSE, 0);
     grid->SetLayoutValue1(shape.rows);
@@ -51,7 +51,7 @@ bool CThumbnailGridSizer::Step(CQNImageList* grid, int step) {
     if (!grid)
         return false;
     const SIZE size = ClientSize(*grid);
-    const int index = NextThumbnailSize(size.cx, size.cy, ShapeOf(*grid), m_sizeIndex, step);
+    const int index = NextThumbnailSize(size.cx, size.cy, ShapeOf(*grid), m_sizeIndex, step, m_rule);
     if (index < 0)
         return false;
     m_sizeIndex = index;
@@ -64,8 +64,8 @@ bool CThumbnailGridSizer::CanShrink(CQNImageList* grid) const {
 }
 
 bool CThumbnailGridSizer::CanGrow(CQNImageList* grid) const {
-    if (!grid || m_sizeIndex == kThumbnailSizeCount - 1)
+    if (!grid)
         return false;
-    const ThumbnailGridShape shape = ShapeOf(*grid);
-    return shape.columns > 1 && shape.rows > 1 && WouldChange(*grid, kThumbnailSizeCount - 1);
+    const SIZE size = ClientSize(*grid);
+    return ThumbnailGridCanGrow(size.cx, size.cy, ShapeOf(*grid), m_sizeIndex, m_rule);
 }

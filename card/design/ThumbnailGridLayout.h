@@ -9,7 +9,9 @@ class CQNImageList;
 
 class CThumbnailGridSizer {
 public:
-    explicit CThumbnailGridSizer(int sizeIndex) { SetSizeIndex(sizeIndex); }
+    explicit CThumbnailGridSizer(int sizeIndex, ThumbnailGridRule rule = kCardSampleGridRule) : m_rule(rule) {
+        SetSizeIndex(sizeIndex);
+    }
 
     int SizeIndex() const { return m_sizeIndex; }
     void SetSizeIndex(int index);
@@ -23,5 +25,8 @@ public:
     bool CanGrow(CQNImageList* grid) const;
 
 private:
+    bool WouldChange(CQNImageList& grid, int sizeIndex) const;
+
+    ThumbnailGridRule m_rule;
     int m_sizeIndex = 0;
 };

@@ -27,6 +27,7 @@ BACK_SIZE = (236, 348)      # a postcard's proportions, portrait
 BACK_THUMB = (64, 94)
 LARGEST_SVG = 400 * 1024    # larger drawings take too long to render
 ORIENT_ANY = 4
+TILE_FLAG = 0x1             # a category whose pictures repeat as a pattern
 
 
 class SourceError(Exception):
@@ -161,8 +162,8 @@ def render_pair(job):
         return False
 
 
-def line(depth, kind, name, data="", thumb="", orient=ORIENT_ANY, source=None):
-    fields = [kind, name, data, thumb, "00000000", str(orient)]
+def line(depth, kind, name, data="", thumb="", orient=ORIENT_ANY, source=None, flags=0):
+    fields = [kind, name, data, thumb, f"{flags:08x}", str(orient)]
     if source is not None:
         fields.append(source)
     for f in fields:
@@ -237,7 +238,11 @@ def build(libraries, svg_root, target):
             for fo in library["folders"]:
                 text.append(line(0, "C", fo["name"]))
                 for category in fo["categories"]:
-                    text.append(line(1, "C", category["name"]))
+                    # A background category of patterns and tiles repeats its
+                    # pictures across the card (flag 1); gradations (flag 0)
+                    # are one picture over the card.
+                    repeated = category["kind"] == "pattern" or (category["kind"] == "clipart" and category["key"] == "tile")
+                    text.append(line(1, "C", category["name"], flags=TILE_FLAG if repeated else 0))
                     items = (build_clipart(category, svg_root, folder, pool) if category["kind"] == "clipart"
                              else build_drawn(category, folder))
                     for name, data, thumb, source in items:

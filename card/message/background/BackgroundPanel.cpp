@@ -9,6 +9,7 @@
 #include "card/CardPane.h"
 #include "card/message/background/BackgroundPage.h"
 #include "card/message/background/BackgroundRules.h"
+#include "card/message/background/BackgroundSampleTreePanel.h"
 #include "card/message/background/BackgroundSetter.h"
 #include "card/message/background/BackgroundTabsPanel.h"
 #include "card/message/background/ColorPanel.h"
@@ -253,6 +254,8 @@ bool CBackgroundPanel::FillPictureRecord(PCXDOC document, CBackgroundCopy& copy,
     PcxDocBackground& record = copy.value();
     CBackgroundTabsPanel* page = PicturePage();
     const int source = page ? page->CurrentSource() : -1;
+    if (source == CBackgroundTabsPanel::kSamples)
+        return FillSampleRecord(page->SamplePage(), copy, newPicture);
     if (source != CBackgroundTabsPanel::kPhotoBoxes && source != CBackgroundTabsPanel::kFolder)
         return false;
     const PcxDocumentData* data = PCX_GetDocumentData(document);
@@ -274,6 +277,30 @@ bool CBackgroundPanel::FillPictureRecord(PCXDOC document, CBackgroundCopy& copy,
     }
     if (record.kind == background::kPictureFile)
         record.singlePicture = page->SinglePicture();
+    record.patternSize = m_patternSize;
+    return true;
+}
+
+bool CBackgroundPanel::FillSampleRecord(CBackgroundSampleTreePanel* samples, CBackgroundCopy& copy, bool& newPicture) {
+    PcxDocBackground& record = copy.value();
+    if (!samples)
+        return false;
+    if (!m_patternChanging) {
+        // A sample that cannot be found any more leaves the tab without its
+        // library (the tab says so) and the card as it was.
+        const std::wstring path = samples->CurrentSampleFile();
+        if (path.empty()) {
+            samples->UpdateControls();
+            return false;
+        }
+        if (!copy.SetPicturePath(path)) {
+            ShowMessageCode(kOutOfMemory);
+            return false;
+        }
+        record.kind = background::kSamplePicture;
+        record.singlePicture = samples->IsPlainBackgroundSample() ? 1 : 0;
+        newPicture = true;
+    }
     record.patternSize = m_patternSize;
     return true;
 }

@@ -15,6 +15,7 @@
 
 class CBackgroundCopy;
 class CBackgroundPage;
+class CBackgroundSampleTreePanel;
 class CColorPanel;
 class CGradationPanel;
 class CBackgroundTabsPanel;
@@ -71,6 +72,7 @@ private:
     // nothing to give (message shown where there is one).
     bool FillRecord(int kind, PcxDocBackground& record, bool& newPicture);
     bool FillPictureRecord(PCXDOC document, CBackgroundCopy& copy, bool& newPicture);
+    bool FillSampleRecord(CBackgroundSampleTreePanel* samples, CBackgroundCopy& copy, bool& newPicture);
     bool SetRecord(PCXDOC document, const PcxDocBackground& record);
     void OnKindButton(int id);
     void OnSizeRuleChange();

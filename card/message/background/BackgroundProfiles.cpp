@@ -21,3 +21,17 @@ void CBackgroundTabsProfile::ExchangeItem(int item, int kind, int mode) {
     else if (item == 2 && kind == kItemShort)
         ExchangeShort(item, reviewSeconds, kind, mode);
 }
+
+void CBackgroundSampleTreeProfile::ExchangeItem(int item, int kind, int mode) {
+    if (item == 1 && kind == kItemIntList) {
+        ExchangeIntList(item, path, kind, mode);
+    } else if (item == 2 && kind == kItemString) {
+        CString text(library.c_str());
+        ExchangeString(item, text, kind, mode);
+        library = static_cast<const char*>(text);
+    } else if (item == 3 && kind == kItemInt) {
+        ExchangeInt(item, sizeLevel, kind, mode);
+    } else if (item == 4 && kind == kItemInt) {
+        ExchangeInt(item, splitter, kind, mode);
+    }
+}

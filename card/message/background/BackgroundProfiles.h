@@ -1,9 +1,12 @@
 #pragma once
 // What the background screen's pages remember from one run to the next:
 // the colour page its colour (85), the gradation page its pattern, mode and
-// colours (84), the picture page its tab (82).
+// colours (84), the picture page its tab (82), its samples tab the sample
+// last chosen (83).
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "services/settings/DialogProfile.h"
 
@@ -34,5 +37,18 @@ public:
     CBackgroundTabsProfile() : CDialogProfile(82) {}
     std::int32_t tab = 0;
     std::int16_t reviewSeconds = 3;
+    void ExchangeItem(int item, int kind, int mode) override;
+};
+
+// The samples tab: the parts path of the sample last chosen (entry 0 the
+// kind, a negative entry ends it) and its library, the thumbnail size and
+// the splitter's place.
+class CBackgroundSampleTreeProfile : public CDialogProfile {
+public:
+    CBackgroundSampleTreeProfile() : CDialogProfile(83) {}
+    std::vector<std::int32_t> path;
+    std::string library;  // code page 932, as the parts manager names it
+    std::int32_t sizeLevel = 1;
+    std::int32_t splitter = 0;
     void ExchangeItem(int item, int kind, int mode) override;
 };

@@ -10,6 +10,8 @@
 #include "card/message/background/BackgroundPanel.h"
 #include "card/message/background/BackgroundProfiles.h"
 #include "card/message/background/BackgroundRules.h"
+#include "card/message/background/BackgroundSampleTreePanel.h"
+#include "services/content/PartsLibraryManager.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -33,9 +35,14 @@ BOOL CBackgroundTabsPanel::OnInitDialog() {
     profile.Load(kExchangeLoad);
     HWND tabs = ::GetDlgItem(m_hWnd, kTabs);
     TabCtrl_DeleteAllItems(tabs);
-    // The samples' tab comes with the page of background samples; without
-    // it the photo boxes and the folder are the first two tabs.
-    m_tabOf = {-1, 0, 1};
+    m_reviewSeconds = std::clamp<int>(profile.reviewSeconds, 1, 5);
+    // The samples' tab comes with a library of background samples; without
+    // one the photo boxes and the folder are the first two tabs.
+    CPartsLibraryManager* parts = ProgramPartsLibraries();
+    if (parts && parts->GetLibraryCount(CBackgroundSampleTreePanel::kKind) > 0)
+        m_tabOf = {0, 1, 2};
+    else
+        m_tabOf = {-1, 0, 1};
     static const wchar_t* const kTitles[kSources] = {L"サンプル", L"フォリアントの画像", L"フォルダから選択"};
     for (int source = 0; source < kSources; ++source) {
         if (m_tabOf[source] < 0)
@@ -72,9 +79,26 @@ CUnderlayBrowserPage* CBackgroundTabsPanel::PageOf(int tab) const {
     return source >= 0 ? m_pages[static_cast<std::size_t>(source)].get() : nullptr;
 }
 
+HWND CBackgroundTabsPanel::PageWindow(int tab) const {
+    if (SourceOf(tab) == kSamples)
+        return m_samplePage ? m_samplePage->m_hWnd : nullptr;
+    CUnderlayBrowserPage* page = PageOf(tab);
+    return page ? page->Window() : nullptr;
+}
+
 bool CBackgroundTabsPanel::MakePage(int tab) {
     const int source = SourceOf(tab);
-    if (source < 0 || source == kSamples)
+    if (source == kSamples) {
+        if (m_samplePage)
+            return true;
+        auto page = std::make_unique<CBackgroundSampleTreePanel>(*this, ProgramPartsLibraries());
+        page->SetOwner(m_owner);
+        if (!page->Create(CBackgroundSampleTreePanel::kTemplateId, this) || !page->m_hWnd)
+            return false;
+        m_samplePage = std::move(page);
+        return true;
+    }
+    if (source < 0)
         return false;
     if (m_pages[static_cast<std::size_t>(source)])
         return true;
@@ -109,15 +133,15 @@ void CBackgroundTabsPanel::PlacePages() {
     TabCtrl_GetItemRect(tabs, 0, &item);
     const int current = CurrentTab();
     for (int tab = 0; tab < TabCount(); ++tab) {
-        CUnderlayBrowserPage* page = PageOf(tab);
-        if (!page || !page->Window())
+        HWND page = PageWindow(tab);
+        if (!page)
             continue;
         const int x = area.left + 1, y = area.top + item.bottom + 1;
         if (tab == current)
-            ::SetWindowPos(page->Window(), HWND_TOP, x, y, std::max<LONG>(0, area.right - area.left - 6),
+            ::SetWindowPos(page, HWND_TOP, x, y, std::max<LONG>(0, area.right - area.left - 6),
                            std::max<LONG>(0, area.bottom - area.top - item.bottom - 6), SWP_SHOWWINDOW);
         else
-            ::SetWindowPos(page->Window(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+            ::SetWindowPos(page, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
     }
 }
 
@@ -129,6 +153,8 @@ void CBackgroundTabsPanel::OnTabChange() {
     const bool tabsFocused = ::GetFocus() == ::GetDlgItem(m_hWnd, kTabs);
     if (CUnderlayBrowserPage* page = PageOf(tab); page && !tabsFocused && page->Viewer())
         ::SetFocus(page->Viewer());
+    if (SourceOf(tab) == kSamples && m_samplePage && !tabsFocused)
+        ::SetFocus(::GetDlgItem(m_samplePage->m_hWnd, CBackgroundSampleTreePanel::kTree));
     UpdateControls();
 }
 
@@ -149,6 +175,8 @@ bool CBackgroundTabsPanel::SelectedFile(std::wstring& path) {
 }
 
 int CBackgroundTabsPanel::SinglePicture() const {
+    if (CurrentSource() == kSamples)
+        return m_samplePage && m_samplePage->IsPlainBackgroundSample() ? 1 : 0;
     CUnderlayBrowserPage* page = PageOf(CurrentTab());
     if (!page)
         return 0;
@@ -180,7 +208,17 @@ bool CBackgroundTabsPanel::OnPageCommand(int id, int code) {
     return true;
 }
 
-void CBackgroundTabsPanel::UpdateControls() {}
+void CBackgroundTabsPanel::ChooseSample() {
+    if (m_owner)
+        m_owner->ApplyBackground(background::kSamplePicture);
+}
+
+void CBackgroundTabsPanel::SetReviewSeconds(int seconds) { m_reviewSeconds = std::clamp(seconds, 1, 5); }
+
+void CBackgroundTabsPanel::UpdateControls() {
+    if (CurrentSource() == kSamples && m_samplePage)
+        m_samplePage->UpdateControls();
+}
 
 void CBackgroundTabsPanel::OnSized(int width, int height) {
     if (m_initialClient.cx == 0)
@@ -207,9 +245,11 @@ LRESULT CBackgroundTabsPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         CBackgroundTabsProfile profile;
         profile.Load(kExchangeLoad);
         profile.tab = std::max(0, CurrentTab());
+        profile.reviewSeconds = static_cast<std::int16_t>(m_reviewSeconds);
         profile.Load(kExchangeSave);
         for (auto& page : m_pages)
             page.reset();
+        m_samplePage.reset();
     }
     const LRESULT result = CBackgroundPage::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE)

@@ -12,6 +12,7 @@
 
 #include "card/message/background/BackgroundPage.h"
 
+class CBackgroundSampleTreePanel;
 class CUnderlayBrowserPage;
 
 class CBackgroundTabsPanel : public CBackgroundPage {
@@ -41,6 +42,13 @@ public:
     // 配置方法 of each tab from the card's background.
     void SyncPlacementFromDocument();
     void UpdateControls() override;
+    // The samples tab's page, null until it was first shown.
+    CBackgroundSampleTreePanel* SamplePage() const { return m_samplePage.get(); }
+    // The samples tab chose a sample: it becomes the card's background.
+    void ChooseSample();
+    // The auto review's seconds a picture, shared by the tabs.
+    int ReviewSeconds() const { return m_reviewSeconds; }
+    void SetReviewSeconds(int seconds);
 
 protected:
     BOOL OnInitDialog() override;
@@ -49,6 +57,7 @@ protected:
 
 private:
     CUnderlayBrowserPage* PageOf(int tab) const;
+    HWND PageWindow(int tab) const;
     int SourceOf(int tab) const;
     bool MakePage(int tab);
     void PlacePages();
@@ -59,6 +68,8 @@ private:
 
     std::array<int, kSources> m_tabOf{-1, 0, 1};
     std::array<std::unique_ptr<CUnderlayBrowserPage>, kSources> m_pages;
+    std::unique_ptr<CBackgroundSampleTreePanel> m_samplePage;
+    int m_reviewSeconds = 3;
     bool m_placementChanging = false;
     RECT m_tabRect{};
 };

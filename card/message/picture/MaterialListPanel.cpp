@@ -20,7 +20,8 @@ constexpr int kFavouriteBottomIds[] = {CMaterialListPanel::kReview, CMaterialLis
 }  // namespace
 
 CMaterialListPanel::CMaterialListPanel(CIllustPanel& owner)
-    : CPictureGridPage(kTemplateId, owner, CIllustPanel::kFavourites, {kGrid, kLarger, kSmaller, kReview, kSpeed}) {}
+    : CPictureGridPage(kTemplateId, owner, CIllustPanel::kFavourites, {kGrid, kLarger, kSmaller, kReview, kSpeed},
+                       kFavouritesGridRule) {}
 
 bool CMaterialListPanel::GetFavoritesFolder(std::wstring& folder) {
     std::wstring found;

@@ -6,6 +6,7 @@
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
 #include "card/message/picture/IllustPanel.h"
+#include "card/message/samples/ReviewSpeedMenu.h"
 #include "controls/list/QNImageList.h"
 #include "misc/core/Cp932.h"
 #include "services/content/OperationSounds.h"
@@ -26,8 +27,10 @@ bool PictureFrameSelected() {
 
 }  // namespace
 
-CPictureGridPage::CPictureGridPage(UINT templateId, CIllustPanel& owner, int pageKind, Ids ids)
-    : CW2Dialog(templateId), m_owner(owner), m_pageKind(pageKind), m_ids(ids) {
+CPictureGridPage::CPictureGridPage(UINT templateId, CIllustPanel& owner, int pageKind, Ids ids,
+                                   ThumbnailGridRule rule)
+    : CW2Dialog(templateId), m_owner(owner), m_pageKind(pageKind), m_ids(ids), m_sizer(2, rule),
+      m_reviewer(ids.review, kReviewTimer) {
     m_wDialogOptions |= kDialogNoWindowless;
 }
 
@@ -73,9 +76,7 @@ BOOL CPictureGridPage::OnInitDialog() {
         AddItemTool(::GetDlgItem(m_hWnd, m_ids.*member), qn::misc::Utf8ToCp932(tip).c_str(), FALSE);
     if (CQNImageList* grid = Grid())
         grid->SetFramePictures(TRUE);
-    // The first second the review button does nothing: a click meant for
-    // the tab does not start a review.
-    ::SetTimer(m_hWnd, kReviewTimer, kStartupDelay, nullptr);
+    m_reviewer.Attach(m_hWnd);
     return TRUE;
 }
 
@@ -115,56 +116,22 @@ bool CPictureGridPage::ApplyCurrent(bool fromReview) {
 }
 
 void CPictureGridPage::OnReviewButton() {
-    if (m_startupPending)
+    if (!m_reviewer.Toggle(Grid(), m_owner.ReviewSpeed()))
         return;
-    if (m_reviewRunning) {
-        StopReview();
-        return;
-    }
-    CQNImageList* grid = Grid();
-    const int current = grid ? grid->AccessCurSel() : 0;
-    if (current < 1)
-        return;
-    m_reviewRunning = true;
-    m_review.Start(current);
-    ::SetDlgItemTextW(m_hWnd, m_ids.review, L"停止");
     if (!PictureFrameSelected()) {
         StopReview();
         ShowMessageCode(kNoPictureFrame);
         return;
     }
-    ::SetTimer(m_hWnd, kReviewTimer, static_cast<UINT>(m_owner.ReviewSpeed()) * 1000, nullptr);
     if (!ApplyCurrent(true))
         StopReview();
 }
 
-void CPictureGridPage::StopReview() {
-    if (m_hWnd)
-        ::KillTimer(m_hWnd, kReviewTimer);
-    m_startupPending = false;
-    if (!m_reviewRunning)
-        return;
-    m_reviewRunning = false;
-    ::SetDlgItemTextW(m_hWnd, m_ids.review, L"自動確認");
-}
+void CPictureGridPage::StopReview() { m_reviewer.Stop(); }
 
 void CPictureGridPage::OnReviewTick() {
-    ::KillTimer(m_hWnd, kReviewTimer);
-    if (!m_reviewRunning) {
-        m_startupPending = false;
+    if (m_reviewer.Tick(Grid()) == 0)
         return;
-    }
-    CQNImageList* grid = Grid();
-    const int next = grid ? m_review.Next(grid->AccessCurSel(), grid->GetCount()) : 0;
-    if (next == 0) {
-        StopReview();
-        return;
-    }
-    grid->AccessSetCurSel(next);
-    const int top = grid->AccessTopIndex();
-    const int shown = std::max(1, grid->Engine().WantedColumns()) * std::max(1, grid->Engine().WantedRows());
-    if (next < top || next >= top + shown)
-        grid->AccessSetTopIndex(next);
     if (!PictureFrameSelected()) {
         StopReview();
         ShowMessageCode(kNoPictureFrame);
@@ -174,22 +141,12 @@ void CPictureGridPage::OnReviewTick() {
         StopReview();
         return;
     }
-    ::SetTimer(m_hWnd, kReviewTimer, static_cast<UINT>(m_owner.ReviewSpeed()) * 1000, nullptr);
+    m_reviewer.Continue(m_owner.ReviewSpeed());
 }
 
 void CPictureGridPage::ShowSpeedMenu() {
-    static const wchar_t* const kNames[5] = {L"速く", L"やや速く", L"ふつう", L"やや遅く", L"遅く"};
-    HMENU menu = ::CreatePopupMenu();
-    for (int i = 0; i < 5; ++i)
-        ::AppendMenuW(menu, MF_STRING | (m_owner.ReviewSpeed() == i + 1 ? MF_CHECKED : 0), kSpeedCommands[i], kNames[i]);
-    RECT place{};
-    ::GetWindowRect(::GetDlgItem(m_hWnd, m_ids.speed), &place);
-    const UINT chosen =
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, place.left, place.bottom, 0, m_hWnd, nullptr);
-    ::DestroyMenu(menu);
-    for (int i = 0; i < 5; ++i)
-        if (chosen == kSpeedCommands[i])
-            m_owner.SetReviewSpeed(i + 1);
+    if (const int seconds = ChooseReviewSpeed(m_hWnd, ::GetDlgItem(m_hWnd, m_ids.speed), m_owner.ReviewSpeed()))
+        m_owner.SetReviewSpeed(seconds);
 }
 
 BOOL CPictureGridPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -220,17 +177,11 @@ BOOL CPictureGridPage::PreTranslateMessage(MSG* msg) {
             ApplyCurrent(false);
             return TRUE;
         }
-        if (msg->message == WM_LBUTTONDOWN || msg->message == WM_LBUTTONDBLCLK) {
-            const POINT point{static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam))};
-            CQNImageList* list = Grid();
-            const int index = list ? list->IndexAtPoint(point, false) : 0;
-            // A click on the thumbnail already current chooses it; another
-            // only becomes current.
-            if (index > 0 && list->AccessCurSel() == index) {
-                ::SetFocus(grid);
-                ApplyCurrent(false);
-                return TRUE;
-            }
+        // A click on the thumbnail already current chooses it; another
+        // only becomes current.
+        if (PressesCurrentThumbnail(msg, Grid(), true)) {
+            ApplyCurrent(false);
+            return TRUE;
         }
     }
     return CW2Dialog::PreTranslateMessage(msg);

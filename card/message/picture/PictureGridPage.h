@@ -10,7 +10,7 @@
 #include <string>
 
 #include "card/design/ThumbnailGridLayout.h"
-#include "card/message/samples/core/SampleReview.h"
+#include "card/message/samples/ThumbnailReview.h"
 #include "services/panes/W2Dialog.h"
 
 class CIllustPanel;
@@ -22,11 +22,9 @@ public:
         int grid, larger, smaller, review, speed;
     };
     static constexpr UINT kReviewTimer = 224;
-    static constexpr UINT kStartupDelay = 1000;
     static constexpr std::uint32_t kNoPictureFrame = 0x0F8011D5;
-    static constexpr UINT kSpeedCommands[5] = {43011, 43012, 43010, 43009, 43008};
 
-    CPictureGridPage(UINT templateId, CIllustPanel& owner, int pageKind, Ids ids);
+    CPictureGridPage(UINT templateId, CIllustPanel& owner, int pageKind, Ids ids, ThumbnailGridRule rule);
     ~CPictureGridPage() override;
 
     CQNImageList* Grid() const;
@@ -40,7 +38,7 @@ public:
     void OnReviewButton();
     void StopReview();
     void OnReviewTick();
-    bool IsReviewRunning() const { return m_reviewRunning; }
+    bool IsReviewRunning() const { return m_reviewer.IsRunning(); }
     int SizeIndex() const { return m_sizer.SizeIndex(); }
     void StepSize(int step);
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -69,12 +67,10 @@ protected:
     const int m_pageKind;
     const Ids m_ids;
     SIZE m_initial{};
-    bool m_startupPending = true;
 
 private:
     void ShowSpeedMenu();
 
-    CThumbnailGridSizer m_sizer{2};
-    SampleReview m_review;
-    bool m_reviewRunning = false;
+    CThumbnailGridSizer m_sizer;
+    CThumbnailReview m_reviewer;
 };

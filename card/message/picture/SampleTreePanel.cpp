@@ -5,28 +5,23 @@
 #include "card/ScopedWaitCursor.h"
 #include "card/message/picture/IllustPanel.h"
 #include "card/message/picture/MaterialListPanel.h"
-#include "card/message/samples/PartsCategoryTree.h"
+#include "card/message/picture/SampleTreePanelProfile.h"
 #include "controls/list/QNImageList.h"
 #include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
 #include "services/content/PartsLibraryManager.h"
-#include "services/phrases/PartsLibraryMenu.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
-constexpr int kFolderSound = 10;
-constexpr int kCategorySound = 11;
 constexpr int kSampleBottomIds[] = {CSampleTreePanel::kReview, CSampleTreePanel::kSpeed, CSampleTreePanel::kAddFavourite};
 
 }  // namespace
 
 CSampleTreePanel::CSampleTreePanel(CIllustPanel& owner, CPartsLibraryManager* libraries)
-    : CPictureGridPage(kTemplateId, owner, CIllustPanel::kSamples, {kGrid, kLarger, kSmaller, kReview, kSpeed}),
-      m_libraries(libraries) {
-    m_path.fill(-1);
-    m_path[0] = kKind;
-}
+    : CPictureGridPage(kTemplateId, owner, CIllustPanel::kSamples, {kGrid, kLarger, kSmaller, kReview, kSpeed},
+                       kSampleTreeGridRule),
+      m_libraries(libraries), m_tree(*this, libraries, kKind, {kTree, kGrid, kLibraryName, kSwitch}) {}
 
 BOOL CSampleTreePanel::OnInitDialog() {
     CPictureGridPage::OnInitDialog();
@@ -41,107 +36,52 @@ BOOL CSampleTreePanel::OnInitDialog() {
         m_bottomRects[i] = ChildRect(kSampleBottomIds[i]);
     AddItemTool(::GetDlgItem(m_hWnd, kAddFavourite), qn::misc::Utf8ToCp932("お気に入りに追加").c_str(), FALSE);
     AddItemTool(::GetDlgItem(m_hWnd, kSwitch), qn::misc::Utf8ToCp932("サンプル切替").c_str(), FALSE);
+    CSampleTreePanelProfile profile;
+    profile.Load(kExchangeLoad);
+    m_splitter.Capture(m_hWnd, m_treeRect, m_gridRect, profile.splitter);
+    m_splitter.Create();
 
-    m_libraryCount = m_libraries ? m_libraries->GetLibraryCount(kKind) : 0;
-    std::string name;
-    if (m_libraries)
-        m_libraries->GetCurrentLibrary(kKind, name, false);
-    m_libraryOpen = m_libraryCount > 0 && !name.empty() && m_libraries->OpenPartsSlot(kKind, name);
-    if (m_libraryOpen)
-        ShowPartsLibrary(*m_libraries, kKind, ::GetDlgItem(m_hWnd, kLibraryName), name);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kSwitch), m_libraryOpen && m_libraryCount > 1);
+    m_tree.Attach(m_hWnd);
+    m_tree.OpenCurrent();
     FillTree();
     LayoutGrid();
     UpdateControls();
     return TRUE;
 }
 
-std::string CSampleTreePanel::LibraryName() const { return ShownPartsLibrary(::GetDlgItem(m_hWnd, kLibraryName)); }
-
-void CSampleTreePanel::AddRecentNode() {
+void CSampleTreePanel::AddOwnNodes(HWND tree) {
     TVINSERTSTRUCTW insert{};
     insert.hParent = TVI_ROOT;
     insert.hInsertAfter = TVI_LAST;
     insert.item.mask = TVIF_TEXT | TVIF_PARAM;
     insert.item.pszText = const_cast<wchar_t*>(L"最近使ったサンプル");
     insert.item.lParam = kRecentNode;
-    ::SendMessageW(Tree(), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+    ::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
 }
 
-void CSampleTreePanel::FillTree() {
-    HWND tree = Tree();
-    m_suppressTreeNotify = true;
-    TreeView_DeleteAllItems(tree);
-    m_suppressTreeNotify = false;
-    if (CQNImageList* grid = Grid())
-        grid->ResetContent();
-    m_listDepth = 0;
-    if (!m_libraryOpen || !m_libraries) {
-        ShowLost();
-        return;
-    }
-    m_path.fill(-1);
-    m_path[0] = kKind;
-    if (!FillPartsTreeLevel(tree, *m_libraries, m_path, 2, TVI_ROOT)) {
-        MarkLost();
-        return;
-    }
-    AddRecentNode();
-    // Down through the first children to the first category of pictures.
-    m_expandOnSelect = true;
-    for (HTREEITEM item = TreeView_GetRoot(tree); item && m_libraryOpen; item = TreeView_GetChild(tree, item)) {
-        TreeView_SelectItem(tree, item);
-        if (!IsPartsTreeFolder(tree, item))
-            break;
-        TreeView_Expand(tree, item, TVE_EXPAND);
-    }
-    m_expandOnSelect = false;
+void CSampleTreePanel::LibraryLost() {
+    // Only the recent samples remain; a click in the empty space tries the
+    // library again.
+    HWND tree = m_tree.Tree();
+    AddOwnNodes(tree);
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+}
+
+bool CSampleTreePanel::SelectOwnNode(LPARAM data) {
+    if (data != kRecentNode)
+        return false;
+    ReloadRecentList();
+    return true;
+}
+
+void CSampleTreePanel::ListChanged() {
     UpdateControls();
     m_owner.RefreshButtons(false);
 }
 
-bool CSampleTreePanel::IsRecentNodeSelected() const {
-    HWND tree = m_hWnd ? Tree() : nullptr;
-    return tree && PartsTreeItemData(tree, TreeView_GetSelection(tree)) == kRecentNode;
-}
+void CSampleTreePanel::FillTree() { m_tree.Fill(); }
 
-void CSampleTreePanel::OnTreeSelChanged(HTREEITEM item) {
-    HWND tree = Tree();
-    if (m_suppressTreeNotify || !item || !TreeView_GetRoot(tree))
-        return;
-    if (PartsTreeItemData(tree, item) == kRecentNode) {
-        Sound(kCategorySound);
-        m_listDepth = 0;
-        ReloadRecentList();
-    } else if (IsPartsTreeFolder(tree, item)) {
-        Sound(kFolderSound);
-        if (CQNImageList* grid = Grid())
-            grid->ResetContent();
-        m_listDepth = 0;
-        if (m_expandOnSelect)
-            TreeView_Expand(tree, item, TVE_EXPAND);
-        UpdateControls();
-    } else {
-        Sound(kCategorySound);
-        m_path = PartsTreePathOf(tree, item, kKind);
-        FillList(SampleTreePathLength(m_path) + 1);
-    }
-    m_expandOnSelect = false;
-    m_owner.RefreshButtons(false);
-}
-
-void CSampleTreePanel::FillList(int depth) {
-    CQNImageList* grid = Grid();
-    if (!grid || !m_libraries || depth < 2 || depth >= kSampleTreeDepth)
-        return;
-    if (!FillPartsThumbnails(*grid, *m_libraries, kKind, LibraryName(), m_path, depth, false)) {
-        MarkLost();
-        return;
-    }
-    m_listDepth = depth;
-    SelectFirst();
-    UpdateControls();
-}
+bool CSampleTreePanel::IsRecentNodeSelected() const { return m_hWnd && m_tree.SelectedData() == kRecentNode; }
 
 void CSampleTreePanel::ReloadRecentList() {
     CQNImageList* grid = Grid();
@@ -170,17 +110,7 @@ std::wstring CSampleTreePanel::CurrentFile() {
         return {};
     if (IsRecentNodeSelected())
         return grid->GetPath(current);
-    if (!m_libraryOpen || !m_libraries || m_listDepth < 2)
-        return {};
-    const auto last = static_cast<std::size_t>(m_listDepth - 1);
-    m_path[last] = current - 1;
-    m_path[last + 1] = -1;
-    std::wstring file;
-    if (!m_libraries->GetItemFilePath(kKind, LibraryName(), m_path.data(), m_listDepth, true, file)) {
-        MarkLost();
-        return {};
-    }
-    return file;
+    return m_tree.ItemFile(current, true);
 }
 
 void CSampleTreePanel::UpdateControls() {
@@ -189,45 +119,12 @@ void CSampleTreePanel::UpdateControls() {
     ::EnableWindow(::GetDlgItem(m_hWnd, kAddFavourite), grid && grid->GetCount() > 0 && !IsRecentNodeSelected());
 }
 
-void CSampleTreePanel::MarkLost() {
-    m_libraryOpen = false;
-    ShowLost();
-}
-
-void CSampleTreePanel::ShowLost() {
-    // Only the recent samples remain; a click in the empty space tries the
-    // library again.
-    HWND tree = Tree();
-    m_suppressTreeNotify = true;
-    TreeView_DeleteAllItems(tree);
-    if (CQNImageList* grid = Grid())
-        grid->ResetContent();
-    m_listDepth = 0;
-    AddRecentNode();
-    m_suppressTreeNotify = false;
-    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
-    UpdateControls();
-    m_owner.RefreshButtons(false);
-}
-
 void CSampleTreePanel::ReopenLibrary() {
-    if (!m_hWnd || m_libraryOpen || !m_libraries || m_libraryCount == 0)
-        return;
-    if (OpenShownPartsLibrary(*m_libraries, kKind, LibraryName(), ::GetDlgItem(m_hWnd, kLibraryName))) {
-        m_libraryOpen = true;
-        FillTree();
-    }
+    if (m_hWnd)
+        m_tree.Reopen();
 }
 
-void CSampleTreePanel::ChooseLibrary(int index) {
-    if (!m_libraries)
-        return;
-    const std::string name = PartsLibraryOfMenuItem(*m_libraries, kKind, index);
-    if (name.empty())
-        return;
-    m_libraryOpen = OpenShownPartsLibrary(*m_libraries, kKind, name, ::GetDlgItem(m_hWnd, kLibraryName));
-    FillTree();
-}
+void CSampleTreePanel::ChooseLibrary(int index) { m_tree.ChooseLibrary(index); }
 
 void CSampleTreePanel::AddToFavourites() {
     if (IsRecentNodeSelected())
@@ -265,8 +162,12 @@ void CSampleTreePanel::RemoveCurrentRecent() {
 }
 
 void CSampleTreePanel::LayOut(int dx, int dy) {
-    MoveChild(kTree, m_treeRect, 0, 0, 0, dy);
-    MoveChild(kGrid, m_gridRect, 0, 0, dx, dy);
+    // The tree reaches to the bar, the grid and its label start after it.
+    m_splitter.Place(dx, dy);
+    const int shift = m_splitter.Shift();
+    MoveChild(kTree, m_treeRect, 0, 0, shift, dy);
+    MoveChild(kGrid, m_gridRect, shift, 0, dx - shift, dy);
+    MoveChild(kLabel, m_labelRect, shift, 0, 0, 0);
     MoveChild(kLarger, m_largerRect, dx, 0, 0, 0);
     MoveChild(kSmaller, m_smallerRect, dx, 0, 0, 0);
     MoveChild(kLibraryName, m_nameRect, 0, 0, dx, 0);
@@ -279,69 +180,37 @@ BOOL CSampleTreePanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
         case kAddFavourite: AddToFavourites(); return TRUE;
-        case kSwitch:
-            if (m_libraries) {
-                const int chosen = ChoosePartsLibraryFromMenu(*m_libraries, kKind, m_hWnd, ::GetDlgItem(m_hWnd, kSwitch),
-                                                              kFirstLibraryCommand);
-                if (chosen >= 0)
-                    ChooseLibrary(chosen);
-            }
-            return TRUE;
+        case kSwitch: m_tree.ChooseFromMenu(kFirstLibraryCommand); return TRUE;
         default: break;
         }
     }
     return CPictureGridPage::OnCommand(wParam, lParam);
 }
 
+void CSampleTreePanel::LayOutAgain() {
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    LayOut(std::max(0, static_cast<int>(client.right - m_initial.cx)), std::max(0, static_cast<int>(client.bottom - m_initial.cy)));
+    LayoutGrid();
+    UpdateControls();
+}
+
 BOOL CSampleTreePanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (!header || header->idFrom != static_cast<UINT_PTR>(kTree))
+    switch (m_splitter.OnNotify(reinterpret_cast<const NMHDR*>(lParam), result)) {
+    case CTreeGridSplitter::Notice::kMoved: LayOutAgain(); return TRUE;
+    case CTreeGridSplitter::Notice::kTaken: return TRUE;
+    case CTreeGridSplitter::Notice::kOther: break;
+    }
+    if (!m_tree.OnNotify(reinterpret_cast<const NMHDR*>(lParam)))
         return CPictureGridPage::OnNotify(wParam, lParam, result);
-    switch (header->code) {
-    case TVN_SELCHANGEDW:
-    case TVN_SELCHANGEDA: OnTreeSelChanged(reinterpret_cast<const NMTREEVIEWW*>(lParam)->itemNew.hItem); break;
-    case TVN_ITEMEXPANDINGW:
-    case TVN_ITEMEXPANDINGA: {
-        const auto* change = reinterpret_cast<const NMTREEVIEWW*>(lParam);
-        if ((change->action & TVE_EXPAND) && m_libraries) {
-            m_suppressTreeNotify = true;
-            const bool read = ExpandPartsTreeItem(Tree(), *m_libraries, m_path, kKind, change->itemNew.hItem);
-            m_suppressTreeNotify = false;
-            if (!read)
-                MarkLost();
-        }
-        m_expandOnSelect = false;
-        break;
-    }
-    case NM_CLICK:
-    case TVN_KEYDOWN: m_expandOnSelect = true; break;
-    default: break;
-    }
     *result = 0;
     return TRUE;
 }
 
 BOOL CSampleTreePanel::PreTranslateMessage(MSG* msg) {
-    HWND grid = ::GetDlgItem(m_hWnd, kGrid);
-    const bool gridMessage = msg->hwnd == grid;
-    if (!m_libraryOpen && m_libraryCount > 0 && msg->message == WM_LBUTTONDOWN && (gridMessage || msg->hwnd == Tree())) {
-        const POINT point{static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam))};
-        bool onItem = false;
-        if (gridMessage) {
-            CQNImageList* list = Grid();
-            onItem = list && list->IndexAtPoint(point, false) > 0;
-        } else {
-            TVHITTESTINFO hit{};
-            hit.pt = point;
-            onItem = TreeView_HitTest(Tree(), &hit) != nullptr;
-        }
-        if (!onItem) {
-            m_libraries->RequestRecheck(kKind);
-            ReopenLibrary();
-            return TRUE;
-        }
-    }
-    if (gridMessage && msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE) {
+    if (m_tree.RetryWhileLost(msg))
+        return TRUE;
+    if (msg->hwnd == ::GetDlgItem(m_hWnd, kGrid) && msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE) {
         if (::GetKeyState(VK_SHIFT) & 0x8000)
             RemoveCurrentRecent();
         return TRUE;
@@ -350,10 +219,18 @@ BOOL CSampleTreePanel::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT CSampleTreePanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_DESTROY && m_libraries && m_libraryOpen) {
-        const std::string name = LibraryName();
-        if (!name.empty())
-            m_libraries->SetCurrentLibrary(kKind, name);
+    if (msg == WM_CANCELMODE)
+        m_splitter.CancelDrag();
+    if (msg == WM_DESTROY) {
+        if (m_libraries && m_tree.IsOpen()) {
+            const std::string name = m_tree.LibraryName();
+            if (!name.empty())
+                m_libraries->SetCurrentLibrary(kKind, name);
+        }
+        CSampleTreePanelProfile profile;
+        profile.Load(kExchangeLoad);
+        profile.splitter = m_splitter.Left();
+        profile.Load(kExchangeSave);
     }
     return CPictureGridPage::WindowProc(msg, wParam, lParam);
 }

@@ -10,11 +10,12 @@
 #include <string>
 
 #include "card/message/picture/PictureGridPage.h"
-#include "card/message/samples/core/SampleTreePath.h"
+#include "card/message/samples/PartsSampleTree.h"
+#include "card/message/samples/TreeGridSplitter.h"
 
 class CPartsLibraryManager;
 
-class CSampleTreePanel : public CPictureGridPage {
+class CSampleTreePanel : public CPictureGridPage, private CPartsSampleTree::Owner {
 public:
     static constexpr UINT kTemplateId = 582;
     static constexpr int kKind = 2;  // the illustration libraries
@@ -22,6 +23,8 @@ public:
         kLibraryName = 6329, kSwitch = 6330, kTree = 6220, kLabel = 6227, kGrid = 6039, kLarger = 6218,
         kSmaller = 6219, kReview = 7004, kSpeed = 7037, kAddFavourite = 7005,
     };
+    static constexpr int kSplitter = 101;
+    static constexpr int kMinTreeWidth = 60, kMinGridWidth = 110;
     static constexpr LPARAM kRecentNode = -2;
     static constexpr UINT kFirstLibraryCommand = 10;
     static constexpr std::uint32_t kCopied = 0x0F8011DA;
@@ -30,7 +33,8 @@ public:
 
     CSampleTreePanel(CIllustPanel& owner, CPartsLibraryManager* libraries);
 
-    bool IsLibraryOpen() const { return m_libraryOpen; }
+    bool IsLibraryOpen() const { return m_tree.IsOpen(); }
+    RECT SplitterRect() const { return m_splitter.Rect(); }
     // The tab came up again: a library that was lost is opened again.
     void ReopenLibrary();
     void FillTree();
@@ -52,22 +56,19 @@ protected:
     void UpdateControls() override;
 
 private:
-    HWND Tree() const { return ::GetDlgItem(m_hWnd, kTree); }
-    void OnTreeSelChanged(HTREEITEM item);
-    void FillList(int depth);
-    void MarkLost();
-    void ShowLost();
-    void AddRecentNode();
-    std::string LibraryName() const;
+    // CPartsSampleTree::Owner: the recently used node after the categories.
+    void AddOwnNodes(HWND tree) override;
+    bool SelectOwnNode(LPARAM data) override;
+    void ListChanged() override;
+    void LibraryLost() override;
+    void Sound(int id) override { CPictureGridPage::Sound(id); }
     void RemoveCurrentRecent();
+    // The page laid out again for its present size (after the bar moved).
+    void LayOutAgain();
 
     CPartsLibraryManager* m_libraries;
-    SampleTreePath m_path{};
-    int m_listDepth = 0;
-    int m_libraryCount = 0;
-    bool m_libraryOpen = false;
-    bool m_suppressTreeNotify = false;
-    bool m_expandOnSelect = false;
+    CPartsSampleTree m_tree;
+    CTreeGridSplitter m_splitter{kSplitter, kMinTreeWidth, kMinGridWidth};
     RECT m_treeRect{}, m_gridRect{}, m_labelRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{};
     RECT m_bottomRects[3]{};
 };

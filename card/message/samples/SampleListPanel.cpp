@@ -7,7 +7,9 @@
 
 #include "card/ScopedWaitCursor.h"
 #include "card/message/samples/PartsCategoryTree.h"
+#include "card/message/samples/ReviewSpeedMenu.h"
 #include "card/message/samples/SampleListProfile.h"
+#include "card/message/samples/ThumbnailReview.h"
 #include "controls/list/QNImageList.h"
 #include "filer/FilerNotify.h"
 #include "misc/core/Cp932.h"
@@ -76,6 +78,7 @@ CQNImageList* CSampleListPanel::Grid() const { return CQNImageList::FromDialogIt
 
 BOOL CSampleListPanel::OnInitDialog() {
     CW2Dialog::OnInitDialog();
+    m_reviewer.Attach(m_hWnd, false);
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     m_initial = {client.right, client.bottom};
@@ -88,19 +91,11 @@ BOOL CSampleListPanel::OnInitDialog() {
     for (int i = 0; i < kBottomCount; ++i)
         m_bottomRects[static_cast<std::size_t>(i)] = ChildRect(m_hWnd, kBottomButtons[i]);
     m_listLabelRect = ChildRect(m_hWnd, kListLabel);
-    // The bar fills the gap between the tree and the grid.
-    m_splitterRect = {m_treeRect.right + 1, m_treeRect.top, std::max(m_treeRect.right + 2, m_gridRect.left - 1),
-                      m_treeRect.bottom};
-    m_capturedSplitterLeft = m_splitterRect.left;
     SetRightEdgeControls(::GetDlgItem(m_hWnd, kHelpButton), ::GetDlgItem(m_hWnd, kCloseButton));
 
     const CSampleListProfile profile;
     m_sizer.SetSizeIndex(profile.sizeIndex);
-    if (profile.splitterX > 0) {
-        const auto [least, most] = SplitterRange();
-        if (profile.splitterX >= least && profile.splitterX <= most)
-            ::OffsetRect(&m_splitterRect, profile.splitterX - m_splitterRect.left, 0);
-    }
+    m_splitter.Capture(m_hWnd, m_treeRect, m_gridRect, profile.splitterX);
     m_lastItem = std::max<int>(1, profile.lastItem);
     m_orientationButton = kPortrait + std::clamp<int>(profile.orientation, 0, 2);
     SetReviewSpeed(profile.reviewSpeed);
@@ -120,7 +115,7 @@ BOOL CSampleListPanel::OnInitDialog() {
         return TRUE;
     }
     OpenCurrentLibrary();
-    m_splitter.Create(m_hWnd, kSplitter, m_splitterRect);
+    m_splitter.Create();
     if (CQNImageList* grid = Grid()) {
         grid->SetShowCaptions(TRUE);
         grid->SetFramePictures(TRUE);
@@ -325,67 +320,28 @@ void CSampleListPanel::ExportReviewedSample(const std::wstring& sampleFile) {
 void CSampleListPanel::SetReviewSpeed(int seconds) { m_reviewSpeed = std::clamp(seconds, 1, 5); }
 
 void CSampleListPanel::OnReviewButton() {
-    if (m_reviewRunning) {
-        StopReview();
+    if (!m_libraryOpen && !m_reviewer.IsRunning())
         return;
-    }
-    CQNImageList* grid = Grid();
-    const int current = grid ? grid->AccessCurSel() : 0;
-    if (!m_libraryOpen || current < 1)
-        return;
-    m_reviewRunning = true;
-    m_review.Start(current);
-    ::SetDlgItemTextW(m_hWnd, kReview, L"停止");
-    ::SetTimer(m_hWnd, kReviewTimer, static_cast<UINT>(m_reviewSpeed) * 1000, nullptr);
-    if (!LoadSampleCard(true))
+    if (m_reviewer.Toggle(Grid(), m_reviewSpeed) && !LoadSampleCard(true))
         StopReview();
 }
 
-void CSampleListPanel::StopReview() {
-    if (m_hWnd)
-        ::KillTimer(m_hWnd, kReviewTimer);
-    if (!m_reviewRunning)
-        return;
-    m_reviewRunning = false;
-    ::SetDlgItemTextW(m_hWnd, kReview, L"自動確認");
-}
+void CSampleListPanel::StopReview() { m_reviewer.Stop(); }
 
 void CSampleListPanel::OnReviewTick() {
-    ::KillTimer(m_hWnd, kReviewTimer);
-    CQNImageList* grid = Grid();
-    if (!m_reviewRunning || !grid)
-        return;
-    const int next = m_review.Next(grid->AccessCurSel(), grid->GetCount());
-    if (next == 0) {
-        StopReview();
-        return;
-    }
-    grid->AccessSetCurSel(next);
     // The grid scrolls so that the design shown stays in sight.
-    const ThumbnailGridShape shape{std::max(1, grid->Engine().WantedColumns()), std::max(1, grid->Engine().WantedRows())};
-    const int top = grid->AccessTopIndex();
-    if (next < top || next >= top + shape.columns * shape.rows)
-        grid->AccessSetTopIndex(next);
+    if (m_reviewer.Tick(Grid()) == 0)
+        return;
     if (!LoadSampleCard(true)) {
         StopReview();
         return;
     }
-    ::SetTimer(m_hWnd, kReviewTimer, static_cast<UINT>(m_reviewSpeed) * 1000, nullptr);
+    m_reviewer.Continue(m_reviewSpeed);
 }
 
 void CSampleListPanel::ShowSpeedMenu() {
-    static const wchar_t* const kNames[5] = {L"速く", L"やや速く", L"ふつう", L"やや遅く", L"遅く"};
-    HMENU menu = ::CreatePopupMenu();
-    for (int i = 0; i < 5; ++i)
-        ::AppendMenuW(menu, MF_STRING | (m_reviewSpeed == i + 1 ? MF_CHECKED : 0), kSpeedCommands[i], kNames[i]);
-    RECT place{};
-    ::GetWindowRect(::GetDlgItem(m_hWnd, kReviewSpeed), &place);
-    const UINT chosen =
-        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, place.left, place.bottom, 0, m_hWnd, nullptr);
-    ::DestroyMenu(menu);
-    for (int i = 0; i < 5; ++i)
-        if (chosen == kSpeedCommands[i])
-            SetReviewSpeed(i + 1);
+    if (const int seconds = ChooseReviewSpeed(m_hWnd, ::GetDlgItem(m_hWnd, kReviewSpeed), m_reviewSpeed))
+        SetReviewSpeed(seconds);
 }
 
 void CSampleListPanel::OnOrientation(int button) {
@@ -495,14 +451,8 @@ void CSampleListPanel::LayOut(int width, int height) {
     // The tree reaches to the bar, the grid from it to what the panel gained;
     // the bar gives way when the grid would get too narrow.
     const int gridRight = m_gridRect.right + dx;
-    const int bar = m_splitterRect.right - m_splitterRect.left;
-    int left = std::min<int>(m_splitterRect.left, gridRight - kMinGridWidth - bar - 1);
-    left = std::max<int>(left, m_treeRect.left + kMinTreeWidth);
-    m_splitterRect = {left, m_treeRect.top, left + bar, m_treeRect.bottom + dy};
-    const int shift = left - m_capturedSplitterLeft;
-    if (HWND splitter = m_splitter.GetSafeHwnd())
-        ::MoveWindow(splitter, m_splitterRect.left, m_splitterRect.top, bar, m_splitterRect.bottom - m_splitterRect.top,
-                     TRUE);
+    m_splitter.Place(dx, dy);
+    const int shift = m_splitter.Shift();
     MoveTo(m_hWnd, kTree, {m_treeRect.left, m_treeRect.top, m_treeRect.right + shift, m_treeRect.bottom + dy});
     MoveTo(m_hWnd, kGrid, {m_gridRect.left + shift, m_gridRect.top, gridRight, m_gridRect.bottom + dy});
     MoveTo(m_hWnd, kListLabel, {m_listLabelRect.left + shift, m_listLabelRect.top, m_listLabelRect.right + shift,
@@ -524,18 +474,8 @@ void CSampleListPanel::LayOut(int width, int height) {
     }
 }
 
-std::pair<int, int> CSampleListPanel::SplitterRange() const {
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    const int dx = std::max(0, static_cast<int>(client.right - m_initial.cx));
-    const int bar = m_splitterRect.right - m_splitterRect.left;
-    return {static_cast<int>(m_treeRect.left) + kMinTreeWidth,
-            std::max<int>(m_treeRect.left + kMinTreeWidth, m_gridRect.right + dx - kMinGridWidth - bar - 1)};
-}
-
 void CSampleListPanel::MoveSplitter(int left) {
-    const auto [least, most] = SplitterRange();
-    ::OffsetRect(&m_splitterRect, std::clamp(left, least, most) - m_splitterRect.left, 0);
+    m_splitter.MoveTo(left);
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     LayOut(client.right, client.bottom);
@@ -552,7 +492,7 @@ void CSampleListPanel::OnDestroyPanel() {
         profile.lastItem = std::max(grid->AccessCurSel(), 1);
     profile.orientation = m_orientationButton - kPortrait;
     profile.sizeIndex = m_sizer.SizeIndex();
-    profile.splitterX = m_splitterRect.left;
+    profile.splitterX = m_splitter.Left();
     profile.reviewSpeed = static_cast<std::int16_t>(m_reviewSpeed);
     profile.Save();
 }
@@ -593,8 +533,16 @@ BOOL CSampleListPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CSampleListPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header && header->idFrom == static_cast<UINT_PTR>(kSplitter))
-        return OnSplitterNotify(*reinterpret_cast<const filer::FilerNotify*>(lParam), result);
+    switch (m_splitter.OnNotify(header, result)) {
+    case CTreeGridSplitter::Notice::kMoved: {
+        RECT client{};
+        ::GetClientRect(m_hWnd, &client);
+        LayOut(client.right, client.bottom);
+        return TRUE;
+    }
+    case CTreeGridSplitter::Notice::kTaken: return TRUE;
+    case CTreeGridSplitter::Notice::kOther: break;
+    }
     if (!header || header->idFrom != static_cast<UINT_PTR>(kTree))
         return CW2Dialog::OnNotify(wParam, lParam, result);
     switch (header->code) {
@@ -618,33 +566,6 @@ BOOL CSampleListPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     return TRUE;
 }
 
-BOOL CSampleListPanel::OnSplitterNotify(const filer::FilerNotify& notice, LRESULT* result) {
-    *result = 0;
-    auto* rect = reinterpret_cast<RECT*>(notice.v1);
-    if (!rect)
-        return TRUE;
-    switch (static_cast<int>(notice.hdr.code)) {
-    case filer::CFilerSplitter::kAskRange: {
-        // The range in screen coordinates: the bar's left edge from the
-        // tree's narrowest to the grid's.
-        const auto [least, most] = SplitterRange();
-        const int bar = m_splitterRect.right - m_splitterRect.left;
-        RECT range{least, m_splitterRect.top, most + bar, m_splitterRect.bottom};
-        ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&range), 2);
-        *rect = range;
-        break;
-    }
-    case filer::CFilerSplitter::kMoved: {
-        RECT moved = *rect;
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&moved), 2);
-        MoveSplitter(moved.left);
-        break;
-    }
-    default: break;
-    }
-    return TRUE;
-}
-
 BOOL CSampleListPanel::PreTranslateMessage(MSG* msg) {
     HWND grid = ::GetDlgItem(m_hWnd, kGrid);
     const bool enter = msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN;
@@ -657,16 +578,10 @@ BOOL CSampleListPanel::PreTranslateMessage(MSG* msg) {
             LoadSampleCard();
             return TRUE;
         }
-        if (msg->message == WM_LBUTTONDOWN) {
-            const POINT point{static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam))};
-            CQNImageList* list = Grid();
-            const int index = list ? list->IndexAtPoint(point, false) : 0;
-            // Only a click on the thumbnail already current loads it.
-            if (index > 0 && list->AccessCurSel() == index) {
-                ::SetFocus(grid);
-                LoadSampleCard();
-                return TRUE;
-            }
+        // Only a click on the thumbnail already current loads it.
+        if (PressesCurrentThumbnail(msg, Grid(), false)) {
+            LoadSampleCard();
+            return TRUE;
         }
     }
     return CW2Dialog::PreTranslateMessage(msg);

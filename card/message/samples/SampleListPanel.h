@@ -15,8 +15,8 @@
 #include <string>
 
 #include "card/design/ThumbnailGridLayout.h"
-#include "filer/FilerSplitter.h"
-#include "card/message/samples/core/SampleReview.h"
+#include "card/message/samples/TreeGridSplitter.h"
+#include "card/message/samples/ThumbnailReview.h"
 #include "card/message/samples/core/SampleTreePath.h"
 #include "services/panes/W2Dialog.h"
 
@@ -40,7 +40,6 @@ public:
     // The narrowest the tree and the grid get when the bar between them moves.
     static constexpr int kMinTreeWidth = 60, kMinGridWidth = 110;
     // The speed menu's items, fastest first, and their seconds.
-    static constexpr UINT kSpeedCommands[5] = {43011, 43012, 43010, 43009, 43008};
     static constexpr UINT kFirstLibraryCommand = 10;
     // What 6332 says: no library at all, or one that cannot be read (the
     // tree's width takes short lines).
@@ -86,13 +85,13 @@ public:
     void OnReviewButton();
     void StopReview();
     void OnReviewTick();
-    bool IsReviewRunning() const { return m_reviewRunning; }
+    bool IsReviewRunning() const { return m_reviewer.IsRunning(); }
     // Seconds between two designs (1..5), as the speed menu chose.
     int ReviewSpeed() const { return m_reviewSpeed; }
     void SetReviewSpeed(int seconds);
     // The bar between the tree and the grid, in client coordinates; moved
     // to a left edge, within the narrowest widths of both.
-    RECT SplitterRect() const { return m_splitterRect; }
+    RECT SplitterRect() const { return m_splitter.Rect(); }
     void MoveSplitter(int left);
     // The library menu's item i, as the switch button chooses it.
     void ChooseLibrary(int index);
@@ -127,12 +126,10 @@ private:
     void RetryOpening();
     void ShowLibraryMenu();
     void ShowSpeedMenu();
-    BOOL OnSplitterNotify(const filer::FilerNotify& notice, LRESULT* result);
     // The machine may ask the auto review for a picture of each design.
     void ExportReviewedSample(const std::wstring& sampleFile);
     void LayOut(int width, int height);
     // Where the bar's left edge may lie, in client coordinates.
-    std::pair<int, int> SplitterRange() const;
     void OnDestroyPanel();
     std::string LibraryName() const;
     void ShowLibraryName(const std::string& name);
@@ -150,15 +147,12 @@ private:
     bool m_expandOnSelect = false;
     bool m_suppressTreeNotify = false;
     bool m_soundsOn = false;
-    SampleReview m_review;
-    bool m_reviewRunning = false;
+    CThumbnailReview m_reviewer{kReview, kReviewTimer};
     int m_reviewSpeed = 3;
     // The layout captured at initialisation.
     SIZE m_initial{};
     RECT m_treeRect{}, m_gridRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{};
     std::array<RECT, kBottomCount> m_bottomRects{};
     RECT m_listLabelRect{};
-    filer::CFilerSplitter m_splitter;
-    RECT m_splitterRect{};
-    int m_capturedSplitterLeft = 0;
+    CTreeGridSplitter m_splitter{kSplitter, kMinTreeWidth, kMinGridWidth};
 };

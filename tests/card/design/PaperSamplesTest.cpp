@@ -67,6 +67,78 @@ TEST(ThumbnailGrid, ASizeCountsOnlyWhenPictureAndCellsAllChange) {
     EXPECT_TRUE(ThumbnailGridWouldChange(1000, 900, {5, 4}, 2));
 }
 
+// The message side's picture pages count their cells without a caption
+// (14 pixels both ways); the sample trees weigh a size at two by two cells
+// at least, and the background samples also lay their grid out so.
+TEST(ThumbnailGrid, EachPanelCountsItsCellsByItsOwnRule) {
+    struct Shape {
+        const char* rule;
+        const ThumbnailGridRule& grid;
+        int width, height, index;
+        int columns, rows;
+    };
+    const Shape shapes[] = {
+        {"card samples", kCardSampleGridRule, 344, 340, 2, 3, 2},   // cells 110 x 126
+        {"favourites", kFavouritesGridRule, 344, 340, 2, 3, 3},     // cells 110 x 110
+        {"sample tree", kSampleTreeGridRule, 344, 340, 2, 3, 3},
+        {"favourites", kFavouritesGridRule, 150, 200, 7, 1, 1},     // 224 px does not fit
+        {"sample tree", kSampleTreeGridRule, 150, 200, 7, 1, 1},
+        {"background samples", kBackgroundSampleGridRule, 150, 200, 7, 2, 2},
+        {"background samples", kBackgroundSampleGridRule, 600, 400, 0, 7, 5},  // cells 78 x 78
+    };
+    for (const Shape& c : shapes) {
+        const ThumbnailGridShape shape = ThumbnailGridFor(c.width, c.height, c.index, c.grid);
+        EXPECT_EQ(shape.columns, c.columns) << c.rule << " " << c.width << "x" << c.height << " size " << c.index;
+        EXPECT_EQ(shape.rows, c.rows) << c.rule << " " << c.width << "x" << c.height << " size " << c.index;
+    }
+    struct Change {
+        const char* rule;
+        const ThumbnailGridRule& grid;
+        ThumbnailGridShape current;
+        int index;
+        bool changes;
+    };
+    // 344 x 256 pixels shown as 3 x 2: the largest size is one cell for the
+    // favourites (every measure changes), two by two for the sample trees
+    // (the cell height stays), two by one for the card samples.
+    const Change changes[] = {
+        {"favourites", kFavouritesGridRule, {3, 2}, 7, true},
+        {"sample tree", kSampleTreeGridRule, {3, 2}, 7, false},
+        {"background samples", kBackgroundSampleGridRule, {3, 2}, 7, false},
+        {"card samples", kCardSampleGridRule, {3, 2}, 7, true},
+        {"favourites", kFavouritesGridRule, {3, 2}, 0, true},  // 64 px: 4 x 3
+        {"sample tree", kSampleTreeGridRule, {3, 2}, 0, true},
+        {"card samples", kCardSampleGridRule, {3, 2}, 0, false},  // 4 x 2: the row height stays
+    };
+    for (const Change& c : changes)
+        EXPECT_EQ(ThumbnailGridWouldChange(344, 256, c.current, c.index, c.grid), c.changes) << c.rule << " size " << c.index;
+}
+
+// "+" is offered when the largest size would change the grid: the card
+// samples also want more than one row and column, the picture pages only
+// more than one cell.
+TEST(ThumbnailGrid, PlusIsOfferedByEachPanelsRule) {
+    struct Case {
+        const char* rule;
+        const ThumbnailGridRule& grid;
+        ThumbnailGridShape current;
+        int width, height, sizeIndex;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"card samples", kCardSampleGridRule, {2, 2}, 344, 256, 2, false},  // the cell width would stay
+        {"favourites", kFavouritesGridRule, {2, 2}, 344, 256, 2, true},
+        {"favourites", kFavouritesGridRule, {2, 1}, 344, 256, 2, false},     // the row height would stay
+        {"card samples", kCardSampleGridRule, {3, 1}, 600, 256, 2, false},   // one row
+        {"sample tree", kSampleTreeGridRule, {3, 1}, 600, 256, 2, true},     // weighed at 2 x 2
+        {"favourites", kFavouritesGridRule, {1, 1}, 150, 150, 0, false},     // one cell
+        {"sample tree", kSampleTreeGridRule, {2, 2}, 344, 256, 7, false},    // the largest already
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ThumbnailGridCanGrow(c.width, c.height, c.current, c.sizeIndex, c.grid), c.offered)
+            << c.rule << " " << c.current.columns << "x" << c.current.rows << " in " << c.width << "x" << c.height;
+}
+
 // + and - take the nearest size in their direction that changes the grid
 // (344 x 256 pixels: 80 and 96 px give 3 x 2, 112 px and up 2 x 1).
 TEST(ThumbnailGrid, PlusAndMinusTakeTheNearestSizeThatChangesTheGrid) {

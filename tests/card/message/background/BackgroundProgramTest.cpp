@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "PdfPages.h"
 #include "PictureFixtures.h"
 #include "PictureScreenKit.h"
+#include "card/PngDibReader.h"
 #include "RunningProgram.h"
 #include "ShownCard.h"
 #include "SpooledPdfs.h"
@@ -42,6 +45,10 @@ using picturescreen::VisibleDescendant;
 constexpr int kSizeRule = 6034;
 constexpr int kNoneButton = 6027, kPictureButton = 6028, kGradationButton = 6029, kColourButton = 6030;
 constexpr int kColourGrid = 6033, kPatternGrid = 6036, kManyColours = 6249, kAddColour = 6250;
+// The picture page's tabs: the shipped background samples, the photo boxes, a folder.
+constexpr int kSamplesTab = 0, kFolderTab = 2;
+constexpr int kSampleTree = 6296, kSampleGrid = 6032, kSampleReview = 7004;
+constexpr int kIllustTree = 6220, kIllustGrid = 6039;
 constexpr int kPictureTabs = 6031, kFolderPlacement = 6282, kPatternSize = 6306, kLarger = 6307, kSmaller = 6308;
 
 // The card's background as a saved file has it.
@@ -67,6 +74,37 @@ SavedBackground ReadSavedBackground(const std::filesystem::path& file) {
     }
     PCX_Close(card);
     return saved;
+}
+
+// The picture file a saved card's background names; empty without one.
+std::wstring SavedBackgroundFile(const std::filesystem::path& file) {
+    std::wstring name;
+    PCXDOC card = PCX_Open();
+    pcxtest::Request in(file);
+    if (card && PCX_Load(card, in.get(), nullptr))
+        name = WideBufferText(PCX_GetDocumentData(card)->documentBackground.picturePath);
+    PCX_Close(card);
+    return name;
+}
+
+// The average colour (0xBBGGRR) of a picture's top or bottom row, read from
+// the picture file itself; 0xFFFFFFFF when it could not be read.
+std::uint32_t EdgeRowColour(const std::filesystem::path& picture, bool top) {
+    std::ifstream in(picture, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const CPictureDib dib = LoadPngPicture(bytes, RGB(255, 255, 255));
+    if (!dib || dib.BitCount() != 24)
+        return 0xFFFFFFFF;
+    const auto* base = static_cast<const std::uint8_t*>(::GlobalLock(dib.Get()));
+    const int width = dib.Width(), height = dib.Height();
+    // Rows are stored bottom-up after the 40-byte header.
+    const std::uint8_t* row = base + 40 + static_cast<std::size_t>(top ? height - 1 : 0) * DibRowSize(24, width);
+    long sum[3] = {0, 0, 0};
+    for (int x = 0; x < width; ++x)
+        for (int c = 0; c < 3; ++c)
+            sum[c] += row[x * 3 + c];
+    ::GlobalUnlock(dib.Get());
+    return RGB(sum[2] / width, sum[1] / width, sum[0] / width);
 }
 
 // A tile of 40 x 40 pixels, its left half red and its right half blue.
@@ -325,8 +363,8 @@ TEST_F(BackgroundProgram, TwoAndManyColourGradationsArePrintedFromEndToEnd) {
 TEST_F(BackgroundProgram, AFolderPictureIsTiledThenStretchedAndNoneTakesItOff) {
     HWND tabs = PressKind(kPictureButton, kPictureTabs);
     ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2) << "without background samples: photo boxes, folder";
-    ClickTabOf(tabs, 1);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3) << "the shipped samples, photo boxes, folder";
+    ClickTabOf(tabs, kFolderTab);
     HWND list = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, picturescreen::kFolderList)) != nullptr; },
                                   10000));
@@ -411,6 +449,174 @@ TEST_F(BackgroundProgram, AFolderPictureIsTiledThenStretchedAndNoneTakesItOff) {
     EXPECT_LE(changes, 2) << "one picture: red then blue once";
 }
 
+void Press(HWND window, WPARAM key) {
+    ::PostMessageW(window, WM_KEYDOWN, key, 1);
+    ::PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// A press and release of the left button, posted: a tree follows the button
+// until it sees the release.
+void ClickAt(HWND window, POINT at) {
+    pctest::PostMouse(window, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(window, WM_LBUTTONUP, at);
+}
+
+// The middle of the second cell of a thumbnail grid: its cells share its
+// width in columns of at least 110 pixels (a 96-pixel thumbnail and its
+// margin), two at least.
+POINT SecondCell(HWND grid) {
+    RECT area{};
+    ::GetClientRect(grid, &area);
+    const int scrollBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int columns = std::max<int>(2, (area.right - scrollBar) / 110);
+    const int width = (area.right - scrollBar) / columns;
+    return {width + width / 2, 40};
+}
+
+// The samples tab of 画像 with the backgrounds the program ships: the
+// sixteenth gradation (chosen with the arrow keys and Enter) covers the
+// card as one picture; a pattern from the next category is laid across the
+// card, and 取り消し brings the gradation back in one step; an
+// illustration from the picture screen's tree goes on top. Saved, opened
+// again and printed, the page runs from the sample's top colour to its
+// bottom colour.
+TEST_F(BackgroundProgram, ASampleBackgroundAndATreeIllustrationArePrintedAsTheSampleShowsThem) {
+    HWND tabs = PressKind(kPictureButton, kPictureTabs);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), kSamplesTab) << "the first opening shows the samples";
+    HWND tree = nullptr, grid = nullptr, review = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            tree = VisibleDescendant(panel, kSampleTree);
+            grid = VisibleDescendant(panel, kSampleGrid);
+            review = VisibleDescendant(panel, kSampleReview);
+            // The review button comes on with the first category's thumbnails.
+            return tree && grid && review && ::IsWindowEnabled(review) && ::SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 3;
+        },
+        15000))
+        << "no background samples; " << WideToCp932(running::OtherWindowTexts(program));
+    Shot("samples-tab");
+
+    // A click on the second thumbnail makes it current and gives the grid
+    // the keys; Home goes back to the first, fifteen steps to the sixteenth.
+    ::SetForegroundWindow(program.frame);
+    ClickAt(grid, SecondCell(grid));
+    Press(grid, VK_HOME);
+    for (int i = 0; i < 15; ++i)
+        Press(grid, VK_RIGHT);
+    Press(grid, VK_RETURN);
+    const auto unlike = [&](std::uint32_t before) {
+        return picturescreen::CardPixels(program.frame, [&](int r, int g, int b) {
+                   return !Near(r, GetRValue(before), 12) || !Near(g, GetGValue(before), 12) ||
+                          !Near(b, GetBValue(before), 12);
+               }) > 5000;
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return unlike(RGB(255, 255, 255)); }, 10000))
+        << "the card took no background; " << WideToCp932(running::OtherWindowTexts(program));
+    Shot("samples-gradation");
+    const std::filesystem::path file = Save(L"年賀状 背景サンプル.pcu");
+    const SavedBackground gradation = ReadSavedBackground(file);
+    ASSERT_TRUE(gradation.read);
+    EXPECT_EQ(gradation.record.kind, 3) << "a sample";
+    EXPECT_EQ(gradation.record.singlePicture, 1) << "a gradation covers the card as one picture";
+    const std::filesystem::path sample = SavedBackgroundFile(file);
+    EXPECT_EQ(sample.filename(), std::filesystem::path(L"grad-016.png")) << "the sixteenth of the first category";
+    EXPECT_TRUE(std::filesystem::exists(sample)) << WideToCp932(sample.wstring());
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(panel, kPatternSize))) << "one picture has no pattern size";
+
+    // Down the tree to the patterns: the folder opens, its first category
+    // lists its thumbnails, and Enter lays the first across the card.
+    const auto item = [&](HTREEITEM from, WPARAM which) {
+        return reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, which, reinterpret_cast<LPARAM>(from)));
+    };
+    const HTREEITEM folder = item(item(nullptr, TVGN_ROOT), TVGN_NEXT);
+    ASSERT_NE(folder, nullptr) << "a second folder of backgrounds";
+    // A click below the categories gives the tree the keys.
+    RECT treeArea{};
+    ::GetClientRect(tree, &treeArea);
+    ClickAt(tree, {8, treeArea.bottom - 8});
+    Press(tree, VK_DOWN);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return item(nullptr, TVGN_CARET) == folder; }, 5000));
+    const auto expanded = [&] { return (::SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(folder), TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+    // A folder chosen by key opens; where it has not yet, → opens it.
+    if (!pctest::WaitUntil(expanded, 1500))
+        Press(tree, VK_RIGHT);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return expanded() && item(folder, TVGN_CHILD) != nullptr; }, 5000));
+    Press(tree, VK_DOWN);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return item(nullptr, TVGN_CARET) == item(folder, TVGN_CHILD) && ::IsWindowEnabled(review); }, 5000))
+        << "the first category of patterns listed";
+    Press(grid, VK_RETURN);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(panel, kPatternSize)) != FALSE; }, 10000))
+        << "a pattern takes a pattern size";
+    Shot("samples-pattern");
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file));
+    const SavedBackground pattern = ReadSavedBackground(file);
+    EXPECT_EQ(pattern.record.kind, 3);
+    EXPECT_EQ(pattern.record.singlePicture, 0) << "a pattern repeats across the card";
+    EXPECT_NE(SavedBackgroundFile(file), sample.wstring());
+
+    // 取り消し: the gradation again, in one step.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    pctest::PumpFor(500);
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file));
+    EXPECT_EQ(SavedBackgroundFile(file), sample.wstring()) << "one undo step back to the gradation";
+    EXPECT_EQ(ReadSavedBackground(file).record.singlePicture, 1);
+    Shot("samples-undone");
+
+    // An illustration from the picture screen's sample tree, Enter on its
+    // first picture: a new frame over the background.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
+    HWND illustTree = nullptr, illustGrid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            illustTree = VisibleDescendant(program.frame, kIllustTree);
+            illustGrid = VisibleDescendant(program.frame, kIllustGrid);
+            return illustTree && illustGrid && ::SendMessageW(illustTree, TVM_GETCOUNT, 0, 0) >= 3;
+        },
+        15000))
+        << "no illustration tree";
+    pctest::PumpFor(800);
+    ::SetForegroundWindow(program.frame);
+    ::SetFocus(illustGrid);
+    Press(illustGrid, VK_RETURN);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            if (!cardprogram::PostOverwriteSave(program, file))
+                return false;
+            const std::vector<std::wstring> pictures = picturescreen::SavedPictureFiles(file);
+            return !pictures.empty() && pictures.back().find(L"Illust") != std::wstring::npos;
+        },
+        15000))
+        << "the illustration's frame is in the card";
+    Shot("samples-illustration");
+    EXPECT_EQ(SavedBackgroundFile(file), sample.wstring());
+
+    const std::uint32_t top = EdgeRowColour(sample, true), bottom = EdgeRowColour(sample, false);
+    ASSERT_NE(top, 0xFFFFFFFFu) << "the sample picture could not be read";
+    ASSERT_GT(std::abs(int{GetGValue(top)} - int{GetGValue(bottom)}), 60) << "a gradation from top to bottom";
+    const pdfpages::PageImage page = ReopenAndPrint(file, "samples");
+    ASSERT_EQ(page.channels, 3);
+    const RECT card = InkedArea(page);
+    ASSERT_LT(card.left, card.right) << "the page is blank";
+    // The card's top and bottom bands, along both edges (the illustration
+    // stands in the middle), show the sample's top and bottom colours.
+    const auto matching = [&](int y, std::uint32_t colour) {
+        int hits = 0, total = 0;
+        const int band = std::max<int>(2, (card.right - card.left) / 6);
+        for (int x = card.left + 1; x < card.right - 1; ++x) {
+            if (x >= card.left + band && x < card.right - band)
+                continue;
+            ++total;
+            hits += NearColour(page, x, y, colour) ? 1 : 0;
+        }
+        return total > 0 && hits * 10 >= total * 8;
+    };
+    EXPECT_TRUE(matching(card.top + 1, top)) << "top " << std::hex << top;
+    EXPECT_TRUE(matching(card.bottom - 2, bottom)) << "bottom " << std::hex << bottom;
+}
+
 // A picture the engine refuses: its message once, and the card is left
 // without a background (the colour before it goes, one undo step away).
 TEST_F(BackgroundProgram, ARefusedPictureIsToldOnceAndLeavesNoBackground) {
@@ -430,7 +636,7 @@ TEST_F(BackgroundProgram, ARefusedPictureIsToldOnceAndLeavesNoBackground) {
 
     HWND tabs = PressKind(kPictureButton, kPictureTabs);
     ASSERT_NE(tabs, nullptr);
-    ClickTabOf(tabs, 1);
+    ClickTabOf(tabs, kFolderTab);
     HWND list = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, picturescreen::kFolderList)) != nullptr; },
                                   10000));

@@ -61,6 +61,31 @@ TEST(BackgroundRules, EachKindOpensItsPageAndNoBackgroundOpensThePicturePage) {
     EXPECT_EQ(PageOfKind(-1), kPicturePage);
 }
 
+// The shipped backgrounds: gradations (category flags 0) cover the card as
+// one picture, patterns and tiles (category flag 1, repeated) are laid
+// across it; a sample that says its own placement (bit 1) overrides its
+// category only when that is all it says.
+TEST(BackgroundRules, ASampleIsOnePictureByItsOwnPlacementOrElseByItsCategory) {
+    const struct {
+        const char* sample;
+        std::uint32_t flags, category;
+        bool plain;
+    } cases[] = {
+        {"桜（縦） in グラデーション", 0x0, 0x0, true},
+        {"水玉（紅） in 模様", 0x0, 0x1, false},
+        {"タイル 3 in タイル", 0x0, 0x1, false},
+        {"own placement, one picture, in 模様", 0x2, 0x1, true},
+        {"own placement with tiling too", 0x3, 0x0, false},
+        {"own placement with a sub-kind", 0x102, 0x0, false},
+        {"own placement with a full data path", 0x40000002, 0x0, false},
+        {"tile flag only, category plain", 0x1, 0x0, true},
+        {"sub-kind only, category with a sub-kind", 0x100, 0x100, false},
+        {"nothing said, category 0x2", 0x0, 0x2, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlainSample(c.flags, c.category), c.plain) << c.sample;
+}
+
 TEST(BackgroundRules, InnerColoursAreSpreadEvenlyInWholePercent) {
     const struct {
         int colours;

@@ -25,7 +25,10 @@ struct Library {
     const wchar_t* file;
 };
 constexpr Library kLibraries[] = {{L"Template", L"SAMPLES.DIC"}, {L"Illust", L"ILLUST.DIC"}, {L"Back", L"BACK.DIC"}};
-constexpr int kFirstPage = 24;
+// The first page: what a sample grid shows when its screen first opens, at
+// most three columns of two rows of the middle thumbnail size (the grid
+// reads the pictures of the cells it paints, no others).
+constexpr int kFirstPage = 6;
 
 std::wstring Root() {
     wchar_t buffer[MAX_PATH] = {};
@@ -81,42 +84,67 @@ void BM_ListFolderWithFindFirstFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ListFolderWithFindFirstFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// The thumbnail files of the first page of the first category (path: that
+// category's entries).
+std::vector<std::wstring> FirstPageThumbnails(PCXP_HANDLE list, std::vector<std::int32_t> path,
+                                              const std::wstring& folder) {
+    std::vector<std::wstring> thumbs;
+    if (path.empty())
+        return thumbs;
+    path.push_back(-1);
+    const int depth = static_cast<int>(path.size());
+    path.push_back(-1);
+    const int count = PCXP_GetCount(list, depth - 1, path.data());
+    for (int i = 0; i < count && i < kFirstPage; ++i) {
+        path[static_cast<std::size_t>(depth) - 1] = i;
+        PCXP_ITEMDATA record{};
+        if (!PCXP_GetItemData(list, depth, path.data(), &record))
+            continue;
+        thumbs.push_back(folder + L"\\" +
+                         std::wstring(record.thumb, record.thumb + std::char_traits<char16_t>::length(record.thumb)));
+        PCXP_FreeItemData(&record);
+    }
+    return thumbs;
+}
+
+// The library opened and every category read as a fully opened tree reads
+// them; the list (0 when the library did not open) and the first category.
+PCXP_HANDLE OpenTree(const Library& library, const std::wstring& folder, std::vector<std::int32_t>& firstLeaf,
+                     int& nodes) {
+    PCXP_HANDLE list = PCXP_OpenList();
+    const int classNumber = PCXP_AddClass(list);
+    if (!PCXP_Open2(list, classNumber, U16(folder + L"\\" + library.file).c_str())) {
+        PCXP_CloseList(list);
+        return 0;
+    }
+    std::vector<std::int32_t> path{classNumber - 1};
+    ReadLevel(list, path, 1, firstLeaf, nodes);
+    return list;
+}
+
+int DecodeAll(const std::vector<std::wstring>& thumbs) {
+    int pictures = 0;
+    for (const std::wstring& thumb : thumbs) {
+        std::ifstream in(std::filesystem::path(thumb), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        pictures += LoadPngPicture(bytes, RGB(255, 255, 255)) ? 1 : 0;
+    }
+    return pictures;
+}
+
 void BM_OpenSampleTreeAndFirstPage(benchmark::State& state) {
     const Library& library = kLibraries[state.range(0)];
-    const std::wstring root = Root();
-    const std::wstring folder = root + L"\\" + library.folder;
+    const std::wstring folder = Root() + L"\\" + library.folder;
     for (auto _ : state) {
-        PCXP_HANDLE list = PCXP_OpenList();
-        int nodes = 0, pictures = 0;
-        const int classNumber = PCXP_AddClass(list);
-        if (!PCXP_Open2(list, classNumber, U16(folder + L"\\" + library.file).c_str())) {
+        int nodes = 0;
+        std::vector<std::int32_t> firstLeaf;
+        PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
+        if (!list) {
             state.SkipWithError("the library did not open");
             break;
         }
-        std::vector<std::int32_t> path{classNumber - 1};
-        std::vector<std::int32_t> firstLeaf;
-        ReadLevel(list, path, 1, firstLeaf, nodes);
         // The first page of the first category's thumbnails, decoded.
-        if (!firstLeaf.empty()) {
-            firstLeaf.push_back(-1);
-            const int depth = static_cast<int>(firstLeaf.size());
-            firstLeaf.push_back(-1);
-            const int count = PCXP_GetCount(list, depth - 1, firstLeaf.data());
-            for (int i = 0; i < count && i < kFirstPage; ++i) {
-                firstLeaf[static_cast<std::size_t>(depth) - 1] = i;
-                PCXP_ITEMDATA record{};
-                if (!PCXP_GetItemData(list, depth, firstLeaf.data(), &record))
-                    continue;
-                const std::wstring thumb =
-                    folder + L"\\" +
-                    std::wstring(record.thumb, record.thumb + std::char_traits<char16_t>::length(record.thumb));
-                PCXP_FreeItemData(&record);
-                std::ifstream in(std::filesystem::path(thumb), std::ios::binary);
-                const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                                      std::istreambuf_iterator<char>());
-                pictures += LoadPngPicture(bytes, RGB(255, 255, 255)) ? 1 : 0;
-            }
-        }
+        const int pictures = DecodeAll(FirstPageThumbnails(list, firstLeaf, folder));
         PCXP_CloseList(list);
         benchmark::DoNotOptimize(nodes);
         state.counters["categories"] = nodes;
@@ -124,6 +152,38 @@ void BM_OpenSampleTreeAndFirstPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenSampleTreeAndFirstPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Where the time goes: the tree alone, and the first page alone (under Wine
+// a thumbnail costs most in opening its file).
+void BM_OpenSampleTreeOnly(benchmark::State& state) {
+    const Library& library = kLibraries[state.range(0)];
+    const std::wstring folder = Root() + L"\\" + library.folder;
+    for (auto _ : state) {
+        int nodes = 0;
+        std::vector<std::int32_t> firstLeaf;
+        PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
+        if (!list) {
+            state.SkipWithError("the library did not open");
+            break;
+        }
+        PCXP_CloseList(list);
+        benchmark::DoNotOptimize(nodes);
+    }
+}
+BENCHMARK(BM_OpenSampleTreeOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_FirstPageOnly(benchmark::State& state) {
+    const Library& library = kLibraries[state.range(0)];
+    const std::wstring folder = Root() + L"\\" + library.folder;
+    int nodes = 0;
+    std::vector<std::int32_t> firstLeaf;
+    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
+    const std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
+    PCXP_CloseList(list);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeAll(thumbs));
+}
+BENCHMARK(BM_FirstPageOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
