@@ -1,14 +1,9 @@
-// 30,000 contacts read for import: a vCard 3.0 file read and composed into
-// the mail import's 21 item texts per contact, against the address-book
-// engine reading a CSV file of the same records into its import sheet, in
-// the same run. Entering the rows into the book is the same work after
-// either and is left out of both.
+// 30,000 contacts imported into a new book: a vCard 3.0 file read, composed
+// into the mail import's 21 item texts per contact and entered as the mail
+// records are, against the CSV file of the same records read and entered
+// with the same items, in the same run; and the vCard file's reading alone.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,12 +11,13 @@
 #include "address/importers/core/MailBookFieldTable.h"
 #include "address/importers/core/MailContactAddress.h"
 #include "address/importers/core/VCardReader.h"
-#include "addressbook/Adl.h"
+#include "addressbook/core/Book.h"
+#include "addressbook/core/CsvReader.h"
+#include "addressbook/core/ImportSheet.h"
 #include "misc/core/Cp932.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace qn::importers;
 
 constexpr int kContacts = 30000;
@@ -40,16 +36,6 @@ Person PersonOf(int n)
     return {families[k], "太郎" + number, readings[k], "たろう", "100-" + std::to_string(1000 + n % 9000), regions[k],
             "中央区", "本町" + std::to_string(1 + n % 9) + "-" + number, "user" + number + "@example.jp",
             "株式会社ポルタ" + std::to_string(n % 100)};
-}
-
-fs::path Folder()
-{
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("vcard-bench-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
 }
 
 const std::string& VCardBytes()
@@ -71,38 +57,60 @@ const std::string& VCardBytes()
 
 // The same records as the CSV an export of them would be: Shift-JIS, the
 // composed items in the mail import's column order.
-const fs::path& CsvFile()
+const std::string& CsvBytes()
 {
-    static const fs::path path = [] {
-        const fs::path file = Folder() / "contacts.csv";
-        std::ofstream out(file, std::ios::binary);
+    static const std::string bytes = [] {
+        std::string file;
         for (int i = 0; i < kContacts; ++i) {
             const Person p = PersonOf(i);
-            const std::string line = p.family + p.given + "," + p.familyReading + p.givenReading + "," + p.postal +
-                                     "," + p.region + p.locality + p.street + ",,,090-1234-5678," + p.mail + ",,," +
-                                     p.company + ",,,,,,,,,,\r\n";
-            out << qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16(line));
+            file += p.family + p.given + "," + p.familyReading + p.givenReading + "," + p.postal + "," + p.region +
+                    p.locality + p.street + ",,,090-1234-5678," + p.mail + ",,," + p.company + ",,,,,,,,,,\r\n";
         }
-        return file;
+        return qn::misc::Utf16ToCp932(qn::misc::Utf8ToUtf16(file));
     }();
-    return path;
+    return bytes;
 }
 
+std::vector<int> MailItems()
+{
+    std::vector<int> items;
+    for (const MailBookRow& row : MailBookFieldTable)
+        items.push_back(row.item);
+    return items;
+}
+
+std::vector<std::vector<std::u16string>> VCardRecords(const std::string& bytes)
+{
+    MailBookComposeOptions options;
+    const ReadResult read = ReadVCards(bytes);
+    std::vector<std::vector<std::u16string>> records;
+    records.reserve(read.contacts.size());
+    for (const CMailContact& contact : read.contacts) {
+        CMailContactAddress address(contact);
+        std::vector<std::u16string>& record = records.emplace_back();
+        record.reserve(MailBookFieldTable.size());
+        for (const MailBookRow& row : MailBookFieldTable)
+            record.push_back(ComposeMailBookValue(0, row, address, options));
+    }
+    return records;
+}
+
+void Enter(benchmark::State& state, const qn::adl::ImportSheet& sheet)
+{
+    qn::adl::Book book([] { return qn::adl::Date{2026, 12, 17}; }, kContacts + 1);
+    int entered = 0;
+    qn::adl::TransferReport notes;
+    sheet.enter(book, MailItems(), false, {}, entered, notes);
+    if (entered != kContacts)
+        state.SkipWithError("records lost");
+}
+
+// The vCard file's reading and composition alone.
 void VCardsToRecords(benchmark::State& state)
 {
     const std::string& bytes = VCardBytes();
-    MailBookComposeOptions options;
     for (auto _ : state) {
-        const ReadResult read = ReadVCards(bytes);
-        std::vector<std::vector<std::u16string>> records;
-        records.reserve(read.contacts.size());
-        for (const CMailContact& contact : read.contacts) {
-            CMailContactAddress address(contact);
-            std::vector<std::u16string>& record = records.emplace_back();
-            record.reserve(MailBookFieldTable.size());
-            for (const MailBookRow& row : MailBookFieldTable)
-                record.push_back(ComposeMailBookValue(0, row, address, options));
-        }
+        const auto records = VCardRecords(bytes);
         if (records.size() != static_cast<std::size_t>(kContacts))
             state.SkipWithError("contacts lost");
         benchmark::DoNotOptimize(records);
@@ -110,20 +118,28 @@ void VCardsToRecords(benchmark::State& state)
 }
 BENCHMARK(VCardsToRecords)->Unit(benchmark::kMillisecond);
 
-void CsvIntoSheetBaseline(benchmark::State& state)
+void ImportVCards(benchmark::State& state)
 {
-    ADL_AppInit();
-    ADL_InitJyusyo();
-    const std::u16string path = CsvFile().u16string();
+    const std::string& bytes = VCardBytes();
     for (auto _ : state) {
-        if (ADL_ReadCsv(reinterpret_cast<const AdlChar*>(path.c_str())) != 0 || ADL_GetOrderNum() != kContacts)
-            state.SkipWithError("the CSV was not read");
-        ADL_DelTempSheet();
+        qn::adl::ImportSheet sheet;
+        sheet.set(VCardRecords(bytes));
+        Enter(state, sheet);
     }
-    ADL_TermJyusyo();
-    ADL_AppTerm();
 }
-BENCHMARK(CsvIntoSheetBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportVCards)->Unit(benchmark::kMillisecond);
+
+void ImportCsvBaseline(benchmark::State& state)
+{
+    const std::string& bytes = CsvBytes();
+    for (auto _ : state) {
+        qn::adl::CsvReport report;
+        qn::adl::ImportSheet sheet;
+        sheet.set(qn::adl::CsvReader::ReadTable(bytes, report));
+        Enter(state, sheet);
+    }
+}
+BENCHMARK(ImportCsvBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
