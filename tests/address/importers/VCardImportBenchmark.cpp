@@ -105,6 +105,16 @@ void Enter(benchmark::State& state, const qn::adl::ImportSheet& sheet)
         state.SkipWithError("records lost");
 }
 
+// The vCard file's reading alone: the reader's share.
+void ReadVCardsOnly(benchmark::State& state)
+{
+    const std::string& bytes = VCardBytes();
+    for (auto _ : state)
+        if (ReadVCards(bytes).contacts.size() != static_cast<std::size_t>(kContacts))
+            state.SkipWithError("contacts lost");
+}
+BENCHMARK(ReadVCardsOnly)->Unit(benchmark::kMillisecond);
+
 // The vCard file's reading and composition alone.
 void VCardsToRecords(benchmark::State& state)
 {
