@@ -31,6 +31,9 @@ const std::string kThunderbird =
 
 std::string Utf8(const std::u16string& text) { return qn::misc::Utf16ToUtf8(text); }
 
+// A file name written in UTF-8, as the name the system stores.
+fs::path Named(const char* utf8) { return fs::u8path(utf8); }
+
 std::vector<std::string> Names(const CMailFileBook& book)
 {
     std::vector<std::string> names;
@@ -43,11 +46,11 @@ TEST(MailFileBook, OffersTheKindsFilesOfEachFolderByName)
 {
     pctest::TempDir contacts, documents;
     for (const char* name : {"友人.vcf", "会社.VCF", "家族.vcard", "名簿.ldif", "古い名簿.LDI", "メモ.txt", "vcf"})
-        pctest::WriteFileBytes(contacts / name, kTwoCards);
-    pctest::WriteFileBytes(documents / "iPhoneの連絡先.vcf", kTwoCards);
-    fs::create_directory(documents.path() / "下の階.vcf");  // a folder, not a file
-    fs::create_directory(documents.path() / "保存");
-    pctest::WriteFileBytes(documents.path() / "保存" / "奥の.vcf", kTwoCards);  // below a folder: not searched
+        pctest::WriteFileBytes(contacts.path() / Named(name), kTwoCards);
+    pctest::WriteFileBytes(documents.path() / Named("iPhoneの連絡先.vcf"), kTwoCards);
+    fs::create_directory(documents.path() / Named("下の階.vcf"));  // a folder, not a file
+    fs::create_directory(documents.path() / Named("保存"));
+    pctest::WriteFileBytes(documents.path() / Named("保存") / Named("奥の.vcf"), kTwoCards);  // below a folder: not searched
 
     const struct {
         MailFileKind kind;
@@ -57,7 +60,7 @@ TEST(MailFileBook, OffersTheKindsFilesOfEachFolderByName)
         {MailFileKind::Ldif, {"古い名簿.LDI", "名簿.ldif"}},
     };
     for (const auto& c : cases) {
-        CMailFileBook book(c.kind, {contacts.path(), documents.path(), contacts.path() / "ない"});
+        CMailFileBook book(c.kind, {contacts.path(), documents.path(), contacts.path() / Named("ない")});
         EXPECT_EQ(Names(book), c.files);
         EXPECT_EQ(book.OpenFile(), -1);
     }
@@ -66,9 +69,9 @@ TEST(MailFileBook, OffersTheKindsFilesOfEachFolderByName)
 TEST(MailFileBook, AnOpenedFileAnswersByContactAndField)
 {
     pctest::TempDir folder;
-    pctest::WriteFileBytes(folder / "連絡先.vcf", kTwoCards);
-    pctest::WriteFileBytes(folder / "空.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n");
-    pctest::WriteFileBytes(folder / "アドレス帳.ldif", kThunderbird);
+    pctest::WriteFileBytes(folder.path() / Named("連絡先.vcf"), kTwoCards);
+    pctest::WriteFileBytes(folder.path() / Named("空.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n");
+    pctest::WriteFileBytes(folder.path() / Named("アドレス帳.ldif"), kThunderbird);
     CMailFileBook vcards(MailFileKind::VCard, {folder.path()});
     ASSERT_EQ(Names(vcards), (std::vector<std::string>{"空.vcf", "連絡先.vcf"}));
     EXPECT_FALSE(vcards.Open(0)) << "a file without a contact";
