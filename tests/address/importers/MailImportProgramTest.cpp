@@ -82,6 +82,77 @@ const Contact kContacts[] = {
     {"近藤", "勇", "こんどう", "いさむ", "370-0841", "群馬県", "高崎市", "栄町6-26", "高松町35-1", "isamu.kondo@example.co.jp", "上州織物", ""},
 };
 
+// Thunderbird's export of its address book: non-ASCII values in base64.
+struct LdifContact {
+    const char* family;
+    const char* given;
+    const char* postal;
+    const char* state;
+    const char* locality;
+    const char* street;
+    const char* mail;
+    const char* company;
+    const char* note;
+};
+
+// Written before the import was first run.
+const LdifContact kLdifContacts[] = {
+    {"山田", "太郎", "100-0005", "東京都", "千代田区", "丸の内1-9-1", "taro.yamada@example.jp", "株式会社ポルタ", "同期"},
+    {"佐藤", "花子", "183-0002", "東京都", "府中市", "多磨町2-3-4", "hanako.sato@example.ne.jp", "", ""},
+    {"髙橋", "一郎", "060-0042", "北海道", "札幌市中央区", "大通西4-1", "ichiro@hokkai.example.co.jp", "北海商事株式会社", "雪まつり"},
+    {"鈴木", "次郎", "460-0008", "愛知県", "名古屋市中区", "栄3-5-12", "jiro.suzuki@example.com", "", ""},
+    {"吉田", "恵", "600-8216", "京都府", "京都市下京区", "東塩小路町721-1", "megumi.y@example.jp", "", "茶道の先生"},
+    {"長谷川", "悟", "900-0015", "沖縄県", "那覇市", "久茂地1-1-1", "satoru.h@example.com", "琉球観光", ""},
+};
+
+std::string Base64(const std::string& bytes)
+{
+    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const unsigned n = static_cast<unsigned char>(bytes[i]) << 16 |
+                           (i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0) |
+                           (i + 2 < bytes.size() ? static_cast<unsigned char>(bytes[i + 2]) : 0);
+        out += table[n >> 18 & 63];
+        out += table[n >> 12 & 63];
+        out += i + 1 < bytes.size() ? table[n >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? table[n & 63] : '=';
+    }
+    return out;
+}
+
+// "name:: base64" for text outside ASCII, as Thunderbird writes it.
+std::string Attribute(const char* name, const std::string& value)
+{
+    if (value.empty())
+        return {};
+    for (unsigned char c : value)
+        if (c >= 0x80)
+            return std::string(name) + ":: " + Base64(value) + "\r\n";
+    return std::string(name) + ": " + value + "\r\n";
+}
+
+std::string LdifFile()
+{
+    std::string file;
+    for (const LdifContact& c : kLdifContacts) {
+        const std::string cn = std::string(c.family) + " " + c.given;
+        file += Attribute("dn", "cn=" + cn + ",mail=" + c.mail);
+        file += "objectclass: top\r\nobjectclass: person\r\nobjectclass: organizationalPerson\r\n"
+                "objectclass: inetOrgPerson\r\nobjectclass: mozillaAbPersonAlpha\r\n";
+        file += Attribute("givenName", c.given) + Attribute("sn", c.family) + Attribute("cn", cn);
+        file += Attribute("mail", c.mail) + "modifytimestamp: 0\r\n";
+        file += Attribute("mozillaHomeStreet", c.street) + Attribute("mozillaHomeLocalityName", c.locality);
+        file += Attribute("mozillaHomeState", c.state) + Attribute("mozillaHomePostalCode", c.postal);
+        file += Attribute("mozillaHomeCountryName", "日本") + Attribute("o", c.company);
+        file += Attribute("description", c.note) + "\r\n";
+    }
+    // A mailing list: no contact of its own.
+    file += Attribute("dn", "cn=年賀状の宛先") + "objectclass: top\r\nobjectclass: groupOfNames\r\n" +
+            Attribute("cn", "年賀状の宛先") + "member: cn=山田 太郎,mail=taro.yamada@example.jp\r\n\r\n";
+    return file;
+}
+
 // "=XX" for every byte of the Shift-JIS text, as phones of the 2.1 days wrote it.
 std::string ShiftJisQuoted(const char* utf8)
 {
@@ -241,6 +312,111 @@ HWND ShownPageWith(HWND wizard, int id)
 
 void Redraw(HWND window) { ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
+// 他形式の取り込みナビ > その他の形式 > メールアドレス帳, as a user walks it: the
+// wizard, or null after a failure.
+HWND OpenMailWizard(const running::Program& program)
+{
+    ::PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
+    HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
+    if (!formats) {
+        ADD_FAILURE() << running::OtherWindowTexts(program);
+        return nullptr;
+    }
+    // その他の形式 is the last picture of the navigator's list.
+    HWND pictures = ::GetDlgItem(formats, kNaviPictures);
+    const int count = static_cast<int>(::SendMessageW(pictures, LVM_GETITEMCOUNT, 0, 0));
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    if (count < 2 || !pctest::SendWithBufferInProcess(pictures, LVM_SETITEMSTATE, static_cast<WPARAM>(count - 1),
+                                                      &state, sizeof state, nullptr)) {
+        ADD_FAILURE() << "the navigator's pictures: " << count;
+        return nullptr;
+    }
+    ::PostMessageW(formats, WM_COMMAND, IDOK, 0);
+    HWND others = running::WaitForOtherWindow(program, L"", 10000, kNaviOtherList);
+    if (!others) {
+        ADD_FAILURE() << running::OtherWindowTexts(program);
+        return nullptr;
+    }
+    HWND list = ::GetDlgItem(others, kNaviOtherList);
+    const int lines = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(lines - 1), 0);  // メールアドレス帳
+    ::PostMessageW(others, WM_COMMAND, IDOK, 0);
+    HWND wizard = running::WaitForOtherWindow(program, L"", 10000, kBack);
+    if (!wizard)
+        ADD_FAILURE() << running::OtherWindowTexts(program);
+    return wizard;
+}
+
+// Page 1: the programs whose books can be read; the one whose line holds
+// part is chosen and Next pressed.
+bool ChooseProgram(HWND wizard, const wchar_t* part, const char* screenshot)
+{
+    HWND modules = ShownPageWith(wizard, kModuleList);
+    if (!modules)
+        return false;
+    int chosen = -1;
+    const int lines = static_cast<int>(::SendMessageW(modules, LB_GETCOUNT, 0, 0));
+    std::string shown;
+    for (int i = 0; i < lines; ++i) {
+        // The system carries a list box's line across to this process.
+        std::wstring line(static_cast<std::size_t>(::SendMessageW(modules, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        line.resize(static_cast<std::size_t>(
+            std::max<LRESULT>(0, ::SendMessageW(modules, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data())))));
+        shown += qn::misc::Utf16ToUtf8(std::u16string(line.begin(), line.end())) + "\n";
+        if (line.find(part) != std::wstring::npos)
+            chosen = i;
+    }
+    EXPECT_GE(chosen, 0) << shown;
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(wizard, kBack)));
+    if (chosen < 0)
+        return false;
+    ::SendMessageW(modules, LB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+    Redraw(wizard);
+    pctest::SaveScreenshot(pctest::CaptureClient(wizard), screenshot);
+    ::PostMessageW(wizard, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
+// Page 2: the files, the test's among them; the user picks it and presses
+// Next. A program with one file goes straight on to the groups.
+bool ChooseFile(HWND wizard, const std::wstring& fileName, const char* screenshot)
+{
+    HWND tree = nullptr;
+    HWND preview = nullptr;
+    pctest::WaitUntil(
+        [&] {
+            HWND t = pctest::FindDescendantById(wizard, kAccountTree);
+            HWND p = pctest::FindDescendantById(wizard, kPreview);
+            tree = t && ::IsWindowVisible(t) ? t : nullptr;
+            preview = p && ::IsWindowVisible(p) ? p : nullptr;
+            return tree || preview;
+        },
+        10000);
+    if (preview)
+        return true;
+    if (!tree)
+        return false;
+    HTREEITEM chosen = nullptr;
+    pctest::WaitUntil([&] { return ::SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 1; }, 10000);
+    for (auto node = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); node && !chosen;
+         node = reinterpret_cast<HTREEITEM>(
+             ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(node))))
+        if (TreeText(tree, node) == fileName)
+            chosen = node;
+    EXPECT_NE(chosen, nullptr) << "the test's file is offered";
+    if (!chosen)
+        return false;
+    ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(chosen));
+    if (!pctest::WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(wizard, IDOK)) != FALSE; }, 10000))
+        return false;
+    Redraw(wizard);
+    pctest::SaveScreenshot(pctest::CaptureClient(wizard), screenshot);
+    ::PostMessageW(wizard, WM_COMMAND, IDOK, 0);
+    return true;
+}
+
 TEST(MailImportProgram, VCardsOfTheContactsFolderComeThroughTheWizard)
 {
     const fs::path folder = ContactsFolder();
@@ -261,68 +437,10 @@ TEST(MailImportProgram, VCardsOfTheContactsFolderComeThroughTheWizard)
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    ::PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
-    HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
-    ASSERT_NE(formats, nullptr) << running::OtherWindowTexts(program);
-    // その他の形式 is the last picture of the navigator's list.
-    HWND pictures = ::GetDlgItem(formats, kNaviPictures);
-    const int count = static_cast<int>(::SendMessageW(pictures, LVM_GETITEMCOUNT, 0, 0));
-    ASSERT_GT(count, 1);
-    LVITEMW state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(pictures, LVM_SETITEMSTATE, static_cast<WPARAM>(count - 1), &state,
-                                                sizeof state, nullptr));
-    ::PostMessageW(formats, WM_COMMAND, IDOK, 0);
-    HWND others = running::WaitForOtherWindow(program, L"", 10000, kNaviOtherList);
-    ASSERT_NE(others, nullptr) << running::OtherWindowTexts(program);
-    HWND list = ::GetDlgItem(others, kNaviOtherList);
-    const int lines = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
-    ASSERT_GT(lines, 1);
-    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(lines - 1), 0);  // メールアドレス帳
-    ::PostMessageW(others, WM_COMMAND, IDOK, 0);
-
-    // Page 1: the programs whose books can be read; ours for the vCard files.
-    HWND wizard = running::WaitForOtherWindow(program, L"", 10000, kBack);
-    ASSERT_NE(wizard, nullptr) << running::OtherWindowTexts(program);
-    HWND modules = ShownPageWith(wizard, kModuleList);
-    ASSERT_NE(modules, nullptr);
-    int vcardLine = -1;
-    const int moduleLines = static_cast<int>(::SendMessageW(modules, LB_GETCOUNT, 0, 0));
-    std::string shown;
-    for (int i = 0; i < moduleLines; ++i) {
-        // The system carries a list box's line across to this process.
-        std::wstring line(static_cast<std::size_t>(::SendMessageW(modules, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        line.resize(static_cast<std::size_t>(
-            std::max<LRESULT>(0, ::SendMessageW(modules, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data())))));
-        shown += qn::misc::Utf16ToUtf8(std::u16string(line.begin(), line.end())) + "\n";
-        if (line.find(L"vCard") != std::wstring::npos)
-            vcardLine = i;
-    }
-    ASSERT_GE(vcardLine, 0) << shown;
-    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(wizard, kBack)));
-    ::SendMessageW(modules, LB_SETCURSEL, static_cast<WPARAM>(vcardLine), 0);
-    Redraw(wizard);
-    pctest::SaveScreenshot(pctest::CaptureClient(wizard), "import-mail-programs");
-    ::PostMessageW(wizard, WM_COMMAND, IDOK, 0);
-
-    // Page 2: the files, the test's among them; the user picks it.
-    HWND tree = ShownPageWith(wizard, kAccountTree);
-    ASSERT_NE(tree, nullptr);
-    const std::wstring fileName = file.filename().wstring();
-    HTREEITEM chosen = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 2; }, 10000));
-    for (auto node = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); node && !chosen;
-         node = reinterpret_cast<HTREEITEM>(
-             ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(node))))
-        if (TreeText(tree, node) == fileName)
-            chosen = node;
-    ASSERT_NE(chosen, nullptr) << "the test's file is offered";
-    ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(chosen));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(wizard, IDOK)) != FALSE; }, 10000));
-    Redraw(wizard);
-    pctest::SaveScreenshot(pctest::CaptureClient(wizard), "import-mail-files");
-    ::PostMessageW(wizard, WM_COMMAND, IDOK, 0);
+    HWND wizard = OpenMailWizard(program);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(ChooseProgram(wizard, L"vCard", "import-mail-programs"));
+    ASSERT_TRUE(ChooseFile(wizard, file.filename().wstring(), "import-mail-files"));
 
     // Page 3: the groups and the preview, the names with a blank.
     HWND preview = ShownPageWith(wizard, kPreview);
@@ -431,6 +549,61 @@ TEST(MailImportProgram, VCardsOfTheContactsFolderComeThroughTheWizard)
     }
     ADL_TermJyusyo();
     ADL_AppTerm();
+}
+
+// Thunderbird's LDIF export in the Contacts folder, through the LDIF
+// module: every contact in the preview, the mailing list not among them.
+TEST(MailImportProgram, ThunderbirdsLdifExportIsPreviewedContactByContact)
+{
+    const fs::path folder = ContactsFolder();
+    ASSERT_FALSE(folder.empty());
+    const fs::path file = folder / fs::u8path(pctest::UniqueName("Thunderbird") + ".ldif");
+    pctest::WriteFileBytes(file, LdifFile());
+    struct Cleanup {
+        fs::path file;
+        ~Cleanup()
+        {
+            std::error_code ignored;
+            fs::remove(file, ignored);
+        }
+    } cleanup{file};
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND wizard = OpenMailWizard(program);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(ChooseProgram(wizard, L"LDIF", "import-mail-ldif-programs"));
+    ASSERT_TRUE(ChooseFile(wizard, file.filename().wstring(), "import-mail-ldif-files"));
+    HWND preview = ShownPageWith(wizard, kPreview);
+    ASSERT_NE(preview, nullptr);
+    HWND blank = pctest::FindDescendantById(wizard, kNameBlank);
+    ASSERT_NE(blank, nullptr);
+    pctest::SendClick(blank, 4, 4);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(blank, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 10000));
+    const int contacts = static_cast<int>(std::size(kLdifContacts));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(preview, LVM_GETITEMCOUNT, 0, 0) == contacts; }, 10000))
+        << ::SendMessageW(preview, LVM_GETITEMCOUNT, 0, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return CellText(preview, 0, 0).find(L' ') != std::wstring::npos; }, 10000));
+    for (int row = 0; row < contacts; ++row) {
+        const LdifContact& c = kLdifContacts[row];
+        const std::wstring expected[] = {
+            Wide(std::string(c.family) + " " + c.given),
+            L"",  // Thunderbird keeps no reading
+            Wide(c.postal),
+            Wide(std::string(c.state) + c.locality + c.street),
+            Wide(c.mail),
+            Wide(c.company),
+            Wide(c.note),
+        };
+        for (int column = 0; column < 7; ++column)
+            EXPECT_EQ(CellText(preview, row, column), expected[column])
+                << "contact " << row + 1 << ", column " << column + 1;
+    }
+    Redraw(wizard);
+    pctest::SaveScreenshot(pctest::CaptureClient(wizard), "import-mail-ldif-preview");
+    ::PostMessageW(wizard, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(wizard); }, 10000));
+    running::Close(program);
 }
 
 }  // namespace
