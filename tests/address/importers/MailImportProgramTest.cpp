@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -417,6 +418,31 @@ bool ChooseFile(HWND wizard, const std::wstring& fileName, const char* screensho
     return true;
 }
 
+// The seven items of the preview (name, reading, postal code, address,
+// mail, company, memo) for one contact.
+using PreviewRow = std::array<std::wstring, 7>;
+
+// Page 3: the blank between family and given name ticked (a new book has
+// none to follow), then the preview read line by line.
+void ExpectPreviewWithBlank(HWND wizard, const std::vector<PreviewRow>& rows)
+{
+    HWND preview = ShownPageWith(wizard, kPreview);
+    ASSERT_NE(preview, nullptr);
+    HWND blank = pctest::FindDescendantById(wizard, kNameBlank);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(::SendMessageW(blank, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "a new book has no blank to follow";
+    pctest::SendClick(blank, 4, 4);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(blank, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 10000));
+    const int count = static_cast<int>(rows.size());
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(preview, LVM_GETITEMCOUNT, 0, 0) == count; }, 10000))
+        << ::SendMessageW(preview, LVM_GETITEMCOUNT, 0, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return CellText(preview, 0, 0).find(L' ') != std::wstring::npos; }, 10000));
+    for (int row = 0; row < count; ++row)
+        for (int column = 0; column < 7; ++column)
+            EXPECT_EQ(CellText(preview, row, column), rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)])
+                << "contact " << row + 1 << ", column " << column + 1;
+}
+
 TEST(MailImportProgram, VCardsOfTheContactsFolderComeThroughTheWizard)
 {
     const fs::path folder = ContactsFolder();
@@ -443,32 +469,14 @@ TEST(MailImportProgram, VCardsOfTheContactsFolderComeThroughTheWizard)
     ASSERT_TRUE(ChooseFile(wizard, file.filename().wstring(), "import-mail-files"));
 
     // Page 3: the groups and the preview, the names with a blank.
-    HWND preview = ShownPageWith(wizard, kPreview);
-    ASSERT_NE(preview, nullptr);
-    HWND blank = pctest::FindDescendantById(wizard, kNameBlank);
-    ASSERT_NE(blank, nullptr);
-    EXPECT_EQ(::SendMessageW(blank, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "a new book has no blank to follow";
-    pctest::SendClick(blank, 4, 4);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(blank, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 10000));
-    const int contacts = static_cast<int>(std::size(kContacts));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(preview, LVM_GETITEMCOUNT, 0, 0) == contacts; }, 10000))
-        << ::SendMessageW(preview, LVM_GETITEMCOUNT, 0, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return CellText(preview, 0, 0).find(L' ') != std::wstring::npos; }, 10000));
-    for (int row = 0; row < contacts; ++row) {
-        const Contact& c = kContacts[row];
-        const std::wstring expected[] = {
-            Wide(std::string(c.family) + " " + c.given),
-            Wide(std::string(c.familyReading) + " " + c.givenReading),
-            Wide(c.postal),
-            Wide(std::string(c.region) + c.locality + c.street),
-            Wide(c.mail),
-            Wide(c.company),
-            Wide(c.note),
-        };
-        for (int column = 0; column < 7; ++column)
-            EXPECT_EQ(CellText(preview, row, column), expected[column])
-                << "contact " << row + 1 << ", column " << column + 1;
-    }
+    std::vector<PreviewRow> rows;
+    for (const Contact& c : kContacts)
+        rows.push_back({Wide(std::string(c.family) + " " + c.given),
+                        Wide(std::string(c.familyReading) + " " + c.givenReading), Wide(c.postal),
+                        Wide(std::string(c.region) + c.locality + c.street), Wide(c.mail), Wide(c.company),
+                        Wide(c.note)});
+    ASSERT_NO_FATAL_FAILURE(ExpectPreviewWithBlank(wizard, rows));
+    const int contacts = static_cast<int>(rows.size());
     // Everything is taken, then the duplicate check.
     HWND groups = pctest::FindDescendantById(wizard, kGroupList);
     ASSERT_NE(groups, nullptr);
@@ -574,31 +582,12 @@ TEST(MailImportProgram, ThunderbirdsLdifExportIsPreviewedContactByContact)
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(ChooseProgram(wizard, L"LDIF", "import-mail-ldif-programs"));
     ASSERT_TRUE(ChooseFile(wizard, file.filename().wstring(), "import-mail-ldif-files"));
-    HWND preview = ShownPageWith(wizard, kPreview);
-    ASSERT_NE(preview, nullptr);
-    HWND blank = pctest::FindDescendantById(wizard, kNameBlank);
-    ASSERT_NE(blank, nullptr);
-    pctest::SendClick(blank, 4, 4);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(blank, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 10000));
-    const int contacts = static_cast<int>(std::size(kLdifContacts));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(preview, LVM_GETITEMCOUNT, 0, 0) == contacts; }, 10000))
-        << ::SendMessageW(preview, LVM_GETITEMCOUNT, 0, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return CellText(preview, 0, 0).find(L' ') != std::wstring::npos; }, 10000));
-    for (int row = 0; row < contacts; ++row) {
-        const LdifContact& c = kLdifContacts[row];
-        const std::wstring expected[] = {
-            Wide(std::string(c.family) + " " + c.given),
-            L"",  // Thunderbird keeps no reading
-            Wide(c.postal),
-            Wide(std::string(c.state) + c.locality + c.street),
-            Wide(c.mail),
-            Wide(c.company),
-            Wide(c.note),
-        };
-        for (int column = 0; column < 7; ++column)
-            EXPECT_EQ(CellText(preview, row, column), expected[column])
-                << "contact " << row + 1 << ", column " << column + 1;
-    }
+    std::vector<PreviewRow> rows;
+    for (const LdifContact& c : kLdifContacts)
+        rows.push_back({Wide(std::string(c.family) + " " + c.given), L"" /* Thunderbird keeps no reading */,
+                        Wide(c.postal), Wide(std::string(c.state) + c.locality + c.street), Wide(c.mail),
+                        Wide(c.company), Wide(c.note)});
+    ASSERT_NO_FATAL_FAILURE(ExpectPreviewWithBlank(wizard, rows));
     Redraw(wizard);
     pctest::SaveScreenshot(pctest::CaptureClient(wizard), "import-mail-ldif-preview");
     ::PostMessageW(wizard, WM_COMMAND, IDCANCEL, 0);
