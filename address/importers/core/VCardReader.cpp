@@ -154,15 +154,14 @@ std::vector<std::u16string> Components(std::u16string_view text, char16_t separa
     return parts;
 }
 
-std::u16string Trimmed(std::u16string text)
+std::u16string Trimmed(std::u16string_view text)
 {
     const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; };
     while (!text.empty() && blank(text.back()))
-        text.pop_back();
-    std::size_t from = 0;
-    while (from < text.size() && blank(text[from]))
-        ++from;
-    return text.substr(from);
+        text.remove_suffix(1);
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    return std::u16string(text);
 }
 
 // A reading written as one text: family and given part at the first blank.
@@ -203,7 +202,8 @@ private:
 
 std::optional<std::u16string> CCardBuilder::Decode(const ContentLine& line, std::size_t at)
 {
-    std::string bytes(line.value);
+    std::string_view bytes = line.value;
+    std::string decodedBytes;  // holds the bytes an encoding gave
     std::string_view encoding;
     if (const Param* p = FindParam(line, "encoding"))
         encoding = p->value;
@@ -211,14 +211,16 @@ std::optional<std::u16string> CCardBuilder::Decode(const ContentLine& line, std:
         if (p.name.empty() && (SameName(p.value, "quoted-printable") || SameName(p.value, "base64")))
             encoding = p.value;
     if (SameName(encoding, "quoted-printable")) {
-        bytes = DecodeQuotedPrintable(bytes);
+        decodedBytes = DecodeQuotedPrintable(bytes);
+        bytes = decodedBytes;
     } else if (SameName(encoding, "b") || SameName(encoding, "base64")) {
         std::optional<std::string> decoded = DecodeBase64(bytes);
         if (!decoded) {
             Note(at, ReadProblem::DamagedValue);
             return std::nullopt;
         }
-        bytes = std::move(*decoded);
+        decodedBytes = std::move(*decoded);
+        bytes = decodedBytes;
     } else if (!encoding.empty() && !SameName(encoding, "8bit") && !SameName(encoding, "7bit")) {
         Note(at, ReadProblem::UnknownEncoding);
         return std::nullopt;
@@ -268,10 +270,16 @@ void CCardBuilder::Take(std::string_view text, std::size_t at)
 
 void CCardBuilder::Property(const ContentLine& line, std::size_t at)
 {
-    // The name once in lower case: the properties are told apart by it.
-    std::string name(line.name);
-    for (char& c : name)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    // The name once in lower case: the properties are told apart by it (no
+    // name of theirs is longer than the buffer).
+    char lowered[32];
+    if (line.name.size() > sizeof lowered)
+        return;
+    for (std::size_t i = 0; i < line.name.size(); ++i) {
+        const char c = line.name[i];
+        lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::string_view name(lowered, line.name.size());
     const bool known = name == "n" || name == "fn" || name == "adr" || name == "tel" ||
                        name == "email" || name == "url" || name == "note" ||
                        name == "org" || name == "title" || name == "nickname" ||
@@ -282,7 +290,10 @@ void CCardBuilder::Property(const ContentLine& line, std::size_t at)
     std::optional<std::u16string> text = Decode(line, at);
     if (!text)
         return;
-    const auto one = [&] { return Trimmed(Components(*text, u'\0').front()); };
+    // A single value: as it stands unless it has escapes.
+    const auto one = [&] {
+        return text->find(u'\\') == std::u16string::npos ? Trimmed(*text) : Trimmed(Components(*text, u'\0').front());
+    };
     if (name == "n") {
         const std::vector<std::u16string> parts = Components(*text, u';');
         m_card.SetIfEmpty("N-1", Trimmed(parts[0]));
@@ -345,9 +356,12 @@ void CCardBuilder::Address(const ContentLine& line, const std::vector<std::u16st
         return;
     }
     (home ? m_homeTaken : m_workTaken) = true;
-    const std::string prefix = home ? "ADR;HOME-" : "ADR;WORK-";
+    static const char* const kFields[2][7] = {
+        {"ADR;HOME-1", "ADR;HOME-2", "ADR;HOME-3", "ADR;HOME-4", "ADR;HOME-5", "ADR;HOME-6", "ADR;HOME-7"},
+        {"ADR;WORK-1", "ADR;WORK-2", "ADR;WORK-3", "ADR;WORK-4", "ADR;WORK-5", "ADR;WORK-6", "ADR;WORK-7"},
+    };
     for (std::size_t i = 0; i < parts.size() && i < 7; ++i)
-        m_card.SetIfEmpty(prefix + std::to_string(i + 1), Trimmed(parts[i]));
+        m_card.SetIfEmpty(kFields[home ? 0 : 1][i], Trimmed(parts[i]));
 }
 
 void CCardBuilder::Phone(const ContentLine& line, std::u16string number)
