@@ -379,8 +379,9 @@ int ImportMailAddressBook(IAddressBookUi& ui, bool append) {
     const CSprData records = MailRecords(import);
     // The records are read and checked before the open book is touched.
     if (ADL_ReadMailerAddressBook(records) == -1) {
+        const std::uint32_t error = ADL_GetLastError();
         ADL_DelTempSheet();
-        if (ADL_GetLastError() != kEngineFormat)
+        if (error != kEngineFormat)
             return kOpenEngineError;
         ui.Show(kFormatNotSupported, L"メールアドレス帳");
         return kOpenCancelled;
