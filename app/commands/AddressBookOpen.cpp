@@ -9,6 +9,7 @@
 #include "app/commands/AddressDictionaryCheck.h"
 #include "app/commands/AddressFileKind.h"
 #include "app/commands/ImportMapping.h"
+#include "address/importers/core/MailBookFieldTable.h"
 #include "misc/win/WideText.h"
 #include "uilib/base/ProgramFolder.h"
 #include "viewsupport/core/DocClassRegistry.h"
@@ -349,6 +350,58 @@ int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append)
         return kOpenEngineError;
     ADL_SetOrderLimit(order.rowLimit);
     return AfterEntry(ui, ADL_EntryOrder(1, order.items, order.skipFirstRow ? 1 : 0, append ? 1 : 0, order.joins));
+}
+
+namespace {
+
+CSprData MailRecords(const MailBookImport& import) {
+    CSprData records;
+    std::int32_t row = 0;
+    for (const std::vector<std::u16string>& texts : import.records) {
+        CSprData& record = records.At(++row);
+        std::int32_t column = 0;
+        for (const std::u16string& text : texts)
+            record.At(++column).SetText(text);
+    }
+    return records;
+}
+
+}  // namespace
+
+int ImportMailAddressBook(IAddressBookUi& ui, bool append) {
+    if (!append) {
+        if (const int asked = AskBeforeReplacing(ui); asked != kSaveDone)
+            return asked == kSaveCancelled ? kOpenCancelled : asked;
+    }
+    MailBookImport import;
+    if (ui.RunMailBookWizard(import) != 1)
+        return kOpenCancelled;
+    const CSprData records = MailRecords(import);
+    // The records are read and checked before the open book is touched.
+    if (ADL_ReadMailerAddressBook(records) == -1) {
+        const std::uint32_t error = ADL_GetLastError();
+        ADL_DelTempSheet();
+        if (error != kEngineFormat)
+            return kOpenEngineError;
+        ui.Show(kFormatNotSupported, L"メールアドレス帳");
+        return kOpenCancelled;
+    }
+    if (!append && ResetAddressBook() != kOpenDone)
+        return kOpenEngineError;
+    // ResetAddressBook dropped the sheet with the old book: read it again.
+    if (!append && ADL_ReadMailerAddressBook(records) == -1)
+        return kOpenEngineError;
+    CSprData items;
+    std::int32_t column = 0;
+    for (const qn::importers::MailBookRow& row : qn::importers::MailBookFieldTable)
+        items.At(++column).SetLong(row.item);
+    ADL_SetDispMode(0);
+    const int entered = ADL_EntryOrder(2, items, 0, append ? 1 : 0);
+    ADL_SetDispMode(1);
+    const int result = AfterEntry(ui, entered);
+    if (result == kOpenDone && import.duplicateCheck)
+        ui.CheckDuplicates();
+    return result;
 }
 
 int ExportAddressBook(IAddressBookUi& ui, const std::wstring& path, int codePage) {

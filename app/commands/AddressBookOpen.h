@@ -51,6 +51,9 @@ int OpenAddressBookByDialog(IAddressBookUi& ui, bool append, int typeIndex = -1,
 // row names). Files that hold bytes that are no character, or of which no
 // column was taken, change nothing.
 int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append);
+// メールアドレス帳: the wizard's records into a new book or the end of the open
+// one, the duplicate check after them when asked; the open result.
+int ImportMailAddressBook(IAddressBookUi& ui, bool append);
 // 他形式で保存: the displayed records with the items the user chose and,
 // when asked for, a row of their names, in code page 932 or UTF-8; 1, 2 or
 // -2 (messages shown).

@@ -93,6 +93,14 @@ struct ImportNaviOtherChoice {
     bool append = true;
 };
 
+// What the mail address-book wizard hands over: per address the item texts
+// in the order of the mail field table, and whether the duplicate check
+// runs afterwards.
+struct MailBookImport {
+    std::vector<std::vector<std::u16string>> records;
+    bool duplicateCheck = false;
+};
+
 class IAddressBookUi {
 public:
     virtual ~IAddressBookUi() = default;
@@ -131,6 +139,13 @@ public:
         (void)labels, (void)choice;
         return 2;
     }
+    // メールアドレス帳取り込み (2531): 1 the records are ready, 2 cancelled.
+    virtual int RunMailBookWizard(MailBookImport& import) {
+        (void)import;
+        return 2;
+    }
+    // 重複データのチェック (34836), asked for after an import.
+    virtual void CheckDuplicates() {}
     // Whether the old-address conversion (34948) can run now, and running it.
     virtual bool CanConvertOldAddresses() { return false; }
     virtual void ConvertOldAddresses() {}

@@ -12,6 +12,7 @@
 #include "address/dialogs/ImportNaviDlg.h"
 #include "services/commands/StartFlags.h"
 #include "address/dialogs/ImportNaviOtherDlg.h"
+#include "address/importers/MailBookImportWizard.h"
 #include "address/dialogs/ImportNaviStepDlg.h"
 #include "address/dialogs/SaveFieldsDlg.h"
 #include "app/commands/AddressBookOpen.h"
@@ -21,6 +22,7 @@
 #include "app/commands/FrameBookCommandUi.h"
 #include "app/commands/RecentBooks.h"
 #include "app/commands/StartAddressBook.h"
+#include "commands/CommandIds.h"
 #include "services/content/FileHelpers.h"
 #include "services/content/RecentFileList.h"
 #include "app/frame/MainFrame.h"
@@ -173,6 +175,23 @@ int CFrameBookUi::ChooseOtherImportFormat(const std::vector<std::wstring>& label
     if (result == 1)
         choice = {dialog.kind, dialog.position, dialog.append};
     return result;
+}
+
+int CFrameBookUi::RunMailBookWizard(MailBookImport& import) {
+    qn::importers::CMailBookImportWizard wizard(&m_frame);
+    const int result = DialogResult(wizard.DoModal());
+    if (result != 1)
+        return result;
+    import.records.clear();
+    for (const qn::importers::MailBookRecord& record : wizard.Records())
+        import.records.emplace_back(record.begin(), record.end());
+    import.duplicateCheck = wizard.DuplicateCheckWanted();
+    return 1;
+}
+
+void CFrameBookUi::CheckDuplicates() {
+    if (m_frame.m_hWnd)
+        ::SendMessageW(m_frame.m_hWnd, WM_COMMAND, ID_重複データのチェック, 0);
 }
 
 // The conversion's command is greyed while it cannot run (and it is not

@@ -24,6 +24,8 @@ public:
     int ChooseImportVariant(const std::wstring& folder, const std::wstring& format,
                             ImportNaviStepChoice& choice) override;
     int ChooseOtherImportFormat(const std::vector<std::wstring>& labels, ImportNaviOtherChoice& choice) override;
+    int RunMailBookWizard(MailBookImport& import) override;
+    void CheckDuplicates() override;
     bool CanConvertOldAddresses() override;
     void ConvertOldAddresses() override;
     void TakeSenders(const CSprData& senders) override;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr DWORD kNaviDataUnusable = 0x0F8011FB;
-constexpr DWORD kNaviFormatNotRead = 0x0F80F0E1;
 
 std::wstring LowerAscii(std::u16string_view text) {
     std::wstring lower(text.begin(), text.end());
@@ -74,11 +73,12 @@ int RunImportNavigator(IAddressBookUi& ui, const std::wstring& folder) {
     ImportNaviOtherChoice other;
     if (ui.ChooseOtherImportFormat(labels, other) != 1)
         return kOpenCancelled;
-    if (other.kind == 2 || other.position < 0 || other.position >= static_cast<int>(others.size())) {
-        // The mail programs' address books need their programs' import,
-        // which this program does not have: it says so instead.
-        ui.Show(kNaviFormatNotRead, L"メールアドレス帳");
-        return kOpenCancelled;
+    if (other.kind == 2) {
+        const int result = ImportMailAddressBook(ui, other.append);
+        ShowOpenResult(ui, result);
+        return result;
     }
+    if (other.position < 0 || other.position >= static_cast<int>(others.size()))
+        return kOpenCancelled;
     return OpenAddressBookByDialog(ui, other.append, others[static_cast<size_t>(other.position)].typeIndex, false);
 }

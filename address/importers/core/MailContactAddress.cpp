@@ -16,7 +16,7 @@ constexpr std::string_view kReadFields[] = {
 
 }  // namespace
 
-int CMailContactAddress::FieldIndex(std::string_view name)
+int CMailContactAddress::FieldIndexOf(std::string_view name)
 {
     for (std::size_t i = 0; i < std::size(kReadFields); ++i)
         if (kReadFields[i] == name)

@@ -9,7 +9,8 @@ namespace qn::importers {
 class CMailContactAddress : public IMailBookAddress {
 public:
     explicit CMailContactAddress(const CMailContact& contact) : m_contact(contact) {}
-    int FieldIndex(std::string_view name) override;
+    int FieldIndex(std::string_view name) override { return FieldIndexOf(name); }
+    static int FieldIndexOf(std::string_view name);
     std::u16string Value(int index) override;
 
 private:

@@ -12,14 +12,15 @@ namespace qn::importers {
 
 namespace {
 
+// Views into the logical line, which stands while it is taken.
 struct Param {
-    std::string name, value;  // a bare parameter ("HOME" of 2.1) has no name
+    std::string_view name, value;  // a bare parameter ("HOME" of 2.1) has no name
 };
 
 struct ContentLine {
-    std::string name;  // without its group ("item1.")
+    std::string_view name;  // without its group ("item1.")
     std::vector<Param> params;
-    std::string value;
+    std::string_view value;
 };
 
 // The first ':' that is not inside a quoted parameter value.
@@ -35,11 +36,11 @@ std::size_t ValueColon(std::string_view line)
     return std::string_view::npos;
 }
 
-std::string Unquoted(std::string_view text)
+std::string_view Unquoted(std::string_view text)
 {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
         text = text.substr(1, text.size() - 2);
-    return std::string(text);
+    return text;
 }
 
 std::optional<ContentLine> Parse(std::string_view line)
@@ -48,29 +49,29 @@ std::optional<ContentLine> Parse(std::string_view line)
     if (colon == std::string_view::npos)
         return std::nullopt;
     ContentLine parsed;
-    parsed.value = std::string(line.substr(colon + 1));
+    parsed.value = line.substr(colon + 1);
     std::string_view head = line.substr(0, colon);
-    std::vector<std::string_view> parts;
     bool quoted = false;
     std::size_t from = 0;
+    bool first = true;
     for (std::size_t i = 0; i <= head.size(); ++i) {
         if (i < head.size() && head[i] == '"')
             quoted = !quoted;
-        if (i == head.size() || (head[i] == ';' && !quoted)) {
-            parts.push_back(head.substr(from, i - from));
-            from = i + 1;
+        if (i < head.size() && (head[i] != ';' || quoted))
+            continue;
+        const std::string_view part = head.substr(from, i - from);
+        from = i + 1;
+        if (first) {
+            first = false;
+            const std::size_t dot = part.rfind('.');
+            parsed.name = dot == std::string_view::npos ? part : part.substr(dot + 1);
+            continue;
         }
-    }
-    std::string_view name = parts.front();
-    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
-        name = name.substr(dot + 1);
-    parsed.name = std::string(name);
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        const std::size_t eq = parts[i].find('=');
+        const std::size_t eq = part.find('=');
         if (eq == std::string_view::npos)
-            parsed.params.push_back({"", Unquoted(parts[i])});
+            parsed.params.push_back({{}, Unquoted(part)});
         else
-            parsed.params.push_back({std::string(parts[i].substr(0, eq)), Unquoted(parts[i].substr(eq + 1))});
+            parsed.params.push_back({part.substr(0, eq), Unquoted(part.substr(eq + 1))});
     }
     return parsed;
 }
@@ -129,9 +130,12 @@ bool IsPassedOver(std::string_view line)
 std::vector<std::u16string> Components(std::u16string_view text, char16_t separator)
 {
     std::vector<std::u16string> parts(1);
+    std::size_t run = 0;  // where the characters taken as they stand begin
+    const auto takeRun = [&](std::size_t end) { parts.back().append(text.substr(run, end - run)); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'\\' && i + 1 < text.size()) {
+            takeRun(i);
             const char16_t next = text[++i];
             if (next == u'n' || next == u'N')
                 parts.back() += u"\r\n";
@@ -139,24 +143,25 @@ std::vector<std::u16string> Components(std::u16string_view text, char16_t separa
                 parts.back() += next;
             else
                 parts.back() += std::u16string{c, next};
+            run = i + 1;
         } else if (c == separator) {
+            takeRun(i);
             parts.emplace_back();
-        } else {
-            parts.back() += c;
+            run = i + 1;
         }
     }
+    takeRun(text.size());
     return parts;
 }
 
-std::u16string Trimmed(std::u16string text)
+std::u16string Trimmed(std::u16string_view text)
 {
     const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; };
     while (!text.empty() && blank(text.back()))
-        text.pop_back();
-    std::size_t from = 0;
-    while (from < text.size() && blank(text[from]))
-        ++from;
-    return text.substr(from);
+        text.remove_suffix(1);
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    return std::u16string(text);
 }
 
 // A reading written as one text: family and given part at the first blank.
@@ -197,22 +202,25 @@ private:
 
 std::optional<std::u16string> CCardBuilder::Decode(const ContentLine& line, std::size_t at)
 {
-    std::string bytes = line.value;
-    std::string encoding;
+    std::string_view bytes = line.value;
+    std::string decodedBytes;  // holds the bytes an encoding gave
+    std::string_view encoding;
     if (const Param* p = FindParam(line, "encoding"))
         encoding = p->value;
     for (const Param& p : line.params)
         if (p.name.empty() && (SameName(p.value, "quoted-printable") || SameName(p.value, "base64")))
             encoding = p.value;
     if (SameName(encoding, "quoted-printable")) {
-        bytes = DecodeQuotedPrintable(bytes);
+        decodedBytes = DecodeQuotedPrintable(bytes);
+        bytes = decodedBytes;
     } else if (SameName(encoding, "b") || SameName(encoding, "base64")) {
         std::optional<std::string> decoded = DecodeBase64(bytes);
         if (!decoded) {
             Note(at, ReadProblem::DamagedValue);
             return std::nullopt;
         }
-        bytes = std::move(*decoded);
+        decodedBytes = std::move(*decoded);
+        bytes = decodedBytes;
     } else if (!encoding.empty() && !SameName(encoding, "8bit") && !SameName(encoding, "7bit")) {
         Note(at, ReadProblem::UnknownEncoding);
         return std::nullopt;
@@ -262,19 +270,31 @@ void CCardBuilder::Take(std::string_view text, std::size_t at)
 
 void CCardBuilder::Property(const ContentLine& line, std::size_t at)
 {
-    const std::string& name = line.name;
-    const bool known = SameName(name, "n") || SameName(name, "fn") || SameName(name, "adr") || SameName(name, "tel") ||
-                       SameName(name, "email") || SameName(name, "url") || SameName(name, "note") ||
-                       SameName(name, "org") || SameName(name, "title") || SameName(name, "nickname") ||
-                       SameName(name, "sound") || SameName(name, "sort-string") ||
-                       SameName(name, "x-phonetic-last-name") || SameName(name, "x-phonetic-first-name");
+    // The name once in lower case: the properties are told apart by it (no
+    // name of theirs is longer than the buffer).
+    char lowered[32];
+    if (line.name.size() > sizeof lowered)
+        return;
+    for (std::size_t i = 0; i < line.name.size(); ++i) {
+        const char c = line.name[i];
+        lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::string_view name(lowered, line.name.size());
+    const bool known = name == "n" || name == "fn" || name == "adr" || name == "tel" ||
+                       name == "email" || name == "url" || name == "note" ||
+                       name == "org" || name == "title" || name == "nickname" ||
+                       name == "sound" || name == "sort-string" ||
+                       name == "x-phonetic-last-name" || name == "x-phonetic-first-name";
     if (!known)
         return;
     std::optional<std::u16string> text = Decode(line, at);
     if (!text)
         return;
-    const auto one = [&] { return Trimmed(Components(*text, u'\0').front()); };
-    if (SameName(name, "n")) {
+    // A single value: as it stands unless it has escapes.
+    const auto one = [&] {
+        return text->find(u'\\') == std::u16string::npos ? Trimmed(*text) : Trimmed(Components(*text, u'\0').front());
+    };
+    if (name == "n") {
         const std::vector<std::u16string> parts = Components(*text, u';');
         m_card.SetIfEmpty("N-1", Trimmed(parts[0]));
         if (parts.size() > 1)
@@ -284,36 +304,36 @@ void CCardBuilder::Property(const ContentLine& line, std::size_t at)
             m_sortAs[0] = Trimmed(reading[0]);
             m_sortAs[1] = reading.size() > 1 ? Trimmed(reading[1]) : u"";
         }
-    } else if (SameName(name, "fn")) {
+    } else if (name == "fn") {
         m_card.SetIfEmpty("FN", one());
-    } else if (SameName(name, "x-phonetic-last-name")) {
+    } else if (name == "x-phonetic-last-name") {
         m_phonetic[0] = one();
-    } else if (SameName(name, "x-phonetic-first-name")) {
+    } else if (name == "x-phonetic-first-name") {
         m_phonetic[1] = one();
-    } else if (SameName(name, "sound")) {
+    } else if (name == "sound") {
         const std::vector<std::u16string> parts = Components(*text, u';');
         m_irmc[0] = Trimmed(parts[0]);
         m_irmc[1] = parts.size() > 1 ? Trimmed(parts[1]) : u"";
-    } else if (SameName(name, "sort-string")) {
+    } else if (name == "sort-string") {
         m_sortString = one();
-    } else if (SameName(name, "adr")) {
+    } else if (name == "adr") {
         Address(line, Components(*text, u';'), at);
-    } else if (SameName(name, "tel")) {
+    } else if (name == "tel") {
         Phone(line, one());
-    } else if (SameName(name, "email")) {
+    } else if (name == "email") {
         m_card.SetIfEmpty("EMAIL;INTERNET", one());
-    } else if (SameName(name, "url")) {
+    } else if (name == "url") {
         m_card.SetIfEmpty(HasType(line, "work") ? "URL;WORK" : "URL", one());
-    } else if (SameName(name, "note")) {
+    } else if (name == "note") {
         m_card.SetIfEmpty("NOTE", Components(*text, u'\0').front());
-    } else if (SameName(name, "org")) {
+    } else if (name == "org") {
         const std::vector<std::u16string> parts = Components(*text, u';');
         m_card.SetIfEmpty("ORG-1", Trimmed(parts[0]));
         if (parts.size() > 1)
             m_card.SetIfEmpty("ORG-2", Trimmed(parts[1]));
-    } else if (SameName(name, "title")) {
+    } else if (name == "title") {
         m_card.SetIfEmpty("TITLE", one());
-    } else if (SameName(name, "nickname")) {
+    } else if (name == "nickname") {
         m_card.SetIfEmpty("NICKNAME", one());
     }
 }
@@ -336,9 +356,12 @@ void CCardBuilder::Address(const ContentLine& line, const std::vector<std::u16st
         return;
     }
     (home ? m_homeTaken : m_workTaken) = true;
-    const std::string prefix = home ? "ADR;HOME-" : "ADR;WORK-";
+    static const char* const kFields[2][7] = {
+        {"ADR;HOME-1", "ADR;HOME-2", "ADR;HOME-3", "ADR;HOME-4", "ADR;HOME-5", "ADR;HOME-6", "ADR;HOME-7"},
+        {"ADR;WORK-1", "ADR;WORK-2", "ADR;WORK-3", "ADR;WORK-4", "ADR;WORK-5", "ADR;WORK-6", "ADR;WORK-7"},
+    };
     for (std::size_t i = 0; i < parts.size() && i < 7; ++i)
-        m_card.SetIfEmpty(prefix + std::to_string(i + 1), Trimmed(parts[i]));
+        m_card.SetIfEmpty(kFields[home ? 0 : 1][i], Trimmed(parts[i]));
 }
 
 void CCardBuilder::Phone(const ContentLine& line, std::u16string number)

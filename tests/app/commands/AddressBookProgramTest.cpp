@@ -596,9 +596,9 @@ TEST_F(SaveQuestionInProgram, ImportNavigatorLeadsFromTheKindOfBookToItsRecords)
 }
 
 // その他の形式 lists what the open dialog also reads and the mail programs'
-// books last; the mail books are said not to be read here, and the open
-// book stays as it was.
-TEST_F(SaveQuestionInProgram, ImportNavigatorSaysTheMailBooksAreNotRead) {
+// books last; these open the mail import wizard, and the open book stays as
+// it was when the wizard is cancelled.
+TEST_F(SaveQuestionInProgram, ImportNavigatorLeadsToTheMailBookWizard) {
     running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
@@ -624,10 +624,10 @@ TEST_F(SaveQuestionInProgram, ImportNavigatorSaysTheMailBooksAreNotRead) {
     ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(lines - 1), 0);
     pctest::SaveScreenshot(pctest::CaptureClient(others), "import-navi-program-other");
     ::PostMessageW(others, WM_COMMAND, IDOK, 0);
-    HWND box = running::WaitForOtherWindow(program, L"メールアドレス帳の形式");
-    ASSERT_NE(box, nullptr) << running::OtherWindowTexts(program);
-    pctest::SaveScreenshot(pctest::CaptureClient(box), "import-navi-program-mail");
-    ::PostMessageW(box, WM_COMMAND, kMessageOk, 0);
+    HWND wizard = running::WaitForOtherWindow(program, L"取り込めるアドレス帳");
+    ASSERT_NE(wizard, nullptr) << running::OtherWindowTexts(program);
+    pctest::SaveScreenshot(pctest::CaptureClient(wizard), "import-navi-program-mail");
+    ::PostMessageW(wizard, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << running::FrameTitle(program.frame);
     running::Close(program);
 }

@@ -386,7 +386,7 @@ TEST_F(ImportNavigatorWalk, EveryOtherEndOfTheWalk) {
         {"variants cancelled", {1, L"CSV"}, 2, {}, {}, -2, false},
         {"a variant without a type: ContactXML", {1, L"XML"}, 1, {}, {}, 0, true},
         {"a listed other format", {0, L"OTHER"}, 1, {1, 2, true}, {}, 5, false},
-        {"the mail books", {0, L"OTHER"}, 1, {2, 3, false}, {L"show 0F80F0E1 メールアドレス帳"}, -2, false},
+        {"the mail books' wizard cancelled", {0, L"OTHER"}, 1, {2, 3, false}, {}, -2, false},
     };
     for (const Row& row : rows) {
         NaviScriptUi ui;
@@ -403,6 +403,56 @@ TEST_F(ImportNavigatorWalk, EveryOtherEndOfTheWalk) {
             EXPECT_EQ(ui.otherLabels.size(), 3u) << row.label;
         }
     }
+}
+
+// The mail wizard's records: the engine must take them before the open book
+// is replaced; one that cannot says so, and the book stays as it was.
+struct MailScriptUi : ScriptUi {
+    MailBookImport import;
+    int wizardResult = 1;
+    int duplicateChecks = 0;
+    int RunMailBookWizard(MailBookImport& out) override {
+        log.push_back(L"mail wizard");
+        out = import;
+        return wizardResult;
+    }
+    void CheckDuplicates() override { ++duplicateChecks; }
+};
+
+TEST_F(ImportNavigatorWalk, MailRecordsTheEngineCannotTakeLeaveTheBookAsItWas) {
+    std::vector<std::u16string> record(21);
+    record[0] = u"佐藤 花子";
+    record[1] = u"さとう はなこ";
+    record[2] = u"183-0002";
+    record[3] = u"東京都府中市多磨町2-3-4";
+    CSprData probe;
+    probe.At(1).At(1).SetText(u"佐藤 花子");
+    const bool engineTakesThem = ADL_ReadMailerAddressBook(probe) != -1;
+    ADL_DelTempSheet();
+    for (bool append : {false, true}) {
+        MailScriptUi ui;
+        ui.import.records = {record};
+        ui.import.duplicateCheck = true;
+        ui.answers = {6};  // the book is not saved first
+        const int result = ImportMailAddressBook(ui, append);
+        if (!engineTakesThem) {
+            EXPECT_EQ(result, kOpenCancelled) << append;
+            EXPECT_EQ(Messages(ui.log), (std::vector<std::wstring>{L"show 0F80F0E1 メールアドレス帳"})) << append;
+            ASSERT_EQ(RecordCount(), 1) << append;
+            EXPECT_EQ(Item(Rids().front(), 14), u"髙橋 一郎") << append;
+            EXPECT_EQ(ui.duplicateChecks, 0) << append;
+        } else {
+            EXPECT_EQ(result, kOpenDone) << append;
+            EXPECT_EQ(RecordCount(), append ? 2 : 1) << append;
+            EXPECT_EQ(Item(Rids().back(), 14), u"佐藤 花子") << append;
+            EXPECT_EQ(Item(Rids().back(), 34), u"東京都府中市多磨町2-3-4") << append;
+            EXPECT_EQ(ui.duplicateChecks, 1) << append;
+        }
+    }
+    MailScriptUi cancelled;
+    cancelled.wizardResult = 2;
+    EXPECT_EQ(ImportMailAddressBook(cancelled, true), kOpenCancelled);
+    EXPECT_TRUE(Messages(cancelled.log).empty());
 }
 
 // The dictionary's stamp: a first look and a newer dictionary are news, the
