@@ -3,6 +3,8 @@
 // for a protected card; and the messages of list operations that failed.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "FileDialogTestKit.h"
 #include "FilerTestKit.h"
 #include "WindowTestKit.h"
@@ -147,6 +149,65 @@ TEST_F(FileCompanions, DocumentInformationShowsTheFocusedCardAndChangesNothing)
     // A folder has none: nothing opens.
     Focus(run, L"𠮷田家");
     EXPECT_FALSE(run->RunCommand(filer::kCmdDocInfoOfItem));
+}
+
+TEST_F(FileCompanions, DocumentInformationOpenedForEditingWritesTheFourTexts)
+{
+    const struct {
+        const wchar_t* name;
+        std::array<std::wstring, 4> typed;
+        int result;
+        bool written;
+        std::string message;  // first line, UTF-8; empty for none
+    } cases[] = {
+        {L"年賀状2027.pcu", {L"喪中はがき　三室様", L"喪中;2027", L"株式会社　髙島屋", L"渡邉 花子"}, 1, true, ""},
+        // Unchanged texts write nothing.
+        {L"年賀状2027.pcu", {L"喪中はがき　三室様", L"喪中;2027", L"株式会社　髙島屋", L"渡邉 花子"}, 1, false, ""},
+        // A protected card is not rewritten without its password; the dialog stays.
+        {L"ｶﾞｲﾄﾞ.pcu", {L"新しい見出し", L"", L"ｶﾞｲﾄﾞ工房", L""}, 2, false,
+         "このファイルにはパスワードが設定されています。"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path file(dir / c.name);
+        const auto before = std::filesystem::last_write_time(file);
+        MessageAnswers answers(1);
+        filer::CDocumentInfoDialog dialog(dir / c.name, nullptr, false);
+        bool okVisible = false, editable = false;
+        DriveDialogWhenShown(L"文書情報", [&](HWND hwnd) {
+            okVisible = IsWindowVisible(GetDlgItem(hwnd, IDOK)) != FALSE;
+            editable = (GetWindowLongW(GetDlgItem(hwnd, 2120), GWL_STYLE) & ES_READONLY) == 0;
+            for (std::size_t i = 0; i < c.typed.size(); ++i)
+                SetDlgItemTextW(hwnd, filer::CDocumentInfoDialog::kEditIds[i], c.typed[i].c_str());
+            if (std::wstring(c.name) == L"年賀状2027.pcu" && c.written)
+                pctest::SaveScreenshot(pctest::CaptureClient(hwnd), "filer-document-info-edit");
+            SendMessageW(hwnd, WM_COMMAND, IDOK, 0);
+            // Still open when writing was refused: closed as キャンセル would.
+            if (IsWindow(hwnd))
+                PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result) << Narrow(c.name);
+        EXPECT_TRUE(okVisible);
+        EXPECT_TRUE(editable);
+        EXPECT_EQ(dialog.Changed(), c.written);
+        if (c.message.empty())
+            EXPECT_TRUE(answers.asked.empty());
+        else
+            EXPECT_EQ(answers.asked, std::vector<std::string>{c.message});
+        if (!c.written) {
+            EXPECT_EQ(std::filesystem::last_write_time(file), before) << Narrow(c.name);
+            continue;
+        }
+        qn::vda::ContainerReader reader;
+        ASSERT_EQ(reader.OpenFile(file), qn::vda::ContainerError::Ok);
+        EXPECT_EQ(reader.GetText(qn::vda::PropTag::Title), u"喪中はがき　三室様");
+        EXPECT_EQ(reader.GetText(qn::vda::PropTag::Keywords), u"喪中;2027");
+        EXPECT_EQ(reader.GetText(qn::vda::PropTag::Company), u"株式会社　髙島屋");
+        EXPECT_EQ(reader.GetText(qn::vda::PropTag::CurrentEditor), u"渡邉 花子");
+        EXPECT_EQ(reader.GetText(qn::vda::PropTag::Author), u"髙橋 一郎");
+        std::vector<std::uint8_t> data;
+        EXPECT_EQ(reader.ReadStream(qn::vda::kDataStream, data), qn::vda::ContainerError::Ok);
+        EXPECT_EQ(data, (std::vector<std::uint8_t>{1, 2, 3}));
+    }
 }
 
 TEST_F(FileCompanions, ViewerFollowsTheListUntilItIsClosed)
