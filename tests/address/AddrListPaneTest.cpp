@@ -16,6 +16,7 @@
 
 #include "WindowTestKit.h"
 #include "address/AddrListPane.h"
+#include "address/ImeCompositionKit.h"
 #include "address/SpacingTipAnswerer.h"
 #include "address/CardFollowFlag.h"
 #include "address/EngineValues.h"
@@ -1053,23 +1054,7 @@ protected:
     }
     // Composes each text in turn in the focused editor and completes the last.
     bool Compose(std::initializer_list<const wchar_t*> steps) { return Compose(std::vector<const wchar_t*>(steps)); }
-    bool Compose(const std::vector<const wchar_t*>& steps)
-    {
-        HWND editor = GetFocus();
-        HIMC context = ImmGetContext(editor);
-        if (!context) return false;
-        ImmSetOpenStatus(context, TRUE);
-        for (const wchar_t* step : steps) {
-            std::wstring text = step;
-            if (!ImmSetCompositionStringW(context, SCS_SETSTR, text.data(), static_cast<DWORD>(text.size() * 2),
-                                          nullptr, 0))
-                return false;
-        }
-        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
-        ImmReleaseContext(editor, context);
-        pctest::PumpPending();
-        return true;
-    }
+    bool Compose(const std::vector<const wchar_t*>& steps) { return imetest::ComposeInFocus(steps); }
     void SetName(const char16_t* name, const char16_t* reading)
     {
         ASSERT_GT(ADL_ChgRecordItem(first_, 2, kItemName, adltest::Text(name), 0), 0);
