@@ -177,6 +177,36 @@ TEST_F(PaneTest, TypingIntoACellWritesTheRecordAndUndoBringsItBack)
 // A word reaches the list faster than the editor takes the focus, as an
 // input method hands a confirmed word over: every character, kanji from
 // U+8000 on and surrogate pairs among them, goes into the cell.
+// The main window's key table turns some keys into key commands to the
+// window that has the focus (Enter, Tab; the arrows and page keys where the
+// list stands alone): the list and its editors take them as those keys.
+TEST_F(PaneTest, KeyCommandsOfTheKeyTableActAsTheirKeys)
+{
+    const auto command = [](HWND window, WORD id) { SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 1), 0); };
+    constexpr WORD kEnter = 0xC00A, kDown = 0xC003, kUp = 0xC002;
+    GoTo(kItemName);
+    const int first = ADL_GetRidNow(1);
+    SetFocus(pane_.ListWindow());
+    // Enter on a cell opens it with its text; Enter in the editor writes it.
+    command(pane_.ListWindow(), kEnter);
+    ASSERT_TRUE(pane_.IsEditing());
+    SetWindowTextW(pane_.EditorWindow(), L"");
+    for (wchar_t c : std::wstring(L"長谷川　美咲")) SendMessageW(pane_.EditorWindow(), WM_CHAR, c, 0);
+    command(pane_.EditorWindow(), kEnter);
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_EQ(Item(first, kItemName), u"長谷川　美咲");
+    // Down and Up move the list's cursor.
+    SetFocus(pane_.ListWindow());
+    command(pane_.ListWindow(), kDown);
+    EXPECT_NE(ADL_GetRidNow(1), first);
+    command(pane_.ListWindow(), kUp);
+    EXPECT_EQ(ADL_GetRidNow(1), first);
+    // Another command is no key.
+    command(pane_.ListWindow(), 0xC01B);
+    EXPECT_EQ(ADL_GetRidNow(1), first);
+    EXPECT_FALSE(pane_.IsEditing());
+}
+
 TEST_F(PaneTest, EveryCharacterTypedIntoTheListReachesTheCell)
 {
     constexpr int kItemHonorific = 16;
