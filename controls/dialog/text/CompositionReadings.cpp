@@ -30,7 +30,9 @@ LRESULT CALLBACK WatchProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam, UI
         break;
     case WM_IME_COMPOSITION: {
         QxImeComposition composition;
-        if (std::optional<std::wstring> reading = readings->Take(edit, lParam, composition)) {
+        std::optional<std::wstring> reading = readings->Take(edit, lParam, composition);
+        // A result with nothing in it puts nothing in: the reading stays.
+        if (reading && !composition.result.empty()) {
             if (ReplacesAll(edit))
                 NotifyFieldReading(edit, nullptr);
             NotifyFieldReading(edit, reading->c_str());
