@@ -49,6 +49,7 @@ constexpr std::uint32_t kNoRecordNoSelection = 0x0F80002D;
 
 constexpr UINT_PTR kTextEditor = 1;
 constexpr UINT_PTR kChoiceEditor = 2;
+constexpr UINT_PTR kListKeys = 3;  // the list control's key commands
 constexpr int kRoleHonorific = 201;
 constexpr int kTwoLineFactor = 2;
 
@@ -76,6 +77,44 @@ void PutCaretAtEnd(HWND editor)
     engine->Core().MoveCaret(static_cast<size_t>(engine->Core().Length()), false);
     engine->ScrollCaretIntoView();
     engine->Invalidate();
+}
+
+// The main window's key table turns some keys pressed in the address book
+// (Enter, Tab and Shift+Tab; the arrows and page keys where the list stands
+// alone) into key commands to the window that has the focus: the key each
+// stands for, 0 for other commands.
+WPARAM KeyOfKeyCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam != 0 || HIWORD(wParam) != 1)
+        return 0;
+    switch (LOWORD(wParam)) {
+    case 0xC000: return VK_LEFT;
+    case 0xC001: return VK_RIGHT;
+    case 0xC002: return VK_UP;
+    case 0xC003: return VK_DOWN;
+    case 0xC006: return VK_PRIOR;
+    case 0xC007: return VK_NEXT;
+    case 0xC00A: return VK_RETURN;
+    case 0xC00B:
+    case 0xC00C: return VK_TAB;
+    default: return 0;
+    }
+}
+
+// The list control takes its keys back; Enter is the pane's, as when it is
+// pressed on a cell.
+LRESULT CALLBACK ListKeysProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR pane)
+{
+    if (msg == WM_COMMAND) {
+        if (const WPARAM key = KeyOfKeyCommand(wParam, lParam)) {
+            if (key == VK_RETURN)
+                ::SendMessageW(reinterpret_cast<HWND>(pane), kEditorKey, VK_RETURN, 0);
+            else
+                DefSubclassProc(window, WM_KEYDOWN, key, 1);
+            return 0;
+        }
+    }
+    return DefSubclassProc(window, msg, wParam, lParam);
 }
 
 // The editors pass Enter, Escape and Tab to the pane; the text field passes
@@ -108,6 +147,11 @@ LRESULT CALLBACK EditorProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
     }
     if (msg == WM_CHAR && (wParam == '\r' || wParam == 27 || wParam == '\t'))
         return 0;  // handled at the key press; no beep
+    // A key the main window's key table made a key command of is the
+    // editor's own key.
+    if (msg == WM_COMMAND)
+        if (const WPARAM key = KeyOfKeyCommand(wParam, lParam))
+            return EditorProc(window, WM_KEYDOWN, key, 1, editor, pane);
     if (msg == WM_SETFOCUS) {
         // The editors select all when they get the focus, as a dialog's
         // fields do; a cell editor goes on after its text, even when the
@@ -235,6 +279,7 @@ bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect, ListPaneLinks links
     if (!ChoiceEditorOf(m_choice))
         return false;
     SetWindowSubclass(m_choice, &EditorProc, kChoiceEditor, reinterpret_cast<DWORD_PTR>(m_hWnd));
+    SetWindowSubclass(m_list.m_hWnd, &ListKeysProc, kListKeys, reinterpret_cast<DWORD_PTR>(m_hWnd));
     // The engine draws into the control from now on.
     auto dispatch = qn::spr::MakeDispatchData(m_list.m_pCtrlSite ? m_list.m_pCtrlSite->GetDispatch() : nullptr);
     if (!dispatch || ADL_SetBookObj(dispatch.get()) != 0 || ADL_SetCW2CmdStatus(m_links.status) != 0 ||
@@ -254,6 +299,8 @@ void CAddrListPane::OnDestroy()
         RemoveWindowSubclass(m_edit, &EditorProc, kTextEditor);
         ImeFreeInputMode(m_edit);
     }
+    if (m_list.m_hWnd)
+        RemoveWindowSubclass(m_list.m_hWnd, &ListKeysProc, kListKeys);
     if (m_choice) {
         RemoveWindowSubclass(m_choice, &EditorProc, kChoiceEditor);
         ImeFreeInputMode(m_choice);
@@ -704,10 +751,15 @@ void CAddrListPane::AfterTextWritten(std::int32_t rid, const std::u16string& tex
         return;
     }
     const int role = GetItemRole(m_cell.item);
+    const HWND focus = ::GetFocus();
     if (role == kRoleAddress1 || role == kRoleAddress2)
         FillPostalCodeFromAddress(rid, ADL_GetAddrItem2Tab(m_cell.item), kOriginOtherView, true);
     else if (role == kRolePostalCode)
         FillAddressFromPostalCode(rid, m_cell.item, kOriginOtherView, true);
+    // The postal-code dialog, where several places fit, gives the focus back
+    // to the window and not to the list: what is typed next belongs here.
+    if (focus == m_list.m_hWnd && ::GetFocus() != focus && ::IsWindowVisible(focus))
+        ::SetFocus(focus);
 }
 
 LRESULT CAddrListPane::OnNameSpacingTip(WPARAM, LPARAM)

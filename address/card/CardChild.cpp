@@ -1,7 +1,7 @@
 #include "address/card/CardChild.h"
 
 #include "address/assist/EntryHelper.h"
-#include "address/assist/core/NameQuery.h"
+#include "address/card/core/NameReading.h"
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTab.h"
 #include "services/records/RecordItems.h"
@@ -401,15 +401,10 @@ void CCardChild::OnEntryHelperNotice(int code, LPARAM lParam)
     // The chosen name's reading goes into the reading field and is written
     // with the name, where the book fills readings in.
     if (choice.controlId == 14 && !choice.reading.empty()) {
-        CSprData autoReading;
-        if (ADL_GetInfoStr(2, autoReading) == 0 && autoReading.Deref().ToInt32() != 0) {
-            const std::u16string reading = qn::assist::WithoutUnreadMarks(choice.reading);
-            HWND readingField = m_container->FindItemWindow(15);
-            const std::u16string before = readingField ? ItemControlText(readingField) : std::u16string();
-            const std::u16string_view rest = reading;
-            SetPendingReading(before, &rest);
-            m_container->ShowItemText(15, before + reading);
-        }
+        HWND readingField = m_container->FindItemWindow(15);
+        const std::u16string before = readingField ? ItemControlText(readingField) : std::u16string();
+        if (const std::optional<std::u16string> whole = PendNameReading(before, choice.reading.c_str()))
+            m_container->ShowItemText(15, *whole);
     }
     if (field && ::GetFocus() == field) {
         DWORD start = 0, end = 0;

@@ -6,17 +6,22 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/FloatingCardWnd.h"
 #include "address/card/RelationsDlg.h"
+#include "address/card/core/NameReading.h"
+#include "controls/dialog/text/CompositionReadings.h"
 #include "services/records/RecordChange.h"
 #include "address/card/core/CardRules.h"
 #include "services/records/RecordItems.h"
 #include "address/card/core/RecordPosition.h"
 #include "address/assist/core/KanaKeys.h"
 #include "commands/CommandIds.h"
+#include "services/commands/CommandHost.h"
 #include "addressbook/Adl.h"
 
 BOOL CCardTmplName::OnInitDialog()
 {
     CCardTmplJump::OnInitDialog();
+    // The name's input method results bring their readings (WM_NOTIFY).
+    WatchEditReadings(::GetDlgItem(m_hWnd, kItemName));
     m_choice.Build(m_hWnd);
     ShowAddresseeTabChoice();
     ShowNameCandidatesState();
@@ -91,7 +96,13 @@ void CCardTmplName::UpdateNavigation(int rid)
     CCardTmplJump::UpdateNavigation(rid);
     const bool isNew = IsNullRecord(rid);
     ::EnableWindow(::GetDlgItem(m_hWnd, kDeleteRecord), !isNew);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kNewRecord), !isNew);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kNewRecord), !isNew && !BookIsFull());
+}
+
+bool CCardTmplName::BookIsFull()
+{
+    ICommandHost* host = GetCommandHost();
+    return host && host->GetCmdStatus().IsConditionSet(kCondNoNewRecord);
 }
 
 void CCardTmplName::ChooseAddressee(int tab)
@@ -199,6 +210,13 @@ LRESULT CCardTmplName::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     if ((msg == kMsgEngineEvent && wParam == 8) ||
         (msg == kMsgItemChanged && lParam == 6 && wParam == static_cast<WPARAM>(kItemAddresseeTab)))
         ShowAddresseeTabChoice();
+    if (msg == WM_NOTIFY && wParam == static_cast<WPARAM>(kItemName) && lParam) {
+        const auto& notice = *reinterpret_cast<const QxReadingNotify*>(lParam);
+        if (notice.code == kQxNotifyReading) {
+            TakeCapturedReading(reinterpret_cast<const char16_t*>(notice.reading));
+            return 0;
+        }
+    }
     if (msg == kMsgKeyboardTyped && wParam == kKeyboardTypedName && lParam) {
         TakeKeyboardReading(*reinterpret_cast<const KanaKeyPress*>(lParam));
         return 0;
@@ -206,10 +224,18 @@ LRESULT CCardTmplName::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     return CCardTmplJump::WindowProc(msg, wParam, lParam);
 }
 
+void CCardTmplName::TakeCapturedReading(const char16_t* reading)
+{
+    HWND readingField = Container() ? Container()->FindItemWindow(kItemReading) : nullptr;
+    if (!readingField)
+        return;
+    if (const std::optional<std::u16string> whole = PendNameReading(ItemControlText(readingField), reading))
+        Container()->ShowItemText(kItemReading, *whole);
+}
+
 void CCardTmplName::TakeKeyboardReading(const KanaKeyPress& press)
 {
-    CSprData autoReading;
-    if (!Container() || ADL_GetInfoStr(2, autoReading) != 0 || autoReading.Deref().ToInt32() == 0)
+    if (!Container() || !BookFillsReadings())
         return;
     HWND readingField = Container()->FindItemWindow(kItemReading);
     if (!readingField)

@@ -5,6 +5,8 @@
 // card between its stacked and tabbed forms; it steps through the records
 // and goes to the blank record or deletes the one shown. It also shows when
 // the record was last changed, and its menu sets the card's text size.
+#include <cstdint>
+
 #include "address/card/AddressTabChoice.h"
 #include "address/assist/KanaKeyboard.h"
 #include "address/card/CardTmplJump.h"
@@ -41,6 +43,13 @@ private:
     void ShowLastUpdate(int rid);
     void DropTextSizeMenu();
     void ShowNameCandidatesState();
+    // The book holds as many records as it can: no new one can be made.
+    static bool BookIsFull();
+    static constexpr std::uint32_t kCondNoNewRecord = 0x0F80003B;
+    // A reading the name's input gave (null: the name was typed over): the
+    // reading field and the name's next write take it, where the book fills
+    // readings in.
+    void TakeCapturedReading(const char16_t* reading);
     // The keyboard typed into the name: the reading follows where the book
     // fills readings in.
     void TakeKeyboardReading(const KanaKeyPress& press);

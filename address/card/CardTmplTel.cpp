@@ -3,6 +3,9 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardPhoneAssistButton.h"
 #include "address/card/CardTmplBtnTel.h"
+#include "address/card/FloatingCardWnd.h"
+#include "address/card/ItemLink.h"
+#include "uilib/dialog/QxMessageBox.h"
 #include "services/records/RecordItems.h"
 #include "addressbook/Adl.h"
 
@@ -11,6 +14,9 @@ namespace {
 constexpr int kRoleFax = 110;
 constexpr int kRoleMobile = 111;
 constexpr int kRoleWeb = 116;
+// What the card tells its pages of a contact item: shown, written.
+constexpr LPARAM kContactShown = 1;
+constexpr LPARAM kContactWritten = 8;
 
 struct KindList {
     int list;
@@ -68,6 +74,7 @@ bool CCardTmplTel::LoadRecord(int rid)
             TakeKind(listId, ChosenOf(listId), false);
     const bool loaded = CCardTmplJusyoBase::LoadRecord(rid);
     ShowButtons();
+    ShowLinkButtons();
     return loaded;
 }
 
@@ -97,6 +104,11 @@ BOOL CCardTmplTel::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
+    if (id == kMailButton || id == kWebButton) {
+        if (HIWORD(wParam) == BN_CLICKED)
+            OpenLink(id);
+        return TRUE;
+    }
     if (HandlePageSetButton(*this, id, HIWORD(wParam)) || HandlePhoneAssistButton(*this, id, HIWORD(wParam)))
         return TRUE;
     return CCardTmplJusyoBase::OnCommand(wParam, lParam);
@@ -106,5 +118,37 @@ LRESULT CCardTmplTel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == kMsgPagesRebuilt)
         ShowButtons();
+    // A contact item was shown or written (also one of another tab or kind).
+    if (msg == kMsgItemChanged && (lParam == kContactShown || lParam == kContactWritten)) {
+        const LRESULT result = CCardTmplJusyoBase::WindowProc(msg, wParam, lParam);
+        ShowLinkButtons();
+        return result;
+    }
     return CCardTmplJusyoBase::WindowProc(msg, wParam, lParam);
+}
+
+int CCardTmplTel::MailItem() { return Binder().ItemOf(kMailKinds.kinds[static_cast<size_t>(g_mailKind)].second); }
+
+void CCardTmplTel::ShowLinkButtons()
+{
+    const auto hasText = [this](int item) {
+        HWND field = item > 0 ? ::GetDlgItem(m_hWnd, item) : nullptr;
+        return field && ::GetWindowTextLengthW(field) > 0;
+    };
+    ::EnableWindow(::GetDlgItem(m_hWnd, kMailButton), hasText(MailItem()) && MailProgramAvailable());
+    ::EnableWindow(::GetDlgItem(m_hWnd, kWebButton), hasText(Binder().ItemOf(kRoleWeb)));
+}
+
+void CCardTmplTel::OpenLink(int button)
+{
+    if (!Container())
+        return;
+    // What was just typed is in the record before the link reads it.
+    FlushPendingCommit();
+    const bool mail = button == kMailButton;
+    const int result = OpenItemLink(Container()->RecordId(), mail ? MailItem() : Binder().ItemOf(kRoleWeb));
+    if (result == kLinkOpened || result == kLinkNotALink)
+        return;
+    CFloatingCardModalScope modal;
+    ShowMessageCode(mail ? kMsgMailFailed : kMsgWebFailed);
 }

@@ -10,6 +10,10 @@ public:
     static constexpr int kTemplateId = 1032;
     static constexpr int kNumberKindList = 17085;
     static constexpr int kMailKindList = 17086;
+    static constexpr int kMailButton = 16685;
+    static constexpr int kWebButton = 16686;
+    static constexpr DWORD kMsgMailFailed = 0x0F800947;
+    static constexpr DWORD kMsgWebFailed = 0x0F80116F;
 
     CCardTmplTel();
 
@@ -25,4 +29,12 @@ private:
     // the new item's text.
     void TakeKind(int list, int index, bool read);
     void ShowButtons();
+    // The mail button where a mail program takes the address in the mail
+    // field, the web button where the page has an address.
+    void ShowLinkButtons();
+    // The item the mail field edits (the mail kind chosen, the card's tab).
+    int MailItem();
+    // The mail field's or the web address's item opened; a failure or a
+    // text that cannot be opened as a link is told.
+    void OpenLink(int button);
 };

@@ -16,6 +16,7 @@
 
 #include "WindowTestKit.h"
 #include "address/AddrListPane.h"
+#include "address/ImeCompositionKit.h"
 #include "address/SpacingTipAnswerer.h"
 #include "address/CardFollowFlag.h"
 #include "address/EngineValues.h"
@@ -176,6 +177,36 @@ TEST_F(PaneTest, TypingIntoACellWritesTheRecordAndUndoBringsItBack)
 // A word reaches the list faster than the editor takes the focus, as an
 // input method hands a confirmed word over: every character, kanji from
 // U+8000 on and surrogate pairs among them, goes into the cell.
+// The main window's key table turns some keys into key commands to the
+// window that has the focus (Enter, Tab; the arrows and page keys where the
+// list stands alone): the list and its editors take them as those keys.
+TEST_F(PaneTest, KeyCommandsOfTheKeyTableActAsTheirKeys)
+{
+    const auto command = [](HWND window, WORD id) { SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 1), 0); };
+    constexpr WORD kEnter = 0xC00A, kDown = 0xC003, kUp = 0xC002;
+    GoTo(kItemName);
+    const int first = ADL_GetRidNow(1);
+    SetFocus(pane_.ListWindow());
+    // Enter on a cell opens it with its text; Enter in the editor writes it.
+    command(pane_.ListWindow(), kEnter);
+    ASSERT_TRUE(pane_.IsEditing());
+    SetWindowTextW(pane_.EditorWindow(), L"");
+    for (wchar_t c : std::wstring(L"長谷川　美咲")) SendMessageW(pane_.EditorWindow(), WM_CHAR, c, 0);
+    command(pane_.EditorWindow(), kEnter);
+    EXPECT_FALSE(pane_.IsEditing());
+    EXPECT_EQ(Item(first, kItemName), u"長谷川　美咲");
+    // Down and Up move the list's cursor.
+    SetFocus(pane_.ListWindow());
+    command(pane_.ListWindow(), kDown);
+    EXPECT_NE(ADL_GetRidNow(1), first);
+    command(pane_.ListWindow(), kUp);
+    EXPECT_EQ(ADL_GetRidNow(1), first);
+    // Another command is no key.
+    command(pane_.ListWindow(), 0xC01B);
+    EXPECT_EQ(ADL_GetRidNow(1), first);
+    EXPECT_FALSE(pane_.IsEditing());
+}
+
 TEST_F(PaneTest, EveryCharacterTypedIntoTheListReachesTheCell)
 {
     constexpr int kItemHonorific = 16;
@@ -1053,23 +1084,7 @@ protected:
     }
     // Composes each text in turn in the focused editor and completes the last.
     bool Compose(std::initializer_list<const wchar_t*> steps) { return Compose(std::vector<const wchar_t*>(steps)); }
-    bool Compose(const std::vector<const wchar_t*>& steps)
-    {
-        HWND editor = GetFocus();
-        HIMC context = ImmGetContext(editor);
-        if (!context) return false;
-        ImmSetOpenStatus(context, TRUE);
-        for (const wchar_t* step : steps) {
-            std::wstring text = step;
-            if (!ImmSetCompositionStringW(context, SCS_SETSTR, text.data(), static_cast<DWORD>(text.size() * 2),
-                                          nullptr, 0))
-                return false;
-        }
-        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
-        ImmReleaseContext(editor, context);
-        pctest::PumpPending();
-        return true;
-    }
+    bool Compose(const std::vector<const wchar_t*>& steps) { return imetest::ComposeInFocus(steps); }
     void SetName(const char16_t* name, const char16_t* reading)
     {
         ASSERT_GT(ADL_ChgRecordItem(first_, 2, kItemName, adltest::Text(name), 0), 0);

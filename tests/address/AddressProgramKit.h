@@ -93,20 +93,32 @@ inline std::u16string RecordsInBook(const std::filesystem::path& book, std::init
 // The list's cell editor.
 constexpr int kCellEditor = 7009;
 
-// Ctrl and a key as the keyboard gives them, to the program in front.
-inline void PressCtrl(WORD key)
+// Virtual keys pressed and let go on the keyboard (SendInput) at once, as a
+// quick typist's reach the foreground; held: pressed before them all and let
+// go after them (Ctrl for a shortcut).
+inline void PressAtOnce(std::initializer_list<WORD> keys, WORD held = 0)
 {
-    std::vector<INPUT> keys;
-    for (auto [vk, up] : {std::pair{WORD{VK_CONTROL}, false}, std::pair{key, false}, std::pair{key, true},
-                          std::pair{WORD{VK_CONTROL}, true}}) {
+    std::vector<INPUT> inputs;
+    const auto add = [&](WORD key, bool up) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
+        input.ki.wVk = key;
         input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        keys.push_back(input);
+        inputs.push_back(input);
+    };
+    if (held)
+        add(held, false);
+    for (WORD key : keys) {
+        add(key, false);
+        add(key, true);
     }
-    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    if (held)
+        add(held, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
+
+// Ctrl and a key as the keyboard gives them, to the program in front.
+inline void PressCtrl(WORD key) { PressAtOnce({key}, VK_CONTROL); }
 
 // The program's address book shown, as a user switches to it; the list, or null.
 inline HWND ShowTheAddressBook(const running::Program& program)

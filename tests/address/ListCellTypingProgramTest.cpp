@@ -5,9 +5,13 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "AddressProgramKit.h"
 #include "TestSupport.h"
@@ -89,6 +93,17 @@ bool WriteTheCell(const running::Program& program, HWND editor)
     return pctest::WaitUntil([&] { return !IsWindowVisible(editor); }, 5000);
 }
 
+// A program started on a new book's list with a postal code typed into the
+// cell's editor (not yet written); the list, or null.
+HWND StartWithACodeTyped(running::Program& program, HWND& editor, const std::wstring& code)
+{
+    HWND grid = StartInColumn(program, editor, kPostalColumn);
+    if (!grid)
+        return nullptr;
+    pctest::PressKeysOf(code);
+    return pctest::WaitUntil([&] { return TextOf(editor) == code; }, 5000) ? grid : nullptr;
+}
+
 }  // namespace
 
 TEST_P(ListCellTyping, EveryCharacterReachesTheCellAndTheBook)
@@ -131,10 +146,8 @@ TEST(AddressListProgram, AHouseNumberTypedFastAfterTheCodeFilledTheAddressIsKept
     const std::filesystem::path book = dir.path() / L"住所.qnr";
     running::Program program;
     HWND editor = nullptr;
-    HWND grid = StartInColumn(program, editor, kPostalColumn);
-    ASSERT_NE(grid, nullptr);
-    pctest::PressKeysOf(L"1000001");
-    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(editor) == L"1000001"; }, 5000)) << running::Utf8(TextOf(editor));
+    HWND grid = StartWithACodeTyped(program, editor, L"1000001");
+    ASSERT_NE(grid, nullptr) << running::Utf8(editor ? TextOf(editor) : L"");
     SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindowVisible(editor); }, 5000));
     WaitForInputIdle(program.process.Handle(), 5000);
@@ -151,4 +164,61 @@ TEST(AddressListProgram, AHouseNumberTypedFastAfterTheCodeFilledTheAddressIsKept
     ASSERT_TRUE(addressprogram::SaveBookAs(program, book));
     running::Close(program);
     EXPECT_EQ(pctest::Utf8(addressprogram::RecordsInBook(book, {33, 34})), "100-0001|東京都千代田区千代田1-1-1\n");
+}
+
+// A postal code of three places (510-0000: 四日市市, 朝日町 and 川越町) typed
+// into the list: Enter writes it and the postal-code dialog lists the places.
+// The user picks one and takes it with Enter, and the moment the dialog
+// goes moves on to 住所1, opens it with Enter and types the house number
+// (all on the keyboard, at once): the place chosen is
+// in 住所1 with every character typed after it, and the code stays.
+TEST(AddressListProgram, AHouseNumberTypedAtOnceAfterAPlaceIsChosenIsKept)
+{
+    constexpr int kResults = 1008;
+    const std::vector<std::wstring> places = {L"三重県四日市市", L"三重県三重郡朝日町", L"三重県三重郡川越町"};
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"三重の友人.qnr";
+    running::Program program;
+    HWND editor = nullptr;
+    HWND grid = StartWithACodeTyped(program, editor, L"5100000");
+    ASSERT_NE(grid, nullptr) << running::Utf8(editor ? TextOf(editor) : L"");
+    addressprogram::PressAtOnce({VK_RETURN});  // on the keyboard: the dialog it opens is modal
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kResults);
+    if (!dialog)
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-postal-choice-missing");
+    ASSERT_NE(dialog, nullptr) << "the places of the code to choose from; shown: "
+                               << running::Utf8(running::OtherWindowTexts(program));
+    HWND list = GetDlgItem(dialog, kResults);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 3; }, 5000))
+        << SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    SetForegroundWindow(dialog);
+    pctest::WaitUntil([&] { return GetForegroundWindow() == dialog; }, 3000);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "list-postal-choice");
+
+    // The second place picked and taken with Enter; as soon as the dialog
+    // goes, in one go: on to 住所1, Enter opens it with its text, and the
+    // house number, while the program is still writing the place.
+    LVITEMW item{};
+    item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &item, sizeof item, nullptr));
+    addressprogram::PressAtOnce({VK_RETURN});
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindowVisible(dialog); }, 5000, 1));
+    addressprogram::PressAtOnce({VK_RIGHT, VK_RETURN});
+    pctest::PressKeysOf(L"1-2-3");
+    std::wstring line1;
+    const bool typed = pctest::WaitUntil([&] {
+        line1 = TextOf(editor);
+        return IsWindowVisible(editor) && line1.size() > 5 && line1.substr(line1.size() - 5) == L"1-2-3";
+    }, 8000);
+    if (!typed)
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-postal-typed-failed");
+    ASSERT_TRUE(typed) << "the cell's editor holds " << running::Utf8(line1);
+    const std::wstring place = line1.substr(0, line1.size() - 5);
+    EXPECT_NE(std::find(places.begin(), places.end(), place), places.end()) << running::Utf8(line1);
+    ASSERT_TRUE(WriteTheCell(program, editor));
+
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, book));
+    running::Close(program);
+    EXPECT_EQ(addressprogram::RecordsInBook(book, {33, 34}),
+              u"510-0000|" + std::u16string(line1.begin(), line1.end()) + u"\n");
 }

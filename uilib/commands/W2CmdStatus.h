@@ -65,6 +65,8 @@ public:
     // Texts that change with the mode and the selection; empty: the table's.
     // An inserted-item frame is among the selected frames.
     bool IsItemFrameSelected() const { return IsCombinedSet(0x0F800015); }
+    // A condition of the program's table (0x0F80xxxx) set now, as the menus see it.
+    bool IsConditionSet(std::uint32_t id) const { return IsCombinedSet(id); }
     std::wstring GetMenuTextOverride(UINT id) override;
     std::wstring GetPromptOverride(UINT id) override;
     std::wstring GetToolTipOverride(UINT id) override;

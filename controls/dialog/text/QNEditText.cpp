@@ -166,11 +166,8 @@ bool CQNEditText::RunEditCommand(UINT id) {
 }
 
 void CQNEditText::NotifyReading(const wchar_t* reading) {
-    HWND parent = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
-    if (!parent)
-        return;
-    QxReadingNotify record{m_hWnd, static_cast<UINT_PTR>(::GetDlgCtrlID(m_hWnd)), kQxNotifyReading, reading};
-    ::SendMessageA(parent, WM_NOTIFY, record.id, reinterpret_cast<LPARAM>(&record));
+    if (m_hWnd)
+        NotifyFieldReading(m_hWnd, reading);
 }
 
 bool CQNEditText::InsertLine() {
@@ -185,26 +182,16 @@ bool CQNEditText::InsertLine() {
 }
 
 LRESULT CQNEditText::OnImeComposition(WPARAM wParam, LPARAM lParam) {
-    HIMC context = ImeGetContext(m_hWnd);
     QxImeComposition data;
-    if (context)
-        ImeGetComposition(context, static_cast<DWORD>(lParam) | GCS_COMPSTR, &data);
-    if (lParam & GCS_COMPSTR)
-        m_reading.OnComposition(std::u16string_view(reinterpret_cast<const char16_t*>(data.composition.c_str()),
-                                                     data.composition.size()));
-    if ((lParam & GCS_RESULTSTR) && context) {
-        std::u16string reading = m_reading.OnResult(
-            std::u16string_view(reinterpret_cast<const char16_t*>(data.resultReading.c_str()), data.resultReading.size()),
-            std::u16string_view(reinterpret_cast<const char16_t*>(data.result.c_str()), data.result.size()));
+    const std::optional<std::wstring> reading = m_reading.Take(m_hWnd, lParam, data);
+    if ((lParam & GCS_RESULTSTR) && reading) {
         if (m_enabledKana) {
-            std::u16string formatted = qn::ime::FormatReading(reading);
-            std::wstring text(formatted.begin(), formatted.end());
             // A result that replaces everything voids the old reading first
             // (the engine reports that as it deletes), then this one follows.
             if (m_engine.Core().IsAllSelected())
-                m_pendingReading = text;
+                m_pendingReading = *reading;
             else
-                NotifyReading(text.c_str());
+                NotifyReading(reading->c_str());
         }
         bool changed = m_engine.InsertString(data.result.c_str());
         Edited(changed);
@@ -217,8 +204,6 @@ LRESULT CQNEditText::OnImeComposition(WPARAM wParam, LPARAM lParam) {
         }
         lParam &= ~CQxEditEngine::kImeResultKinds;
     }
-    if (context)
-        ImeReleaseContext(m_hWnd, context);
     return CQxCustomControl::WindowProc(WM_IME_COMPOSITION, wParam, lParam);
 }
 

@@ -10,18 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "controls/dialog/text/CompositionReadings.h"
 #include "controls/dialog/text/QxEditEngine.h"
-#include "ime/core/ImeReading.h"
 #include "uilib/controls/QxCustomControl.h"
-
-// The record of the reading notification (WM_NOTIFY, code 4).
-struct QxReadingNotify {
-    HWND window;
-    UINT_PTR id;
-    UINT code;
-    const wchar_t* reading;  // null: the previous reading is void
-};
-enum : UINT { kQxNotifyReading = 4 };
 
 class CQNEditTextAccessible;
 
@@ -76,7 +67,7 @@ private:
     CQxEditEngine m_engine;
     std::optional<std::wstring> m_pendingText;
     std::optional<std::wstring> m_pendingReading;
-    qn::ime::ReadingTracker m_reading;
+    CCompositionReadings m_reading;
     bool m_mouseDown = false;
     bool m_enabledMenu = true;
     bool m_enabledMousePointer = true;

@@ -7,7 +7,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1221,3 +1223,266 @@ TEST(AddressCardProgram, TheCardsNumberFollowsTheListsOrder)
     }
     CloseWithoutSaving(program);
 }
+
+namespace {
+
+constexpr int kTabbedCardTabs = 16404, kCardLayoutButton = 16690;
+
+// The stacked card, as the tests here use it: a card another test left
+// tabbed is switched back.
+bool ShowTheStackedCard(const running::Program& program)
+{
+    if (!ItemControl(program.frame, kTabbedCardTabs))
+        return true;
+    SendMessageW(ItemControl(program.frame, kCardLayoutButton), BM_CLICK, 0, 0);
+    const bool stacked = pctest::WaitUntil([&] { return ItemControl(program.frame, kTabbedCardTabs) == nullptr; }, 5000);
+    WaitForInputIdle(program.process.Handle(), 5000);
+    return stacked;
+}
+
+// A program started as a new user meets it, on the new book's list with
+// the stacked card beside it; the card's name field, or null.
+HWND StartOnTheStackedCard(running::Program& program)
+{
+    HWND editor = nullptr;
+    HWND name = nullptr;
+    if (!addressprogram::StartOnANewBooksList(program, editor) || !ShowTheStackedCard(program))
+        return nullptr;
+    pctest::WaitUntil([&] { return (name = addressprogram::ShownChildById(program.frame, 14)) != nullptr; }, 10000);
+    return name;
+}
+
+// The shown child of parent whose text is caption (a key of the keyboard).
+HWND ShownChildWithText(HWND parent, const std::wstring& caption)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child) && TextOf(child) == caption)
+            return child;
+    return nullptr;
+}
+
+// A new user's first friend, typed on the card beside the list with the
+// on-screen keyboard in its unconfirmed kana: the input method composes the
+// family name, 確定 puts it into 氏名, a blank, then the given name the same
+// way. The reading follows what the input method composed (Wine's gives no
+// reading of its own: the kana seen before the result are taken), shows in
+// フリガナ as the name is typed, and is in the book with the name.
+TEST(AddressCardProgram, ANameComposedOnTheCardBringsItsReading)
+{
+    constexpr int kKeyboardButton = 16693, kDisplaySwitch = 7230, kUnconfirmed = 7222, kCommit = 7205,
+                  kSpace = 7200, kClose = 7202;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"読みの入る住所録.qnr";
+    running::Program program;
+    HWND name = StartOnTheStackedCard(program);
+    ASSERT_NE(name, nullptr);
+    HWND reading = addressprogram::ShownChildById(program.frame, 15);
+    HWND button = addressprogram::ShownChildById(program.frame, kKeyboardButton);
+    ASSERT_NE(reading, nullptr);
+    ASSERT_NE(button, nullptr);
+    SetForegroundWindow(program.frame);
+    pctest::SendClick(name, 4, 4);
+    PostMessageW(button, BM_CLICK, 0, 0);
+    HWND keyboard = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        HWND found = pctest::FindDescendantById(program.frame, kDisplaySwitch);
+        keyboard = found ? GetParent(found) : nullptr;
+        return keyboard && IsWindowVisible(keyboard);
+    }, 10000)) << "the keyboard under the card";
+    const auto click = [&](HWND key) {
+        ASSERT_NE(key, nullptr);
+        pctest::PostMouse(key, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
+        pctest::PostMouse(key, WM_LBUTTONUP, {4, 4});
+    };
+    const auto compose = [&](const std::wstring& kana) {
+        for (wchar_t c : kana)
+            click(ShownChildWithText(keyboard, std::wstring(1, c)));
+        click(GetDlgItem(keyboard, kCommit));
+    };
+    click(GetDlgItem(keyboard, kUnconfirmed));
+    compose(L"たなか");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"たなか"; }, 5000)) << running::Utf8(TextOf(name));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(reading) == L"ﾀﾅｶ"; }, 5000)) << running::Utf8(TextOf(reading));
+    click(GetDlgItem(keyboard, kSpace));
+    compose(L"はなこ");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(name) == L"たなか　はなこ"; }, 5000)) << running::Utf8(TextOf(name));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(reading) == L"ﾀﾅｶ　ﾊﾅｺ"; }, 5000)) << running::Utf8(TextOf(reading));
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-reading"));
+    click(GetDlgItem(keyboard, kClose));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(keyboard); }, 5000));
+    pctest::WaitUntil([] { return false; }, 800);  // the name's pause to write
+
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, book));
+    running::Close(program);
+    const std::u16string records = addressprogram::RecordsInBook(book, {14, 15});
+    EXPECT_EQ(records, u"たなか　はなこ|ﾀﾅｶ　ﾊﾅｺ\n") << Readable(records);
+}
+
+// The mail program and the browser the system opens links with, for one
+// test: a stand-in that writes down each link it is given. The handlers
+// there were before come back afterwards.
+class StandInLinkHandlers {
+public:
+    explicit StandInLinkHandlers(const std::filesystem::path& log) : log_(log)
+    {
+        const std::string recorder = pctest::WindowsPath(pctest::PathFromEnvironment("PC_LINK_RECORDER"));
+        const std::wstring command = L"\"" + std::wstring(recorder.begin(), recorder.end()) + L"\" \"" +
+                                     log.wstring() + L"\" \"%1\"";
+        for (const wchar_t* scheme : {L"mailto", L"http", L"https"}) {
+            const std::wstring key = std::wstring(L"Software\\Classes\\") + scheme + L"\\shell\\open\\command";
+            Saved saved{key, std::nullopt};
+            HKEY open = nullptr;
+            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &open) == ERROR_SUCCESS) {
+                wchar_t value[1024] = {};
+                DWORD size = sizeof value;
+                if (RegQueryValueExW(open, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS)
+                    saved.before = value;
+                RegCloseKey(open);
+            }
+            saved_.push_back(saved);
+            Write(key, command);
+        }
+    }
+    ~StandInLinkHandlers()
+    {
+        for (const Saved& saved : saved_) {
+            if (saved.before)
+                Write(saved.key, *saved.before);
+            else
+                RegDeleteKeyW(HKEY_LOCAL_MACHINE, saved.key.c_str());
+        }
+    }
+    // The links opened so far, one a line.
+    std::string Opened() const
+    {
+        std::string text;
+        if (FILE* file = _wfopen(log_.wstring().c_str(), L"rb")) {
+            char buffer[4096];
+            for (size_t n; (n = fread(buffer, 1, sizeof buffer, file)) > 0;)
+                text.append(buffer, n);
+            fclose(file);
+        }
+        return text;
+    }
+
+private:
+    struct Saved {
+        std::wstring key;
+        std::optional<std::wstring> before;
+    };
+    static void Write(const std::wstring& key, const std::wstring& command)
+    {
+        HKEY created = nullptr;
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &created, nullptr) !=
+            ERROR_SUCCESS)
+            return;
+        RegSetValueExW(created, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                       static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(created);
+    }
+    std::filesystem::path log_;
+    std::vector<Saved> saved_;
+};
+
+// The contact page's two buttons in the program: 連絡先 shows the page; a
+// friend's mail address and web page typed there, メール hands the mail
+// program a new mail to the address and 開く the browser the page (a
+// bare host gets http:// in front). A web address of another kind (a file,
+// a script) or one with a quote, and a mail address that would add a
+// second addressee, open nothing: the user is told the page or the mail
+// could not be opened. Both buttons are greyed while their field is empty.
+TEST(AddressCardProgram, TheContactPagesButtonsOpenOnlyMailAndWebLinks)
+{
+    constexpr int kContactButton = 7032, kMail = 42, kWeb = 44, kMailButton = 16685, kWebButton = 16686;
+    pctest::TempDir dir;
+    StandInLinkHandlers handlers(dir.path() / L"opened.txt");
+    running::Program program;
+    HWND name = StartOnTheStackedCard(program);
+    ASSERT_NE(name, nullptr);
+    SetForegroundWindow(program.frame);
+    // The contact items shown (a test before may have left them shown).
+    bool toggled = false;
+    if (!addressprogram::ShownChildById(program.frame, kMail)) {
+        HWND contact = addressprogram::ShownChildById(program.frame, kContactButton);
+        ASSERT_NE(contact, nullptr) << "連絡先 on the card";
+        PostMessageW(contact, BM_CLICK, 0, 0);
+        toggled = true;
+    }
+    HWND mail = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (mail = addressprogram::ShownChildById(program.frame, kMail)) != nullptr; }, 5000));
+    HWND page = GetParent(mail);
+    name = addressprogram::ShownChildById(program.frame, 14);  // the pages were laid out again
+    ASSERT_NE(name, nullptr);
+    HWND web = GetDlgItem(page, kWeb);
+    HWND mailButton = GetDlgItem(page, kMailButton);
+    HWND webButton = GetDlgItem(page, kWebButton);
+    ASSERT_TRUE(web && mailButton && webButton);
+    EXPECT_FALSE(IsWindowEnabled(mailButton)) << "no mail address yet";
+    EXPECT_FALSE(IsWindowEnabled(webButton)) << "no web address yet";
+
+    // A friend with a mail address and a page.
+    const auto typeInto = [&](HWND field, const std::wstring& text) {
+        pctest::SendClick(field, 4, 4);
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        if (text.empty())
+            PostMessageW(field, WM_CHAR, VK_BACK, 1);
+        running::PostTypedText(field, text);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(field) == text; }, 5000))
+            << running::Utf8(text) << " typed, the field holds " << running::Utf8(TextOf(field));
+        pctest::WaitUntil([] { return false; }, 800);  // the field's pause to write
+    };
+    typeInto(name, L"髙橋　美咲");
+    typeInto(mail, L"misaki.takahashi@example.jp");
+    typeInto(web, L"www.mie-kanko.jp/");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return IsWindowEnabled(mailButton) && IsWindowEnabled(webButton); }, 5000))
+        << "a mail program and a browser stand by";
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-contact-links"));
+    PostMessageW(mailButton, BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return handlers.Opened().find("mailto:") != std::string::npos; }, 10000));
+    PostMessageW(webButton, BM_CLICK, 0, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return handlers.Opened().find("http") != std::string::npos; }, 10000));
+    EXPECT_EQ(handlers.Opened(), "mailto:misaki.takahashi@example.jp\nhttp://www.mie-kanko.jp/\n");
+
+    // What cannot be opened as a mail or a web page is told, and nothing opens.
+    struct Refused {
+        const char* what;
+        HWND field;
+        HWND button;
+        const wchar_t* text;
+        const wchar_t* told;  // a part of the message
+    };
+    const Refused refused[] = {
+        {"a file", web, webButton, L"file:///C:/windows/system32/calc.exe", L"ホームページを開けませんでした"},
+        {"a script", web, webButton, L"javascript:alert(1)", L"ホームページを開けませんでした"},
+        {"a quote", web, webButton, L"https://example.jp/\" --new-window", L"ホームページを開けませんでした"},
+        {"a second addressee", mail, mailButton, L"misaki@example.jp,boss@example.jp", L"メールソフト"},
+        {"a header", mail, mailButton, L"misaki@example.jp?attach=C:\\secret.txt", L"メールソフト"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        typeInto(r.field, r.text);
+        PostMessageW(r.button, BM_CLICK, 0, 0);
+        HWND box = running::WaitForOtherWindow(program, r.told, 10000);
+        ASSERT_NE(box, nullptr) << running::OtherWindowTexts(program);
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {box}), "card-contact-link-refused");
+        PostMessageW(box, WM_COMMAND, kYesButton, 0);  // its one button
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(box); }, 5000));
+    }
+    pctest::WaitUntil([] { return false; }, 1000);
+    EXPECT_EQ(handlers.Opened(), "mailto:misaki.takahashi@example.jp\nhttp://www.mie-kanko.jp/\n") << "nothing more opened";
+
+    // Emptied, the web address's button is greyed again.
+    typeInto(web, L"");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindowEnabled(webButton); }, 5000));
+    if (toggled)
+        PostMessageW(addressprogram::ShownChildById(program.frame, kContactButton), BM_CLICK, 0, 0);
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか"))
+        PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+}
+
+}  // namespace

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CardTestFixture.h"
+#include "address/ImeCompositionKit.h"
 #include "TestText.h"
 #include "address/assist/EntryHelper.h"
 #include "address/assist/NameSpacingTipDialog.h"
@@ -18,6 +20,7 @@
 #include "address/card/AlignWindowToControl.h"
 #include "address/card/core/CardPageList.h"
 #include "services/records/RecordChange.h"
+#include "ime/win/ImeLibrary.h"
 
 namespace {
 
@@ -644,6 +647,109 @@ TEST(AlignWindowTest, APanelStandsLevelWithAButtonOfAnotherWindow)
     EXPECT_EQ(at.top, 0);
     EXPECT_EQ(at.left, 25);
     ::DestroyWindow(top);
+}
+
+}  // namespace
+
+namespace {
+
+// The name typed on the card through the input method takes its reading
+// along, as the list's editor does, where the book fills readings in: the
+// input method's own reading, else (Wine's input method gives none) the kana
+// the composition showed before it was converted. Compositions are set and
+// completed through the input context, which sends the real message
+// sequence.
+const wchar_t* g_imeReading = nullptr;
+bool ImeReadingStandIn(HIMC, DWORD kind, std::wstring* reading)
+{
+    if (kind != GCS_RESULTREADSTR || !g_imeReading)
+        return false;
+    *reading = g_imeReading;
+    return true;
+}
+
+class CardReadingTest : public CardTest {
+protected:
+    void TearDown() override
+    {
+        SetImeReadingSource(nullptr);
+        g_imeReading = nullptr;
+        ClearPendingReading();
+        CardTest::TearDown();
+    }
+    static bool Compose(const std::vector<const wchar_t*>& steps) { return imetest::ComposeInFocus(steps); }
+};
+
+TEST_F(CardReadingTest, ANameComposedOnTheCardTakesItsReadingAlong)
+{
+    struct Case {
+        const char* what;
+        const char16_t* name;  // stored before
+        const char16_t* reading;
+        bool keepName;  // the caret put after the name, or the name selected and typed over
+        std::vector<std::vector<const wchar_t*>> typed;  // compositions, each completed
+        const wchar_t* imeReading;                        // what the input method gives, or none
+        const char16_t* nameAfter;
+        const char16_t* readingAfter;
+    };
+    const Case cases[] = {
+        {"typed over: the old reading goes", u"佐藤　太郎", u"サトウ タロウ", false, {{L"よしだ", L"𠮷田"}}, nullptr,
+         u"𠮷田", u"ﾖｼﾀﾞ"},
+        {"kept: the reading goes on from the record's", u"髙橋", u"タカハシ", true, {{L"まこと", L"誠"}}, nullptr,
+         u"髙橋誠", u"タカハシﾏｺﾄ"},
+        {"two words, voiced half-width kana kept", u"鈴木　一郎", u"スズキ イチロウ", false,
+         {{L"かぶしきがいしゃ", L"株式会社"}, {L"がいど", L"ｶﾞｲﾄﾞ"}}, nullptr, u"株式会社ｶﾞｲﾄﾞ",
+         u"ｶﾌﾞｼｷｶﾞｲｼｬｶﾞｲﾄﾞ"},
+        {"the input method's own reading wins", u"佐藤　太郎", u"サトウ タロウ", false, {{L"わたなべ", L"渡邊"}},
+         L"ﾜﾀﾅﾍﾞ", u"渡邊", u"ﾜﾀﾅﾍﾞ"},
+        {"a character it could not read goes with its mark", u"佐藤　太郎", u"サトウ タロウ", false,
+         {{L"さいとう", L"齋藤"}}, L"ｻｲ?ﾄｳ", u"齋藤", u"ｻﾄｳ"},
+    };
+    ASSERT_EQ(ADL_SetRegistryOption(4, adltest::Int(1)), 0);  // readings follow names
+    SetImeReadingSource(&ImeReadingStandIn);
+    MakeCard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(ADL_ChgRecordItem(first_, 2, kItemName, adltest::Text(c.name), 0), 0);
+        ASSERT_GT(ADL_ChgRecordItem(first_, 2, kItemReading, adltest::Text(c.reading), 0), 0);
+        card_->LoadRecord(first_, false);
+        pctest::PumpPending();
+        HWND name = Control(kItemName);
+        ASSERT_NE(name, nullptr);
+        ::SetFocus(name);
+        pctest::PumpPending();
+        const LPARAM end = static_cast<LPARAM>(::GetWindowTextLengthW(name));
+        ::SendMessageW(name, EM_SETSEL, c.keepName ? end : 0, end);
+        g_imeReading = c.imeReading;
+        for (const auto& steps : c.typed)
+            if (!Compose(steps))
+                GTEST_SKIP() << "no input context in this prefix";
+        EXPECT_EQ(Shown(name), c.nameAfter);
+        EXPECT_EQ(Shown(Control(kItemReading)), c.readingAfter) << "shown while the name is typed";
+        Leave();
+        EXPECT_EQ(Stored(first_, kItemName), c.nameAfter);
+        EXPECT_EQ(Stored(first_, kItemReading), c.readingAfter);
+        EXPECT_FALSE(HasPendingReading());
+    }
+}
+
+// Where the book does not fill readings in, the reading stays as it was.
+TEST_F(CardReadingTest, WithoutTheBooksOptionTheReadingStays)
+{
+    ASSERT_EQ(ADL_SetRegistryOption(4, adltest::Int(0)), 0);
+    MakeCard();
+    HWND name = Control(kItemName);
+    ASSERT_NE(name, nullptr);
+    ::SetFocus(name);
+    pctest::PumpPending();
+    ::SendMessageW(name, EM_SETSEL, 0, -1);
+    if (!Compose({L"よしだ", L"𠮷田"}))
+        GTEST_SKIP() << "no input context in this prefix";
+    EXPECT_EQ(Shown(name), u"𠮷田");
+    EXPECT_EQ(Shown(Control(kItemReading)), u"サトウ タロウ");
+    Leave();
+    EXPECT_EQ(Stored(first_, kItemName), u"𠮷田");
+    EXPECT_EQ(Stored(first_, kItemReading), u"サトウ タロウ");
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // what the views are told.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "services/records/AddressUndo.h"
 #include "address/card/core/MimaiMarks.h"
+#include "address/card/core/NameReading.h"
 #include "address/card/core/PersonItems.h"
 #include "services/records/PrintedFieldChange.h"
 #include "services/records/RecordChange.h"
@@ -158,6 +160,43 @@ TEST_F(RecordItems, EmptyNameEmptiesTheReadingToo)
     ASSERT_EQ(ADL_ChgRecordItem(first_, 2, kItemReading, adltest::Text(u"サトウ")), first_);
     EXPECT_EQ(WriteRecordItem(first_, kItemName, u"", kOriginCard), first_);
     EXPECT_EQ(Stored(first_, kItemReading), u"サトウ");
+}
+
+// The readings the input gives while a name is typed, added to the reading
+// so far and made the pending reading the name's write takes along.
+TEST_F(RecordItems, ReadingsOfTheInputFollowTheReadingSoFar)
+{
+    struct Case {
+        const char* what;
+        const char16_t* soFar;
+        const char16_t* reading;  // null: the name was typed over
+        const char16_t* whole;
+    };
+    const Case cases[] = {
+        {"goes on from the reading so far", u"タカハシ", u"ﾏｺﾄ", u"タカハシﾏｺﾄ"},
+        {"a first reading", u"", u"ﾜﾀﾅﾍﾞ", u"ﾜﾀﾅﾍﾞ"},
+        {"a character it could not read goes with its mark", u"", u"ｻｲ?ﾄｳ", u"ｻﾄｳ"},
+        {"a mark at the start goes alone", u"ｽｽﾞｷ", u"?ｲﾁﾛｳ", u"ｽｽﾞｷｲﾁﾛｳ"},
+        {"typed over: afresh", u"サトウ タロウ", nullptr, u""},
+    };
+    AutoReading(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearPendingReading();
+        EXPECT_EQ(PendNameReading(c.soFar, c.reading), std::optional<std::u16string>(c.whole));
+        EXPECT_TRUE(HasPendingReading());
+    }
+    // Written with the name.
+    ClearPendingReading();
+    ASSERT_EQ(PendNameReading(u"", u"ｺﾞﾄｳ"), std::optional<std::u16string>(u"ｺﾞﾄｳ"));
+    EXPECT_EQ(WriteRecordItem(first_, kItemName, u"後藤", kOriginCard), first_);
+    EXPECT_EQ(Stored(first_, kItemReading), u"ｺﾞﾄｳ");
+
+    // Where the book does not fill readings in, nothing waits.
+    AutoReading(false);
+    ClearPendingReading();
+    EXPECT_EQ(PendNameReading(u"タカハシ", u"ﾏｺﾄ"), std::nullopt);
+    EXPECT_FALSE(HasPendingReading());
 }
 
 TEST_F(RecordItems, WritingTheNullRecordMakesARecordAndTellsTheViews)

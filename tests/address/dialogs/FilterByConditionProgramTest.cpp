@@ -2,7 +2,11 @@
 // people typed into the list, then 住所録 > 絞り込み > 条件を指定 narrows the
 // list by a part of the name, further with AND, and 絞り込み解除 brings
 // everyone back. The list is read through the card as the cursor walks it.
+// The book of 300 is narrowed the same way by text, send/receive, mark and
+// date conditions.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <filesystem>
 #include <string>
@@ -252,18 +256,24 @@ bool RunCondition(const running::Program& program, int method, const wchar_t* it
 {
     PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
     HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kTarget);
-    if (!dialog || !addressprogram::ChooseInList(dialog, kTarget, item))
+    if (!dialog || !addressprogram::ChooseInList(dialog, kTarget, item)) {
+        ADD_FAILURE() << (dialog ? "no target item " + running::Utf8(item) : std::string("no dialog"));
         return false;
+    }
     HWND field = GetDlgItem(dialog, shownFirst);
-    if (!pctest::WaitUntil([&] { return IsWindowVisible(field) != FALSE; }, 5000))
+    if (!pctest::WaitUntil([&] { return IsWindowVisible(field) != FALSE; }, 5000)) {
+        ADD_FAILURE() << "the condition's fields of " << running::Utf8(item) << " did not show";
         return false;
+    }
     SendMessageW(GetDlgItem(dialog, method), BM_CLICK, 0, 0);
     if (!fill(dialog))
         return false;
     // Sent: it returns once the list holds the new records.
     SendMessageW(GetDlgItem(dialog, kRunFilter), BM_CLICK, 0, 0);
-    if (!FilterEnabled(dialog, kClearFilter))
+    if (!FilterEnabled(dialog, kClearFilter)) {
+        ADD_FAILURE() << "no filter in force after the run; shown: " << running::Utf8(running::OtherWindowTexts(program));
         return false;
+    }
     if (screenshot) {
         Sleep(300);  // the panes repaint
         EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), screenshot));
@@ -477,6 +487,182 @@ TEST(FilterByConditionInProgram, TheBookOf300NarrowsByTheSeasonsCardsAndByPrinte
     EXPECT_EQ(ShownPeople(program, grid, 4), PeopleAt({kPrinted, kNotPrinted1, kNotPrinted2}));
     ASSERT_TRUE(RunMark(program, kAnd, L"×", false));
     EXPECT_EQ(ShownPeople(program, grid, 4), PeopleAt({kPrinted}));
+
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
+namespace filterprogram {
+
+constexpr int kDateLevel = 10159, kOnDate = 10160, kRange = 10161, kBefore = 10162, kAfter = 10163;
+constexpr int kFirstDate[3] = {10164, 10165, 10166}, kSecondDate[3] = {10167, 10168, 10169};
+constexpr int kCardTabs = 16404, kLayoutButton = 16690, kPersonalTab = 2, kBirthday = 64, kFormerName = 65;
+
+struct Date {
+    int year, month, day;
+};
+
+// The card beside the list tabbed (its 個人 tab shown) or stacked; false
+// when it did not come.
+bool ShowTheCard(const running::Program& program, bool tabbed)
+{
+    const auto isTabbed = [&] { return addressprogram::ShownChildById(program.frame, kCardTabs) != nullptr; };
+    if (isTabbed() != tabbed) {
+        HWND layout = addressprogram::ShownChildById(program.frame, kLayoutButton);
+        if (!layout)
+            return false;
+        SendMessageW(layout, BM_CLICK, 0, 0);
+        if (!pctest::WaitUntil([&] { return isTabbed() == tabbed; }, 5000))
+            return false;
+        WaitForInputIdle(program.process.Handle(), 5000);
+    }
+    if (!tabbed)
+        return true;
+    HWND tabs = addressprogram::ShownChildById(program.frame, kCardTabs);
+    RECT rect{};
+    if (!pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, kPersonalTab, &rect, sizeof rect, nullptr))
+        return false;
+    pctest::SendClick(tabs, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return pctest::WaitUntil([&] { return addressprogram::ShownChildById(program.frame, kBirthday) != nullptr; }, 5000);
+}
+
+// The birthday typed on the card's 個人 tab for the person at place in the
+// book (the list's cursor brought to them), written as the field is left;
+// the date the card shows then.
+std::wstring EnterBirthday(const running::Program& program, HWND grid, std::size_t place, const std::wstring& typed)
+{
+    for (int i = 0; i < testbook::kPeople + 2; ++i)
+        SendMessageW(grid, WM_KEYDOWN, VK_UP, 0);
+    for (std::size_t i = 0; i < place; ++i)
+        SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    HWND name = addressprogram::ShownChildById(program.frame, kCardName);
+    const std::wstring person = pctest::W(testbook::People()[place].name);
+    if (!name || !pctest::WaitUntil([&] { return SettledName(name) == person; }, 10000))
+        return L"the card did not come to " + person;
+    HWND birthday = addressprogram::ShownChildById(program.frame, kBirthday);
+    HWND other = addressprogram::ShownChildById(program.frame, kFormerName);
+    if (!birthday || !other)
+        return L"no 生年月日 on the card";
+    pctest::SendClick(birthday, 4, 4);
+    SendMessageW(birthday, EM_SETSEL, 0, -1);
+    running::PostTypedText(birthday, typed);
+    pctest::WaitUntil([&] { return TextOf(birthday) == typed; }, 5000);
+    pctest::SendClick(other, 4, 4);  // on to 旧姓: the date is written
+    std::wstring shown;
+    pctest::WaitUntil([&] { return (shown = TextOf(birthday)) != typed; }, 5000);
+    return shown;
+}
+
+// A number typed over a date field of the dialog.
+bool TypeNumber(HWND dialog, int id, int value)
+{
+    HWND field = GetDlgItem(dialog, id);
+    const std::wstring text = std::to_wstring(value);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    running::PostTypedText(field, text);
+    return pctest::WaitUntil([&] { return TextOf(field) == text; }, 5000);
+}
+
+// A date condition on 生年月日: the level chosen, the comparison clicked and
+// the enabled fields of the dates typed.
+bool RunDate(const running::Program& program, int method, const wchar_t* level, int comparison, Date first,
+             Date second = {}, const char* screenshot = nullptr)
+{
+    return RunCondition(program, method, L"生年月日", kDateLevel, [&](HWND dialog) {
+        if (!addressprogram::ChooseInList(dialog, kDateLevel, level)) {
+            ADD_FAILURE() << "no level " << running::Utf8(level);
+            return false;
+        }
+        // The fields of the level's parts (年, 月, 日) are the enabled ones,
+        // once the dialog has taken the level.
+        const std::wstring levelText = level;
+        bool parts[3];
+        for (int i = 0; i < 3; ++i)
+            parts[i] = levelText.find(L"年月日"[i]) != std::wstring::npos;
+        const auto ready = [&](const int (&ids)[3]) {
+            return pctest::WaitUntil([&] {
+                for (int i = 0; i < 3; ++i)
+                    if ((IsWindowEnabled(GetDlgItem(dialog, ids[i])) != FALSE) != parts[i])
+                        return false;
+                return true;
+            }, 5000);
+        };
+        const auto type = [&](const int (&ids)[3], Date date) {
+            const int values[3] = {date.year, date.month, date.day};
+            for (int i = 0; i < 3; ++i)
+                if (parts[i] && !TypeNumber(dialog, ids[i], values[i])) {
+                    ADD_FAILURE() << values[i] << " typed, the field holds "
+                                  << running::Utf8(TextOf(GetDlgItem(dialog, ids[i])));
+                    return false;
+                }
+            return true;
+        };
+        if (!ready(kFirstDate)) {
+            ADD_FAILURE() << "the date fields of " << running::Utf8(level) << " did not come";
+            return false;
+        }
+        SendMessageW(GetDlgItem(dialog, comparison), BM_CLICK, 0, 0);
+        // The day's limit follows the level, year and month: they go first.
+        return type(kFirstDate, first) && (comparison != kRange || (ready(kSecondDate) && type(kSecondDate, second)));
+    }, screenshot);
+}
+
+}  // namespace filterprogram
+
+// The book of 300 again: the birthdays of seven friends typed on the card's
+// 個人 tab as a user writes them (in the era's years and in the western
+// form), one friend left without. Date conditions on 生年月日 then narrow the
+// list: before and after a day (the day itself counts), a month, a span of
+// days in any year, a year OR a day of the year, of those (AND) the 3rd of
+// any month, a span of months. Nobody without a birthday is ever shown.
+TEST(FilterByConditionInProgram, TheBookOf300NarrowsByBirthdays)
+{
+    struct Birthday {
+        std::size_t place;
+        const wchar_t* typed;
+        const wchar_t* shown;
+    };
+    const Birthday birthdays[] = {
+        {0, L"昭和50年11月3日", L"1975/11/03"}, {1, L"1975/11/30", L"1975/11/30"},
+        {2, L"平成2年4月1日", L"1990/04/01"},   {3, L"1990/5/31", L"1990/05/31"},
+        {4, L"1980/12/31", L"1980/12/31"},      {6, L"2001/4/15", L"2001/04/15"},
+        {7, L"昭和39年2月29日", L"1964/02/29"},
+    };
+
+    pctest::TempDir dir;
+    running::Program program;
+    HWND grid = StartOnTheBookOf300(program, dir.path());
+    ASSERT_NE(grid, nullptr) << running::OtherWindowTexts(program);
+    ASSERT_TRUE(ShowTheCard(program, true)) << "the card's 個人 tab";
+    for (const Birthday& b : birthdays)
+        EXPECT_EQ(EnterBirthday(program, grid, b.place, b.typed), b.shown) << b.place;
+    ASSERT_TRUE(ShowTheCard(program, false));
+    SendMessageW(grid, WM_KEYDOWN, VK_HOME, 0);
+
+    // On or before the last day of 1980; on or after 1 April 1990.
+    ASSERT_TRUE(RunDate(program, kNew, L"年月日", kBefore, {1980, 12, 31}));
+    EXPECT_EQ(ShownPeople(program, grid, 8), PeopleAt({0, 1, 4, 7}));
+    ASSERT_TRUE(RunDate(program, kNew, L"年月日", kAfter, {1990, 4, 1}));
+    EXPECT_EQ(ShownPeople(program, grid, 8), PeopleAt({2, 3, 6}));
+    // Born in November, whatever the year.
+    ASSERT_TRUE(RunDate(program, kNew, L"月", kOnDate, {0, 11, 0}));
+    EXPECT_EQ(ShownPeople(program, grid, 8), PeopleAt({0, 1}));
+    // From 1 April to 31 May of any year: both ends count.
+    ASSERT_TRUE(RunDate(program, kNew, L"月日", kRange, {0, 4, 1}, {0, 5, 31}, "find-filter-dates"));
+    EXPECT_EQ(ShownPeople(program, grid, 8), PeopleAt({2, 3, 6}));
+    // Born in 1975, OR on 29 February; of those (AND) born on a 3rd.
+    ASSERT_TRUE(RunDate(program, kNew, L"年", kOnDate, {1975, 0, 0}));
+    EXPECT_EQ(ShownPeople(program, grid, 8), PeopleAt({0, 1}));
+    ASSERT_TRUE(RunDate(program, kOr, L"月日", kOnDate, {0, 2, 29}));
+    EXPECT_EQ(ShownPeople(program, grid, 8), PeopleAt({0, 1, 7}));
+    ASSERT_TRUE(RunDate(program, kAnd, L"日", kOnDate, {0, 0, 3}));
+    EXPECT_EQ(ShownPeople(program, grid, 8), PeopleAt({0}));
+    // November 1975 to December 1980, by months.
+    ASSERT_TRUE(RunDate(program, kNew, L"年月", kRange, {1975, 11, 0}, {1980, 12, 0}));
+    EXPECT_EQ(ShownPeople(program, grid, 8), PeopleAt({0, 1, 4}));
 
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
     HWND question = running::WaitForOtherWindow(program, L"保存しますか");
