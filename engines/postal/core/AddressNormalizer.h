@@ -48,6 +48,8 @@ std::size_t HouseNumberLength(std::u16string_view normalized);
 
 // Value of a run of kanji numerals (二十三 = 23, 百五 = 105, 三万二千 = 32000).
 std::uint64_t KanjiNumberValue(std::u16string_view run);
+// The digit of a kanji numeral (〇 to 九); -1 for any other character.
+int KanjiDigit(char16_t ch);
 bool IsKanjiNumeral(char16_t ch);
 bool IsKanjiMultiplier(char16_t ch);
 
