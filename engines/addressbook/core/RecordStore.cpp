@@ -7,19 +7,15 @@ namespace qn::adl {
 Record* RecordStore::find(int32_t rid)
 {
     if (rid > 0 && rid < kIndexed) return static_cast<size_t>(rid) < byRid_.size() ? byRid_[static_cast<size_t>(rid)] : nullptr;
-    auto it = far_.find(rid);
-    return it == far_.end() ? nullptr : it->second;
+    auto it = records_.find(rid);
+    return it == records_.end() ? nullptr : &it->second;
 }
 
 const Record* RecordStore::find(int32_t rid) const { return const_cast<RecordStore*>(this)->find(rid); }
 
 void RecordStore::index(int32_t rid, Record* r)
 {
-    if (rid <= 0 || rid >= kIndexed) {
-        if (r) far_[rid] = r;
-        else far_.erase(rid);
-        return;
-    }
+    if (rid <= 0 || rid >= kIndexed) return;
     const auto at = static_cast<size_t>(rid);
     if (at >= byRid_.size()) {
         if (!r) return;
@@ -49,42 +45,16 @@ Record& RecordStore::create(int32_t before)
     r.seq = nextSeq_++;
     const int32_t rid = r.rid;
     insertOrdered(rid, before);
-    Record* made = place(std::move(r));
-    index(rid, made);
-    return *made;
-}
-
-Record* RecordStore::slot()
-{
-    if (!free_.empty()) {
-        Record* r = free_.back();
-        free_.pop_back();
-        return r;
-    }
-    if (used_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<Record[]>(kBlock));
-    Record* r = &blocks_[used_ / kBlock][used_ % kBlock];
-    ++used_;
-    return r;
-}
-
-Record* RecordStore::place(Record&& record)
-{
-    Record* r = slot();
-    *r = std::move(record);
-    return r;
-}
-
-void RecordStore::release(Record* r)
-{
-    *r = Record{};  // its items and texts go now
-    free_.push_back(r);
+    Record& made = records_.emplace(rid, std::move(r)).first->second;
+    index(rid, &made);
+    return made;
 }
 
 void RecordStore::reserve(int more)
 {
     if (more <= 0) return;
     const size_t total = order_.size() + static_cast<size_t>(more);
-    blocks_.reserve((total + kBlock - 1) / kBlock);
+    records_.reserve(total);
     order_.reserve(total);
     if (positionsValid_) positions_.reserve(total);
 }
@@ -92,17 +62,15 @@ void RecordStore::reserve(int more)
 void RecordStore::restore(Record record, int32_t before)
 {
     const int32_t rid = record.rid;
-    if (find(rid)) return;
+    if (records_.count(rid)) return;
     insertOrdered(rid, before);
     nextRid_ = std::max(nextRid_, rid + 1);
-    index(rid, place(std::move(record)));
+    index(rid, &records_.emplace(rid, std::move(record)).first->second);
 }
 
 void RecordStore::erase(int32_t rid)
 {
-    Record* r = find(rid);
-    if (!r) return;
-    release(r);
+    if (!records_.erase(rid)) return;
     index(rid, nullptr);
     ++changes_;
     const int at = positionOf(rid);
@@ -119,14 +87,13 @@ void RecordStore::eraseMany(const std::vector<int32_t>& rids)
 {
     size_t erased = 0;
     for (int32_t rid : rids)
-        if (Record* r = find(rid)) {
+        if (records_.erase(rid)) {
             ++erased;
-            release(r);
             index(rid, nullptr);
         }
     if (erased == 0) return;
     ++changes_;
-    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int32_t rid) { return !find(rid); }),
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int32_t rid) { return !records_.count(rid); }),
                  order_.end());
     positionsValid_ = false;
 }
@@ -153,16 +120,14 @@ int RecordStore::positionOf(int32_t rid) const
 void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nextSeq)
 {
     clear();
-    blocks_.reserve((records.size() + kBlock - 1) / kBlock);
+    records_.reserve(records.size());
     order_.reserve(records.size());
     for (Record& r : records) {
         const int32_t rid = r.rid;
         order_.push_back(rid);
         nextRid = std::max(nextRid, rid + 1);
         nextSeq = std::max(nextSeq, r.seq + 1);
-        // A damaged file's second record of an id is not taken.
-        Record* held = find(rid);
-        index(rid, held ? held : place(std::move(r)));
+        index(rid, &records_.emplace(rid, std::move(r)).first->second);
     }
     positionsValid_ = false;
     nextRid_ = nextRid;
@@ -171,11 +136,8 @@ void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nex
 
 void RecordStore::clear()
 {
-    blocks_.clear();
-    used_ = 0;
-    free_.clear();
+    records_.clear();
     byRid_.clear();
-    far_.clear();
     order_.clear();
     positions_.clear();
     positionsValid_ = true;

@@ -1,9 +1,7 @@
 #pragma once
 // The records of a book by record id, and their order. Look-ups by id and by
 // position cost the same however large the book grows.
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +12,7 @@ namespace qn::adl {
 class RecordStore {
 public:
     RecordStore() = default;
-    // The index points into this store's own blocks: moved with it, never copied.
+    // The index points into this store's own map: moved with it, never copied.
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
     RecordStore(RecordStore&&) = default;
@@ -54,24 +52,12 @@ private:
     // Keeps byRid_ up to date for a record added (r) or removed (null).
     void index(int32_t rid, Record* r);
 
-    // Room for a record: a free slot, else a new one at the end of the pool.
-    Record* slot();
-    Record* place(Record&& record);
-    void release(Record* r);
-
-    // The records themselves, in blocks that never move: one after the other
-    // in the order they were made (an import, a book read from its file), so
-    // that a walk over a column reads the records' heads in order instead of
-    // one heap block each. Slots of deleted records are used again.
-    static constexpr size_t kBlock = 256;
-    std::vector<std::unique_ptr<Record[]>> blocks_;
-    size_t used_ = 0;  // slots handed out from the blocks, free ones among them
-    std::vector<Record*> free_;
-    // The records by id, for ids below kIndexed: found with one read. Ids
-    // above the bound are found in far_.
+    std::unordered_map<int32_t, Record> records_;
+    // The records by id, for ids below kIndexed: a walk over many records
+    // finds each with one read instead of the hash table's two. The map
+    // keeps every record in place; ids above the bound are found there.
     static constexpr int32_t kIndexed = 1 << 20;
     std::vector<Record*> byRid_;
-    std::unordered_map<int32_t, Record*> far_;
     std::vector<int32_t> order_;
     mutable std::unordered_map<int32_t, int> positions_;
     mutable bool positionsValid_ = true;

@@ -1,6 +1,6 @@
-// The store of a book's records: records kept in blocks whose slots are used
-// again after a deletion, found by id however they came (made, put back by
-// undo, read from a file with ids of any size).
+// The store of a book's records: records found by id however they came
+// (made, put back by undo, read from a file with ids of any size), deleted
+// in the middle, moved with the store.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,13 +39,13 @@ std::vector<std::u16string> Names(const RecordStore& store)
     return names;
 }
 
-TEST(RecordStore, ARecordPutBackAfterItsSlotWasTakenKeepsItsOwnValues)
+TEST(RecordStore, ARecordPutBackAfterANewOneWasMadeKeepsItsOwnValues)
 {
     RecordStore store;
     const int32_t aoki = Make(store, u"青木　花子", u"東京都港区芝公園4-2-8").rid;
     const int32_t hasegawa = Make(store, u"長谷川　美咲", u"大阪府大阪市北区梅田1-1").rid;
     const int32_t yoshida = Make(store, u"𠮷田　翔", u"三重県津市広明町13").rid;
-    // Deleted in the middle, as undo keeps it; a new person takes its slot.
+    // Deleted in the middle, as undo keeps it; a new person comes meanwhile.
     Record kept = *store.find(hasegawa);
     store.erase(hasegawa);
     EXPECT_EQ(store.find(hasegawa), nullptr);
@@ -66,11 +66,10 @@ TEST(RecordStore, ARecordPutBackAfterItsSlotWasTakenKeepsItsOwnValues)
     EXPECT_EQ(store.size(), 4);
 }
 
-TEST(RecordStore, ManyDeletedInTheMiddleLeaveTheOthersAndTheirSlotsServeNewRecords)
+TEST(RecordStore, ManyDeletedInTheMiddleLeaveTheOthersInTheirPlaces)
 {
     RecordStore store;
     std::vector<int32_t> rids;
-    // More than one block of slots.
     for (int i = 0; i < 600; ++i)
         rids.push_back(Make(store, u"佐藤　" + std::u16string(1, static_cast<char16_t>(u'一' + i % 9)),
                             u"宮城県仙台市青葉区一番町" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)))
