@@ -123,13 +123,13 @@ std::u16string FoldText(const std::u16string& text, unsigned flags)
 
 void FoldInto(std::u16string_view text, unsigned flags, std::u16string& out)
 {
-    // Folding never lengthens a text: written in place and cut to size, the
-    // walks over many cells call this for every cell.
-    out.resize(text.size());
-    size_t n = 0;
-    for (size_t i = 0; i < text.size(); ++n)
-        i += FoldChar(text, i, flags, out[n]);
-    out.resize(n);
+    out.clear();
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char16_t ch;
+        i += FoldChar(text, i, flags, ch);
+        out.push_back(ch);
+    }
 }
 
 std::vector<Span> FindMatches(const FoldedText& folded, const std::u16string& needle, Match mode)
