@@ -135,6 +135,7 @@ int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGro
     // of its own); the keys are looked up once all are made, so that the
     // views into that text stay put.
     std::u16string keys;
+    keys.reserve(rids.size() * 32);  // a name and an address make about 30 characters
     std::vector<std::pair<size_t, size_t>> keyOf;  // the rows with a key, and where each key ends
     keyOf.reserve(rids.size());
     std::u16string folded, shown, form;

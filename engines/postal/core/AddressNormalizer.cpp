@@ -88,23 +88,6 @@ bool MayStartDirection(char16_t ch)
 
 }  // namespace
 
-int KanjiDigit(char16_t ch)
-{
-    switch (ch) {
-    case u'〇': return 0;
-    case u'一': return 1;
-    case u'二': return 2;
-    case u'三': return 3;
-    case u'四': return 4;
-    case u'五': return 5;
-    case u'六': return 6;
-    case u'七': return 7;
-    case u'八': return 8;
-    case u'九': return 9;
-    default: return -1;
-    }
-}
-
 bool IsKanjiNumeral(char16_t ch) { return KanjiDigit(ch) >= 0; }
 // Names only use 十/百/千 as multipliers; 万 and 億 count for house numbers.
 bool IsKanjiMultiplier(char16_t ch) { return KanjiMultiplier(ch) != 0; }
