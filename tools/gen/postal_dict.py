@@ -31,7 +31,7 @@ import struct
 import sys
 from collections import defaultdict
 
-FORMAT_VERSION = 1
+FORMAT_VERSION = 2
 HEADER_SIZE = 160
 NO_INDEX = 0xFFFFFFFF
 
@@ -441,7 +441,11 @@ def build(info, rows, ranges=None):
     for code, path, remark, flags in code_rows:
         if per_code[code] > 1:
             flags |= 1
-        codes.append((code, index_of[path], text.add(remark), flags))
+        # The whole address beside its code, as the reader would build it from
+        # the places, and how much of it the prefecture is when it may be left
+        # out: a code's lookup then reads one text instead of every level's name.
+        pref_length = len(path[0]) if len(path) >= 2 and city_names[path[1]] == 1 else 0
+        codes.append((code, index_of[path], text.add(remark), text.add("".join(path) + remark), flags, pref_length))
     place_codes = defaultdict(list)
     for ci, c in enumerate(codes):
         place_codes[c[1]].append(ci)
@@ -511,7 +515,7 @@ def build(info, rows, ranges=None):
         place_blob += struct.pack("<IIIIIIIIHBB", key, parent_key, text.add(p["name"]), text.add(p["reading"]),
                                   text.add(norm_cache[id(p)]), p["first_child"], p["child_count"],
                                   p["code_first"], p["code_count"], p["level"], flags)
-    code_blob = b"".join(struct.pack("<IIII", *c) for c in codes)
+    code_blob = b"".join(struct.pack("<IIIIHH", *c) for c in codes)
     corp_blob = b"".join(struct.pack("<IIIIIIIII", *c) for c in corps)
     alias_blob = b"".join(struct.pack("<II", text.add(n), pi) for n, pi in aliases)
     u32 = lambda seq: b"".join(struct.pack("<I", v) for v in seq)

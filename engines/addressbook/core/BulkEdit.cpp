@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "addressbook/core/CellText.h"
 #include "addressbook/core/RecordWalk.h"
@@ -129,40 +131,57 @@ int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGro
     }
     constexpr unsigned kFold = kFoldWidth | kFoldKana | kFoldCase;
     const std::vector<int32_t>& rids = book_.view().list.rids(book_.records());
-    // A key seen once keeps its record; a second record makes it a group.
-    struct Seen {
-        size_t row;  // of the first record
-        size_t group = SIZE_MAX;
-    };
-    std::unordered_map<std::u16string, Seen> seen;
-    seen.reserve(rids.size());
-    std::vector<std::vector<int32_t>> groups;
-    std::u16string key, folded, shown;
-    std::vector<size_t> firstRow;  // per group
+    // Every record's key goes into one text, one after the other (no string
+    // of its own); the keys are looked up once all are made, so that the
+    // views into that text stay put.
+    std::u16string keys;
+    keys.reserve(rids.size() * 32);  // a name and an address make about 30 characters
+    std::vector<std::pair<size_t, size_t>> keyOf;  // the rows with a key, and where each key ends
+    keyOf.reserve(rids.size());
+    std::u16string folded, shown, form;
     ItemSlots slots(items);
     WalkRecords(book_.records(), rids, items, [&](size_t row, const Record& r) {
-        key.clear();
+        const size_t start = keys.size();
         bool allEmpty = true;
         for (size_t k = 0; k < items.size(); ++k) {
             const Value* v = stored[k] ? slots.at(r, k) : nullptr;
             const std::u16string& text =
                 v && v->type == Value::Type::Text ? v->text : (shown = CellText(book_, r, items[k]));
             allEmpty = allEmpty && text.empty();
-            FoldInto(DuplicateForm(text, kinds[k], places), kFold, folded);
-            key += folded;
-            key.push_back(u'\x1F');
+            DuplicateFormInto(text, kinds[k], places, form);
+            FoldInto(form, kFold, folded);
+            keys += folded;
+            keys.push_back(u'\x1F');
         }
         // Records that merely lack every checked value are not duplicates.
-        if (allEmpty) return;
+        if (allEmpty) {
+            keys.resize(start);
+            return;
+        }
+        keyOf.emplace_back(row, keys.size());
+    });
+    // A key seen once keeps its record; a second record makes it a group.
+    struct Seen {
+        size_t row;  // of the first record
+        size_t group = SIZE_MAX;
+    };
+    std::unordered_map<std::u16string_view, Seen> seen;
+    seen.reserve(keyOf.size());
+    std::vector<std::vector<int32_t>> groups;
+    std::vector<size_t> firstRow;  // per group
+    size_t start = 0;
+    for (const auto& [row, end] : keyOf) {
+        const std::u16string_view key = std::u16string_view(keys).substr(start, end - start);
+        start = end;
         auto [it, added] = seen.try_emplace(key, Seen{row});
-        if (added) return;
+        if (added) continue;
         if (it->second.group == SIZE_MAX) {
             it->second.group = groups.size();
             groups.push_back({rids[it->second.row]});
             firstRow.push_back(it->second.row);
         }
-        groups[it->second.group].push_back(r.rid);
-    });
+        groups[it->second.group].push_back(rids[row]);
+    }
     // A group is made when its second record comes; it is listed where its first stands.
     std::vector<size_t> order(groups.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;

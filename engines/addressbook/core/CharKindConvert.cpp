@@ -59,11 +59,7 @@ std::u16string ConvertWidth(const std::u16string& text, bool toFull, unsigned fl
     return out;
 }
 
-int NumeralValue(char16_t ch)
-{
-    const size_t at = kNumerals.find(ch);
-    return at == std::u16string_view::npos ? -1 : static_cast<int>(at);
-}
+int NumeralValue(char16_t ch) { return qn::postal::KanjiDigit(ch); }
 
 int UnitValue(char16_t ch) { return ch == u'十' ? 10 : ch == u'百' ? 100 : ch == u'千' ? 1000 : 0; }
 uint64_t BigUnitValue(char16_t ch) { return ch == u'万' ? 10000 : ch == u'億' ? 100000000 : 0; }
@@ -486,17 +482,26 @@ ConvertTextKind TextKindOfItem(const ItemDef& def)
 std::u16string DuplicateForm(const std::u16string& text, ConvertTextKind kind, const qn::postal::CZipLookup* places)
 {
     std::u16string out;
-    out.reserve(text.size());
+    DuplicateFormInto(text, kind, places, out);
+    return out;
+}
+
+void DuplicateFormInto(std::u16string_view text, ConvertTextKind kind, const qn::postal::CZipLookup* places,
+                       std::u16string& out)
+{
+    // Never longer than the text: written in place and cut to size.
+    out.resize(text.size());
+    size_t n = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i];
         if (ch == u' ' || ch == u'\u3000' || ch == u'\t') continue;
         const bool betweenDigits = i > 0 && i + 1 < text.size() && IsDigitChar(text[i - 1]) && IsDigitChar(text[i + 1]);
         const bool longVowel = ch == u'ー' || ch == u'ｰ';
-        out.push_back(IsDash(ch) && (!longVowel || betweenDigits) ? u'-' : ch);
+        out[n++] = IsDash(ch) && (!longVowel || betweenDigits) ? u'-' : ch;
     }
-    if (kind != ConvertTextKind::Address) return out;
-    out = NumeralsToDigits(out, false, ConvertContext{ConvertTextKind::Address, places, {}});
-    return qn::postal::NormalizeKey(out);
+    out.resize(n);
+    if (kind != ConvertTextKind::Address) return;
+    out = qn::postal::NormalizeKey(NumeralsToDigits(out, false, ConvertContext{ConvertTextKind::Address, places, {}}));
 }
 
 }  // namespace qn::adl

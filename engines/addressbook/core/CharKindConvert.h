@@ -66,5 +66,8 @@ ConvertTextKind TextKindOfItem(const ItemDef& def);
 // and given name), and an address's kanji house numbers are digits (its place
 // names in the dictionary's matching form).
 std::u16string DuplicateForm(const std::u16string& text, ConvertTextKind kind, const qn::postal::CZipLookup* places);
+// The same into out, whose room is kept from one call to the next.
+void DuplicateFormInto(std::u16string_view text, ConvertTextKind kind, const qn::postal::CZipLookup* places,
+                       std::u16string& out);
 
 }  // namespace qn::adl

@@ -57,23 +57,6 @@ char16_t SpellingVariant(char16_t ch)
     }
 }
 
-int KanjiDigit(char16_t ch)
-{
-    switch (ch) {
-    case u'〇': return 0;
-    case u'一': return 1;
-    case u'二': return 2;
-    case u'三': return 3;
-    case u'四': return 4;
-    case u'五': return 5;
-    case u'六': return 6;
-    case u'七': return 7;
-    case u'八': return 8;
-    case u'九': return 9;
-    default: return -1;
-    }
-}
-
 std::uint64_t KanjiMultiplier(char16_t ch)
 {
     switch (ch) {

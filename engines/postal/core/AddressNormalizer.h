@@ -48,6 +48,24 @@ std::size_t HouseNumberLength(std::u16string_view normalized);
 
 // Value of a run of kanji numerals (二十三 = 23, 百五 = 105, 三万二千 = 32000).
 std::uint64_t KanjiNumberValue(std::u16string_view run);
+// The digit of a kanji numeral (〇 to 九); -1 for any other character. Asked
+// of every character of every address the duplicate check compares.
+inline int KanjiDigit(char16_t ch)
+{
+    switch (ch) {
+    case u'〇': return 0;
+    case u'一': return 1;
+    case u'二': return 2;
+    case u'三': return 3;
+    case u'四': return 4;
+    case u'五': return 5;
+    case u'六': return 6;
+    case u'七': return 7;
+    case u'八': return 8;
+    case u'九': return 9;
+    default: return -1;
+    }
+}
 bool IsKanjiNumeral(char16_t ch);
 bool IsKanjiMultiplier(char16_t ch);
 

@@ -209,7 +209,8 @@ bool CZipDictionary::ValidateRecords()
         }
     }
     for (std::uint32_t i = 0; i < codes_.count; ++i) {
-        if (Code(i).place >= placeCount) {
+        const CodeRecord c = Code(i);
+        if (c.place >= placeCount || !IsText(c.address) || c.prefLength > Text(c.address).size()) {
             return false;
         }
     }
@@ -232,16 +233,23 @@ bool CZipDictionary::ValidateRecords()
     return true;
 }
 
-std::u16string_view CZipDictionary::Text(std::uint32_t offset) const
+bool CZipDictionary::IsText(std::uint32_t offset) const
 {
     if (offset % 2 != 0 || offset >= text_.count || text_.count - offset < 2) {
+        return false;
+    }
+    const unsigned char* p = bytes() + text_.offset + offset;
+    const std::size_t length = static_cast<std::size_t>(p[0]) | static_cast<std::size_t>(p[1]) << 8;
+    return length <= (text_.count - offset - 2) / 2;
+}
+
+std::u16string_view CZipDictionary::Text(std::uint32_t offset) const
+{
+    if (!IsText(offset)) {
         return {};
     }
     const unsigned char* p = bytes() + text_.offset + offset;
     const std::size_t length = static_cast<std::size_t>(p[0]) | static_cast<std::size_t>(p[1]) << 8;
-    if (length > (text_.count - offset - 2) / 2) {
-        return {};
-    }
     // The text section starts 4-aligned and strings at even offsets.
     return {reinterpret_cast<const char16_t*>(p + 2), length};
 }

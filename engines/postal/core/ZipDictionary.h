@@ -14,7 +14,7 @@
 namespace qn::postal {
 
 inline constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
-inline constexpr std::uint32_t kFormatVersion = 1;
+inline constexpr std::uint32_t kFormatVersion = 2;
 inline constexpr char16_t kDictionaryFileName[] = u"zipdic.bin";
 
 // The first slot of [first, last) where below(slot) turns false (slots are
@@ -56,9 +56,15 @@ struct CodeRecord {
     std::uint32_t code;
     std::uint32_t place;
     std::uint32_t remark;
-    std::uint32_t flags;      // bit 0: several places share the code; bit 1: a building floor
+    // The place's whole address with the remark, as built from the places:
+    // a lookup reads it at once instead of each level's name in turn.
+    std::uint32_t address;
+    std::uint16_t flags;      // bit 0: several places share the code; bit 1: a building floor
+    // Characters of the prefecture at the start of address, where it may be
+    // left out (0 where the municipality's name needs it).
+    std::uint16_t prefLength;
 };
-static_assert(sizeof(CodeRecord) == 16);
+static_assert(sizeof(CodeRecord) == 20);
 
 struct CorpRecord {
     std::uint32_t code;
@@ -119,6 +125,8 @@ public:
 
     // A string of the pool; empty for an offset outside it.
     std::u16string_view Text(std::uint32_t offset) const;
+    // Whether offset starts a whole string of the pool.
+    bool IsText(std::uint32_t offset) const;
 
     // Index of a place key, or kNoIndex when the key names no place.
     std::uint32_t PlaceIndexOfKey(std::uint32_t key) const;

@@ -530,7 +530,11 @@ std::optional<std::u16string> CZipLookup::AddressOfCode(std::u16string_view code
     }
     if (last - first == 1) {
         const CodeRecord c = dic_.Code(first);
-        return PlaceAddress(c.place, withPref, dic_.Text(c.remark));
+        std::u16string_view address = dic_.Text(c.address);
+        if (!withPref) {
+            address.remove_prefix(c.prefLength);
+        }
+        return std::u16string(address);
     }
     // Several places: keep the levels they all share.
     std::uint32_t shared = dic_.Code(first).place;

@@ -108,6 +108,12 @@ TEST_F(FullDictionary, EveryTownFindsItsOwnCodeWhenItHasOne)
     EXPECT_EQ(wrong, 0u);
 }
 
+TEST_F(FullDictionary, EveryCodeOfOnePlaceReadsAsItsPlacesWrite)
+{
+    ASSERT_EQ(status_, OpenStatus::Ok);
+    EXPECT_EQ(postaltest::CodesNotAsTheirPlaces(*dictionary_), std::vector<std::string>{});
+}
+
 TEST_F(FullDictionary, EveryChomeRangeLeadsToItsOwnCode)
 {
     // Towns whose codes Japan Post splits by 丁目 ("（１〜１９丁目）"): the first and

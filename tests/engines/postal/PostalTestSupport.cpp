@@ -28,6 +28,29 @@ qn::postal::BarcodeServices ExtractBarcodeServices()
     return s;
 }
 
+std::vector<std::string> CodesNotAsTheirPlaces(const qn::postal::CZipDictionary& dictionary, std::size_t limit)
+{
+    const qn::postal::CZipLookup z(dictionary);
+    std::vector<std::string> wrong;
+    for (std::uint32_t i = 0; i < dictionary.CodeCount() && wrong.size() < limit; ++i) {
+        const qn::postal::CodeRecord c = dictionary.Code(i);
+        if ((i > 0 && dictionary.Code(i - 1).code == c.code) ||
+            (i + 1 < dictionary.CodeCount() && dictionary.Code(i + 1).code == c.code)) {
+            continue;  // several places: the levels they share
+        }
+        const std::u16string code = qn::postal::FormatPostalCode(c.code);
+        for (const bool withPref : {true, false}) {
+            const std::u16string built = z.PlaceAddress(c.place, withPref, dictionary.Text(c.remark));
+            const auto found = z.AddressOfCode(code, withPref);
+            if (!found || *found != built) {
+                wrong.push_back(U8(code) + (withPref ? " " : " (no prefecture) ") + U8(found.value_or(u"-")) +
+                                " != " + U8(built));
+            }
+        }
+    }
+    return wrong;
+}
+
 const char* ExtractFolder()
 {
     static const std::string folder = pctest::PathFromEnvironment("PC_POSTAL_EXTRACT_DIR");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -221,6 +222,34 @@ TEST(ZipDictionaryOpen, AnIndexOutOfRangeIsRefusedEvenWithoutTheChecksum)
     bytes[placesOffset + 24 + 2] = 0x70;
     CZipDictionary d;
     EXPECT_EQ(d.OpenBytes(bytes.data(), bytes.size(), false), OpenStatus::Damaged);
+}
+
+TEST(ZipDictionaryOpen, AnAddressBesideACodeOutsideTheTextsIsRefused)
+{
+    // The code records' section (the fourth), its first record's address and
+    // the prefecture's length within it.
+    const std::string bytes = ExtractBytes();
+    auto u32At = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    const std::size_t codes = u32At(84 + 3 * 8);
+    ASSERT_GT(u32At(84 + 3 * 8 + 4), 0u);
+    struct Change {
+        std::size_t at;
+        std::string value;
+    };
+    for (const Change& c : {Change{codes + 12, std::string("\xF0\xFF\xFF\x7F", 4)},  // past the pool
+                            Change{codes + 12, std::string("\x01\x00\x00\x00", 4)},  // between two characters
+                            Change{codes + 18, std::string("\xFF\x00", 2)}}) {   // longer than the address
+        std::string damaged = bytes;
+        damaged.replace(c.at, c.value.size(), c.value);
+        CZipDictionary d;
+        EXPECT_EQ(d.OpenBytes(damaged.data(), damaged.size(), false), OpenStatus::Damaged) << c.at;
+    }
+    CZipDictionary sound;
+    EXPECT_EQ(sound.OpenBytes(bytes.data(), bytes.size(), false), OpenStatus::Ok);
 }
 
 // The process-wide counted open.

@@ -46,12 +46,22 @@ INSTANTIATE_TEST_SUITE_P(Codes, CodeToAddress,
         AddressCase{"TwoTownsShareTheCode", u"0110951", "秋田県秋田市", "秋田市"},
         AddressCase{"TwoMunicipalitiesShareTheCode", u"0040000", "北海道", "北海道"},
         AddressCase{"NameOfTwoPrefecturesKeepsIt", u"1830001", "東京都府中市浅間町", "東京都府中市浅間町"},
+        AddressCase{"TheOtherPrefectureOfThatName", u"7220431", "広島県府中市諸毛町", "広島県府中市諸毛町"},
+        AddressCase{"ThreeCharacterPrefecture", u"0741273", "北海道深川市音江町", "深川市音江町"},
+        AddressCase{"BuildingFloor", u"1006001", "東京都千代田区霞が関霞が関ビル（１階）", "千代田区霞が関霞が関ビル（１階）"},
+        AddressCase{"BuildingOfAnotherName", u"4506201", "愛知県名古屋市中村区名駅ミッドランドスクエア（高層棟）（１階）",
+                    "名古屋市中村区名駅ミッドランドスクエア（高層棟）（１階）"},
         AddressCase{"Unknown", u"9999999", nullptr, nullptr},
         AddressCase{"SixDigits", u"100000", nullptr, nullptr},
         AddressCase{"EightDigits", u"10000011", nullptr, nullptr},
         AddressCase{"Letters", u"abcdefg", nullptr, nullptr},
         AddressCase{"Empty", u"", nullptr, nullptr}),
     [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.label); });
+
+TEST(CodeToAddress, EveryCodeOfOnePlaceReadsAsItsPlacesWrite)
+{
+    EXPECT_EQ(postaltest::CodesNotAsTheirPlaces(postaltest::Extract()), std::vector<std::string>{});
+}
 
 struct CodeCase {
     const char* label;

@@ -1,0 +1,138 @@
+// The store of a book's records: records found by id however they came
+// (made, put back by undo, read from a file with ids of any size), deleted
+// in the middle, moved with the store.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "addressbook/core/RecordStore.h"
+
+using namespace qn::adl;
+
+namespace {
+
+constexpr int kAddress1 = 34;
+
+Record& Make(RecordStore& store, const std::u16string& name, const std::u16string& address, int32_t before = -1)
+{
+    Record& r = store.create(before);
+    r.setItem(kItemName, Value::OfText(name));
+    r.setItem(kAddress1, Value::OfText(address));
+    return r;
+}
+
+std::u16string NameOf(const RecordStore& store, int32_t rid)
+{
+    const Record* r = store.find(rid);
+    if (!r) return u"(none)";
+    const Value* v = r->item(kItemName);
+    return v ? v->text : u"";
+}
+
+// Every record of the order, by name.
+std::vector<std::u16string> Names(const RecordStore& store)
+{
+    std::vector<std::u16string> names;
+    for (int32_t rid : store.order()) names.push_back(NameOf(store, rid));
+    return names;
+}
+
+TEST(RecordStore, ARecordPutBackAfterANewOneWasMadeKeepsItsOwnValues)
+{
+    RecordStore store;
+    const int32_t aoki = Make(store, u"青木　花子", u"東京都港区芝公園4-2-8").rid;
+    const int32_t hasegawa = Make(store, u"長谷川　美咲", u"大阪府大阪市北区梅田1-1").rid;
+    const int32_t yoshida = Make(store, u"𠮷田　翔", u"三重県津市広明町13").rid;
+    // Deleted in the middle, as undo keeps it; a new person comes meanwhile.
+    Record kept = *store.find(hasegawa);
+    store.erase(hasegawa);
+    EXPECT_EQ(store.find(hasegawa), nullptr);
+    const int32_t takahashi = Make(store, u"髙橋　一郎", u"北海道札幌市中央区北1条西2").rid;
+    EXPECT_NE(takahashi, hasegawa);
+    store.restore(std::move(kept), yoshida);
+    EXPECT_EQ(Names(store),
+              (std::vector<std::u16string>{u"青木　花子", u"長谷川　美咲", u"𠮷田　翔", u"髙橋　一郎"}));
+    EXPECT_EQ(store.find(hasegawa)->item(kAddress1)->text, u"大阪府大阪市北区梅田1-1");
+    EXPECT_EQ(store.find(takahashi)->item(kAddress1)->text, u"北海道札幌市中央区北1条西2");
+    EXPECT_EQ(store.positionOf(aoki), 0);
+    EXPECT_EQ(store.positionOf(takahashi), 3);
+    // Putting back a record that is there changes nothing.
+    Record again;
+    again.rid = aoki;
+    store.restore(std::move(again), -1);
+    EXPECT_EQ(NameOf(store, aoki), u"青木　花子");
+    EXPECT_EQ(store.size(), 4);
+}
+
+TEST(RecordStore, ManyDeletedInTheMiddleLeaveTheOthersInTheirPlaces)
+{
+    RecordStore store;
+    std::vector<int32_t> rids;
+    for (int i = 0; i < 600; ++i)
+        rids.push_back(Make(store, u"佐藤　" + std::u16string(1, static_cast<char16_t>(u'一' + i % 9)),
+                            u"宮城県仙台市青葉区一番町" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)))
+                           .rid);
+    std::vector<int32_t> gone(rids.begin() + 250, rids.begin() + 350);
+    store.eraseMany(gone);
+    EXPECT_EQ(store.size(), 500);
+    for (int32_t rid : gone) EXPECT_EQ(store.find(rid), nullptr) << rid;
+    for (int i = 0; i < 150; ++i) Make(store, u"鈴木　健太", u"愛知県名古屋市中区栄3-5-1", rids[100]);
+    EXPECT_EQ(store.size(), 650);
+    EXPECT_EQ(store.positionOf(rids[100]), 250);
+    EXPECT_EQ(NameOf(store, rids[99]), u"佐藤　" + std::u16string(1, static_cast<char16_t>(u'一' + 99 % 9)));
+    EXPECT_EQ(NameOf(store, rids[599]), u"佐藤　" + std::u16string(1, static_cast<char16_t>(u'一' + 599 % 9)));
+    EXPECT_EQ(store.find(rids[599])->item(kAddress1)->text, u"宮城県仙台市青葉区一番町9");
+    EXPECT_EQ(NameOf(store, store.order()[100]), u"鈴木　健太");
+    EXPECT_EQ(NameOf(store, store.order()[249]), u"鈴木　健太");
+    EXPECT_EQ(store.positionOf(rids[350]), 400);
+}
+
+TEST(RecordStore, IdsOfAnySizeFromAFileAreFoundDeletedAndPutBack)
+{
+    struct Row {
+        int32_t rid;
+        const char16_t* name;
+    };
+    const Row rows[] = {{7, u"山田　太郎"}, {1500000, u"中村　陽子"}, {3, u"小林　誠"}, {2000000000, u"加藤　恵子"}};
+    std::vector<Record> records;
+    for (const Row& row : rows) {
+        Record r;
+        r.rid = row.rid;
+        r.seq = row.rid;
+        r.setItem(kItemName, Value::OfText(row.name));
+        records.push_back(std::move(r));
+    }
+    RecordStore store;
+    Make(store, u"前田　由美", u"沖縄県那覇市久茂地1-1-1");
+    store.load(std::move(records), 1, 1);
+    EXPECT_EQ(Names(store), (std::vector<std::u16string>{u"山田　太郎", u"中村　陽子", u"小林　誠", u"加藤　恵子"}));
+    EXPECT_EQ(store.find(1), nullptr) << "the record made before the book was read";
+    EXPECT_EQ(store.nextRid(), 2000000001);
+    Record kept = *store.find(1500000);
+    store.erase(1500000);
+    EXPECT_EQ(store.find(1500000), nullptr);
+    EXPECT_EQ(store.positionOf(3), 1);
+    store.restore(std::move(kept), 3);
+    EXPECT_EQ(Names(store), (std::vector<std::u16string>{u"山田　太郎", u"中村　陽子", u"小林　誠", u"加藤　恵子"}));
+    EXPECT_EQ(store.find(2000000000)->rid, 2000000000);
+}
+
+TEST(RecordStore, MovedOrClearedTheRecordsAreFoundWhereTheyAre)
+{
+    RecordStore store;
+    const int32_t first = Make(store, u"井上　さくら", u"香川県高松市サンポート2-1").rid;
+    const Record* at = store.find(first);
+    RecordStore moved(std::move(store));
+    EXPECT_EQ(moved.find(first), at);
+    EXPECT_EQ(NameOf(moved, first), u"井上　さくら");
+    moved.clear();
+    EXPECT_EQ(moved.find(first), nullptr);
+    EXPECT_EQ(moved.size(), 0);
+    const int32_t again = Make(moved, u"木村　拓也", u"福岡県福岡市博多区博多駅中央街1-1").rid;
+    EXPECT_EQ(again, 1);
+    EXPECT_EQ(NameOf(moved, again), u"木村　拓也");
+}
+
+}  // namespace
