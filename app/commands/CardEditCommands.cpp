@@ -40,6 +40,7 @@
 #include "card/format/FormatCommand.h"
 #include "card/format/StampSettingsDialog.h"
 #include "card/format/TextFrameFormatDialog.h"
+#include "card/format/FontSettingsDialog.h"
 #include "card/message/picture/IllustForm.h"
 #include "services/phrases/SampleSentenceDialog.h"
 #include "services/content/PartsLibraryManager.h"
@@ -439,6 +440,11 @@ void CCardEditCommands::OnFontFormat(UINT id) {
         return;
     }
     const bool barcodeCommand = id == ID_カスタマバーコードの設定;
+    if (!barcodeCommand && id != ID_枠の書式_文字書式設定中 && selected &&
+        addressfont::IsAddressSideArea(selected->areaType)) {
+        RunAddressFontSettings(document);
+        return;
+    }
     if (id == ID_枠の書式_文字書式設定中 ||
         (!barcodeCommand && ((selected && IsFreeTextArea(selected->areaType)) ||
                              (!selected && PCX_GetCharacterFormatMode(document))))) {
@@ -471,6 +477,14 @@ void CCardEditCommands::RunTextFrameFormat(PCXDOC document) {
             if (const PcxAreaRecord* r = PCX_GetAreaData(document, i); r && r->frameId == state->frameId)
                 edited = i;
     CTextFrameFormatDialog dialog(document, edited);
+    CMainFrame* frame = GetMainFrame();
+    if (RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); }) ==
+        IDOK)
+        RefreshView();
+}
+
+void CCardEditCommands::RunAddressFontSettings(PCXDOC document) {
+    CFontSettingsDialog dialog(document);
     CMainFrame* frame = GetMainFrame();
     if (RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); }) ==
         IDOK)
