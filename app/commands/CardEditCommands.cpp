@@ -629,6 +629,11 @@ void CCardEditCommands::OnNumericPosition(UINT) {
     RefreshView();
 }
 
+void CCardEditCommands::OnFrameArrange(UINT) {
+    if (CCardPane* pane = ActiveDocument(true) ? GetCardFrameObject(false) : nullptr)
+        pane->OpenFrameArrangeDialog();
+}
+
 void CCardEditCommands::OnItemFrames(UINT id) {
     PCXDOC document = ActiveDocument(true);
     if (!document)

@@ -65,6 +65,7 @@ protected:
     void OnScreenDisplay(UINT);
     void OnGridSettings(UINT);
     void OnNumericPosition(UINT);
+    void OnFrameArrange(UINT);
     void OnDisplayMenu(UINT);
     void OnFrameSettings(UINT);
     void OnZoomMove(UINT);

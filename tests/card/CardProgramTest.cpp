@@ -38,6 +38,7 @@
 #include "card/ZoomMoveDialog.h"
 #include "card/format/TextFrameFormatDialog.h"
 #include "card/format/FontSettingsDialog.h"
+#include "card/FrameArrangeDialog.h"
 #include "cardcontrols/core/BarcodeControlState.h"
 #include "cardcontrols/core/StampControlState.h"
 #include "card/format/StampSettingsDialog.h"
@@ -3261,5 +3262,66 @@ TEST(CardProgram, TheAddressSideFontDialogSetsTheThreeTextFramesAtOnce) {
     for (int type = 0; type <= 3; ++type)
         EXPECT_EQ(undone.fit[type], before.fit[type]) << type << ": one undo step";
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
+// 書式 > 配置 > 枠の配置 opens the tool window beside the card; a second
+// opening brings the same window forward. With the new text frame selected,
+// 右端 against the paper puts its right edge on the paper's, 上端 against the
+// printable area its top on the margin, as one undo step each; 閉じる closes it.
+TEST(CardProgram, TheFrameArrangementWindowLinesTheFrameUp) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"熊本の祖母へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file));
+    const auto savedText = [&] { return SavedTextFrameRect(program, file); };
+    const PcxRect before = SavedNewTextFrameRect(program, file);
+    ASSERT_GE(before.right, 0);
+    ASSERT_LT(before.right, 10000);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠の位置_サイズ合わせ, 0);
+    HWND window = running::WaitForOtherWindow(program, L"", 10000, CFrameArrangeDialog::kFrameReference);
+    ASSERT_NE(window, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(WindowText(window), L"枠の配置");
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠の位置_サイズ合わせ, 0);
+    pctest::PumpFor(500);
+    int shown = 0;
+    for (HWND other : running::OtherWindows(program))
+        shown += WindowText(other) == L"枠の配置" ? 1 : 0;
+    EXPECT_EQ(shown, 1) << "opened twice, one window";
+    HWND right = ::GetDlgItem(window, CFrameArrangeDialog::kRight);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(right) != FALSE; }, 10000)) << "a frame is selected";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(window, CFrameArrangeDialog::kFrameReference)))
+        << "one frame: no frame selected last to line up on";
+    pctest::SaveScreenshot(pctest::CaptureClient(window), "frames-arrangement-window");
+
+    // Against the paper (the reference chosen last is remembered).
+    pctest::SendClick(::GetDlgItem(window, CFrameArrangeDialog::kPaperReference), 3, 3);
+    pctest::SendClick(right, 5, 5);
+    const PcxRect atRight = savedText();
+    EXPECT_EQ(atRight.right, 10000) << "the postcard's right edge";
+    EXPECT_EQ(atRight.right - atRight.left, before.right - before.left) << "its size kept";
+    EXPECT_EQ(atRight.top, before.top);
+    // Against the printable area: the top on the card's top margin.
+    pctest::SendClick(::GetDlgItem(window, CFrameArrangeDialog::kPrintableReference), 3, 3);
+    pctest::SendClick(::GetDlgItem(window, CFrameArrangeDialog::kTop), 5, 5);
+    const PcxRect atTop = savedText();
+    std::int32_t topMargin = -1;
+    {
+        SavedCard card(file);
+        if (card.loaded)
+            topMargin = PCX_GetDocumentData(card.doc)->paperMargins.top;
+    }
+    EXPECT_EQ(atTop.top, topMargin);
+    EXPECT_NE(atTop.top, before.top);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {window}), "frames-arrangement-moved");
+    Command(program.frame, ID_取り消し);
+    const PcxRect undone = savedText();
+    EXPECT_EQ(undone.top, atRight.top) << "one undo step a press";
+    EXPECT_EQ(undone.right, 10000);
+
+    ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(window); }, 10000));
     running::Close(program);
 }
