@@ -64,4 +64,5 @@
     X(ID_印字領域に配置する, ID_印字領域に配置する, OnLimitMargin) \
     X(ID_枠選択解除, ID_枠選択解除, OnReleaseSelection) \
     X(ID_イラストの登録, ID_イラストの登録, OnRegisterPhotos) \
-    X(ID_枠の位置_サイズ合わせ, ID_枠の位置_サイズ合わせ, OnFrameArrange)
+    X(ID_枠の位置_サイズ合わせ, ID_枠の位置_サイズ合わせ, OnFrameArrange) \
+    X(ID_ひと言枠を作成する, ID_ひと言枠を作成する, OnAddGreeting)

@@ -31,7 +31,11 @@
 #include "card/StampFrame.h"
 #include "card/StampProfile.h"
 #include "card/StampSettingsSet.h"
+#include "address/card/CardChoiceProfile.h"
+#include "address/card/CardTmplHitokotoGamen.h"
 #include "card/AddresseeSide.h"
+#include "card/design/UpdateHint.h"
+#include "services/records/GreetingFrameLink.h"
 #include "card/UndoGroupScope.h"
 #include "card/TextFrameFormat.h"
 #include "card/UndoStorageLock.h"
@@ -115,6 +119,10 @@ PCXDOC CCardEditCommands::ActiveDocument(bool report) {
         ShowErrorCode(kNoCardDocument);
     return document;
 }
+
+namespace {
+constexpr std::uint32_t kGreetingNoCard = 0x0F80000A;
+}  // namespace
 
 void CCardEditCommands::Report(std::uint32_t code) {
     if (code != 0 && code != kSilentSuccess)
@@ -690,6 +698,30 @@ void CCardEditCommands::OnAddSender(UINT) {
     }
     if (CMainFrame* frame = GetMainFrame())
         ::PostMessageW(frame->m_hWnd, WM_COMMAND, ID_差出人設定を表示, 0);
+}
+
+void CCardEditCommands::OnAddGreeting(UINT) {
+    if (!ActiveDocument(true))
+        return;
+    IGreetingFrame* link = GreetingFrame();
+    GreetingFrameState frame;
+    if (!link || !link->Read(frame)) {
+        Report(kGreetingNoCard);
+        return;
+    }
+    // The greeting of the kind and year the greeting screen shows. A card
+    // keeps one greeting frame: the screen's buttons work on that one.
+    if (!frame.exists) {
+        if (const std::uint32_t code = link->Insert(StoredCardChoice(CCardChoiceProfile::kGreetingKind),
+                                                    CCardTmplHitokotoGamen::StoredYear(), link->NewTextDirection())) {
+            Report(code);
+            return;
+        }
+        if (IPaneHost* host = GetPaneHost())
+            host->GetScreenManager().NotifyAll(nullptr, kHintRefreshAll, 0);
+    }
+    if (CMainFrame* mainFrame = GetMainFrame())
+        ::PostMessageW(mainFrame->m_hWnd, WM_COMMAND, ID_ひと言入力を表示, 0);
 }
 
 void CCardEditCommands::OnToggleSender(UINT) {

@@ -66,6 +66,7 @@ protected:
     void OnGridSettings(UINT);
     void OnNumericPosition(UINT);
     void OnFrameArrange(UINT);
+    void OnAddGreeting(UINT);
     void OnDisplayMenu(UINT);
     void OnFrameSettings(UINT);
     void OnZoomMove(UINT);

@@ -3325,3 +3325,44 @@ TEST(CardProgram, TheFrameArrangementWindowLinesTheFrameUp) {
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(window); }, 10000));
     running::Close(program);
 }
+
+// 挿入 > ひと言の追加 on a new card puts the greeting frame on it as one undo
+// step and opens the greeting screen, whose 削除 now applies; a second 追加
+// keeps the one frame.
+TEST(CardProgram, TheInsertMenuAddsTheGreetingFrameAndOpensItsScreen) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"仙台の恩師へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(NewBackCardSavedAs(program, file), nullptr);
+    const auto greetings = [&] {
+        int count = -1;
+        if (PostOverwriteSave(program, file, 15000)) {
+            SavedCard card(file);
+            count = 0;
+            for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+                count += PCX_GetAreaData(card.doc, i)->areaType == 10 ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(greetings(), 0);
+    Command(program.frame, ID_ひと言枠を作成する);
+    HWND remove = nullptr;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            remove = pctest::FindDescendantById(program.frame, 7028);  // the greeting screen's 削除
+            return remove && ::IsWindowVisible(remove) && ::IsWindowEnabled(remove);
+        },
+        10000))
+        << "the greeting screen shows the card's frame";
+    EXPECT_EQ(greetings(), 1);
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    pctest::PumpFor(800);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-insert-greeting");
+    Command(program.frame, ID_ひと言枠を作成する);
+    pctest::PumpFor(300);
+    EXPECT_EQ(greetings(), 1) << "one greeting frame a card";
+    Command(program.frame, ID_取り消し);
+    EXPECT_EQ(greetings(), 0) << "one undo step";
+    running::Close(program);
+}
