@@ -43,6 +43,7 @@ CFwCmdTarget* g_editCommands = nullptr;
 FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_WM_CREATE()
     FW_ON_WM_DESTROY()
+    FW_ON_WM_SHOWWINDOW()
     FW_ON_WM_SIZE()
     FW_ON_WM_ERASEBKGND()
     FW_ON_WM_DRAWITEM()
@@ -192,6 +193,12 @@ void CCardPane::OpenFrameArrangeDialog() {
         });
     if (HWND window = m_arrange->Create(::GetAncestor(m_hWnd, GA_ROOT)))
         ::ShowWindow(window, SW_SHOW);
+}
+
+void CCardPane::OnShowWindow(BOOL show, UINT) {
+    Default();
+    if (!show && m_arrange)
+        m_arrange->Close();
 }
 
 void CCardPane::OnDestroy() {

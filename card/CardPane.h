@@ -108,6 +108,8 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
+    // Hidden with its mode: the tool windows beside the card close.
+    void OnShowWindow(BOOL show, UINT status);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(HDC dc);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);

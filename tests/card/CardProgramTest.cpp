@@ -3323,6 +3323,12 @@ TEST(CardProgram, TheFrameArrangementWindowLinesTheFrameUp) {
 
     ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(window); }, 10000));
+    // Opened again, it goes with the card when the address book is shown.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠の位置_サイズ合わせ, 0);
+    window = running::WaitForOtherWindow(program, L"", 10000, CFrameArrangeDialog::kFrameReference);
+    ASSERT_NE(window, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(window); }, 10000)) << "closed with the card's mode";
     running::Close(program);
 }
 
