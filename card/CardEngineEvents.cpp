@@ -469,6 +469,8 @@ int CCardEngineEvents::OnSelectionChanged(PCXDOC document) {
         !PCX_GetEnableSelectEvent(document))
         return 0;
     ++m_selectionsHandled;
+    if (m_selectionListener)
+        m_selectionListener();
     ICommandHost* commands = GetCommandHost();
     IPaneHost* panes = GetPaneHost();
     if (!commands || !panes)

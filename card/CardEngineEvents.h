@@ -71,6 +71,8 @@ public:
     int OnSelectionChanged(PCXDOC document);
     // How many selection changes were handled (not held back by the card document).
     int GetSelectionsHandled() const { return m_selectionsHandled; }
+    // Told after every selection change handled (the tool windows that follow it).
+    void SetSelectionListener(std::function<void()> listener) { m_selectionListener = std::move(listener); }
 
     BOOL OnContextMenuEvent(UINT id, long kind, long x, long y);
     BOOL OnFilesDroppedEvent(UINT id, short count, IDispatch* files, long x, long y);
@@ -125,5 +127,6 @@ private:
     std::wstring m_savedStatus;
     int m_undoRestoreKinds = 0;
     int m_selectionsHandled = 0;
+    std::function<void()> m_selectionListener;
     std::function<bool(short)> m_nextRecord;
 };

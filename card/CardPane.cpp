@@ -43,6 +43,7 @@ CFwCmdTarget* g_editCommands = nullptr;
 FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_WM_CREATE()
     FW_ON_WM_DESTROY()
+    FW_ON_WM_SHOWWINDOW()
     FW_ON_WM_SIZE()
     FW_ON_WM_ERASEBKGND()
     FW_ON_WM_DRAWITEM()
@@ -145,6 +146,10 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     ICardSheetListener* listener = this;
     m_document = std::make_unique<CCardDocument>(m_hWnd, listener, &CreateCardSheetView);
     m_events = std::make_unique<CCardEngineEvents>(m_hWnd, m_document.get());
+    m_events->SetSelectionListener([this] {
+        if (m_arrange)
+            m_arrange->OnSelectionChanged();
+    });
     if (const AddresseeSideMaker make = GetAddresseeSideMaker()) {
         m_addressee = make(*m_document);
         m_document->SetAddresseeSide(m_addressee.get());
@@ -175,7 +180,29 @@ int CCardPane::OnCreate(LPCREATESTRUCT cs) {
     return 0;
 }
 
+void CCardPane::OpenFrameArrangeDialog() {
+    if (m_arrange && m_arrange->IsOpen()) {
+        ::SetActiveWindow(m_arrange->Window());
+        return;
+    }
+    m_arrange = std::make_unique<CFrameArrangeDialog>(
+        [this] { return m_document ? m_document->GetActiveDoc() : nullptr; },
+        [](UINT command) {
+            if (ICommandHost* host = GetCommandHost())
+                host->SendCommand(command);
+        });
+    if (HWND window = m_arrange->Create(::GetAncestor(m_hWnd, GA_ROOT)))
+        ::ShowWindow(window, SW_SHOW);
+}
+
+void CCardPane::OnShowWindow(BOOL show, UINT) {
+    Default();
+    if (!show && m_arrange)
+        m_arrange->Close();
+}
+
 void CCardPane::OnDestroy() {
+    m_arrange.reset();
     if (m_settings)
         m_settings->SetPaperLock(m_paperLockFront ? 1 : 0, m_paperLockBack ? 1 : 0);
     CFwView::OnDestroy();

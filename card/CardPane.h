@@ -18,6 +18,7 @@
 #include "card/CardDocument.h"
 #include "card/CardEngineEvents.h"
 #include "card/CardStrip.h"
+#include "card/FrameArrangeDialog.h"
 #include "framework/FwView.h"
 
 inline constexpr char kCardPaneClass[] = "PortacdCardPane";
@@ -45,6 +46,9 @@ public:
 
     CCardDocument* GetCardDocument() const { return m_document.get(); }
     CCardEngineEvents* GetEngineEvents() const { return m_events.get(); }
+    // 枠の配置 beside the card: opened, or brought forward when it is open.
+    void OpenFrameArrangeDialog();
+    CFrameArrangeDialog* GetFrameArrangeDialog() const { return m_arrange.get(); }
     // Selects every frame of the active card; the selection is handled once,
     // not once per frame.
     void SelectAllFrames();
@@ -104,6 +108,8 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
+    // Hidden with its mode: the tool windows beside the card close.
+    void OnShowWindow(BOOL show, UINT status);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(HDC dc);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
@@ -140,6 +146,7 @@ private:
 
     std::unique_ptr<CCardDocument> m_document;
     std::unique_ptr<CCardEngineEvents> m_events;
+    std::unique_ptr<CFrameArrangeDialog> m_arrange;
     HWND m_tabs = nullptr;
     // The sheet tabs are drawn as the panels' tabs are, the selected one in bold.
     CPanelTabCtrl m_tabLook;

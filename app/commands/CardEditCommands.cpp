@@ -31,7 +31,11 @@
 #include "card/StampFrame.h"
 #include "card/StampProfile.h"
 #include "card/StampSettingsSet.h"
+#include "address/card/CardChoiceProfile.h"
+#include "address/card/CardTmplHitokotoGamen.h"
 #include "card/AddresseeSide.h"
+#include "card/design/UpdateHint.h"
+#include "services/records/GreetingFrameLink.h"
 #include "card/UndoGroupScope.h"
 #include "card/TextFrameFormat.h"
 #include "card/UndoStorageLock.h"
@@ -40,6 +44,7 @@
 #include "card/format/FormatCommand.h"
 #include "card/format/StampSettingsDialog.h"
 #include "card/format/TextFrameFormatDialog.h"
+#include "card/format/FontSettingsDialog.h"
 #include "card/message/picture/IllustForm.h"
 #include "services/phrases/SampleSentenceDialog.h"
 #include "services/content/PartsLibraryManager.h"
@@ -114,6 +119,10 @@ PCXDOC CCardEditCommands::ActiveDocument(bool report) {
         ShowErrorCode(kNoCardDocument);
     return document;
 }
+
+namespace {
+constexpr std::uint32_t kGreetingNoCard = 0x0F80000A;
+}  // namespace
 
 void CCardEditCommands::Report(std::uint32_t code) {
     if (code != 0 && code != kSilentSuccess)
@@ -439,6 +448,11 @@ void CCardEditCommands::OnFontFormat(UINT id) {
         return;
     }
     const bool barcodeCommand = id == ID_カスタマバーコードの設定;
+    if (!barcodeCommand && id != ID_枠の書式_文字書式設定中 && selected &&
+        addressfont::IsAddressSideArea(selected->areaType)) {
+        RunAddressFontSettings(document);
+        return;
+    }
     if (id == ID_枠の書式_文字書式設定中 ||
         (!barcodeCommand && ((selected && IsFreeTextArea(selected->areaType)) ||
                              (!selected && PCX_GetCharacterFormatMode(document))))) {
@@ -471,6 +485,14 @@ void CCardEditCommands::RunTextFrameFormat(PCXDOC document) {
             if (const PcxAreaRecord* r = PCX_GetAreaData(document, i); r && r->frameId == state->frameId)
                 edited = i;
     CTextFrameFormatDialog dialog(document, edited);
+    CMainFrame* frame = GetMainFrame();
+    if (RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); }) ==
+        IDOK)
+        RefreshView();
+}
+
+void CCardEditCommands::RunAddressFontSettings(PCXDOC document) {
+    CFontSettingsDialog dialog(document);
     CMainFrame* frame = GetMainFrame();
     if (RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); }) ==
         IDOK)
@@ -615,6 +637,11 @@ void CCardEditCommands::OnNumericPosition(UINT) {
     RefreshView();
 }
 
+void CCardEditCommands::OnFrameArrange(UINT) {
+    if (CCardPane* pane = ActiveDocument(true) ? GetCardFrameObject(false) : nullptr)
+        pane->OpenFrameArrangeDialog();
+}
+
 void CCardEditCommands::OnItemFrames(UINT id) {
     PCXDOC document = ActiveDocument(true);
     if (!document)
@@ -671,6 +698,30 @@ void CCardEditCommands::OnAddSender(UINT) {
     }
     if (CMainFrame* frame = GetMainFrame())
         ::PostMessageW(frame->m_hWnd, WM_COMMAND, ID_差出人設定を表示, 0);
+}
+
+void CCardEditCommands::OnAddGreeting(UINT) {
+    if (!ActiveDocument(true))
+        return;
+    IGreetingFrame* link = GreetingFrame();
+    GreetingFrameState frame;
+    if (!link || !link->Read(frame)) {
+        Report(kGreetingNoCard);
+        return;
+    }
+    // The greeting of the kind and year the greeting screen shows. A card
+    // keeps one greeting frame: the screen's buttons work on that one.
+    if (!frame.exists) {
+        if (const std::uint32_t code = link->Insert(StoredCardChoice(CCardChoiceProfile::kGreetingKind),
+                                                    CCardTmplHitokotoGamen::StoredYear(), link->NewTextDirection())) {
+            Report(code);
+            return;
+        }
+        if (IPaneHost* host = GetPaneHost())
+            host->GetScreenManager().NotifyAll(nullptr, kHintRefreshAll, 0);
+    }
+    if (CMainFrame* mainFrame = GetMainFrame())
+        ::PostMessageW(mainFrame->m_hWnd, WM_COMMAND, ID_ひと言入力を表示, 0);
 }
 
 void CCardEditCommands::OnToggleSender(UINT) {

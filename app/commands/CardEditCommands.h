@@ -65,6 +65,8 @@ protected:
     void OnScreenDisplay(UINT);
     void OnGridSettings(UINT);
     void OnNumericPosition(UINT);
+    void OnFrameArrange(UINT);
+    void OnAddGreeting(UINT);
     void OnDisplayMenu(UINT);
     void OnFrameSettings(UINT);
     void OnZoomMove(UINT);
@@ -88,6 +90,7 @@ protected:
 private:
     // The text-frame format dialog on the selected free-text frames.
     void RunTextFrameFormat(PCXDOC document);
+    void RunAddressFontSettings(PCXDOC document);
     // The stamp dialog on the selected stamps, one undo step; its result.
     INT_PTR RunStampSettings(PCXDOC document);
     // The active sheet's document; null (with 0x0F800001 shown when asked) when there is none.

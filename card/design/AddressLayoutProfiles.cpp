@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "card/AddressFontProfile.h"
 #include "card/LayoutDataHelpers.h"
 #include "layout/core/PrintPlan.h"
 #include "layout/text/PostalBoxes.h"
@@ -236,10 +237,10 @@ std::uint32_t InitAreaDefaults(PCXDOC document, int index) {
         InitAddresseeFrameDefaults(*record);
     record->writingDirection = data->documentDirection == 2 || data->documentDirection == 3 ? 2 : 1;
     record->charSize = 0;
-    record->fitRatio = 100;
     record->boundItem = -1;
     record->visibility = 0;
     if (const std::optional<PcxRect> place = AddressFramePlace(*data, type))
         record->rect = *place;
-    return 0;
+    // The fonts last confirmed in the address-side font dialog for the kind.
+    return ApplyAddressFontDefaults(document, *record);
 }

@@ -1,6 +1,7 @@
 #include "card/format/FormatDialog.h"
 
 #include "card/format/FormatPage.h"
+#include "controls/color/ColorControls.h"
 #include "framework/FwDialog.h"
 
 void CFormatDialog::Close() {
@@ -9,12 +10,15 @@ void CFormatDialog::Close() {
 }
 
 INT_PTR CFormatDialog::DoModal(HWND owner) {
+    // A template may hold colour pickers of its own, not only its pages.
+    InstallColorControls();
     m_modal = true;
     return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner, &DialogProc,
                              reinterpret_cast<LPARAM>(this));
 }
 
 HWND CFormatDialog::Create(HWND owner) {
+    InstallColorControls();
     m_modal = false;
     return ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner, &DialogProc,
                                 reinterpret_cast<LPARAM>(this));

@@ -26,6 +26,7 @@ CTextFrameFormatDialog::CTextFrameFormatDialog(PCXDOC document, int editedArea)
     : CFormatDialog(kTemplateId, kTab, kPreviewBox),
       m_document(document),
       m_area(editedArea),
+      m_zoom(document),
       m_layout(std::make_unique<CTextFrameLayoutPage>(static_cast<ITextFormatOwner&>(*this))),
       m_font(std::make_unique<CTextFrameFontPage>(static_cast<ITextFormatOwner&>(*this))),
       m_decoration(std::make_unique<CTextFrameDecorationPage>(static_cast<ITextFormatOwner&>(*this))) {}
@@ -110,11 +111,10 @@ bool CTextFrameFormatDialog::OnInit() {
     if (m_preview)
         ApplyToTargets(true);
     ::CheckDlgButton(m_window, kZoomBox, m_profile.zoom ? BST_CHECKED : BST_UNCHECKED);
-    const PcxDocumentData* data = PCX_GetDocumentData(m_document);
-    if (data && data->zoomPercent > kZoomPercent)
+    if (!m_zoom.Allowed())
         ::EnableWindow(::GetDlgItem(m_window, kZoomBox), FALSE);
     else if (m_profile.zoom)
-        Zoom(true);
+        m_zoom.Set(true);
     return true;
 }
 
@@ -171,26 +171,8 @@ void CTextFrameFormatDialog::OnPreview(bool on) {
 bool CTextFrameFormatDialog::OnControl(int id, int code) {
     if (id != kZoomBox || code != BN_CLICKED)
         return false;
-    Zoom(::IsDlgButtonChecked(m_window, kZoomBox) == BST_CHECKED);
+    m_zoom.Set(::IsDlgButtonChecked(m_window, kZoomBox) == BST_CHECKED);
     return true;
-}
-
-void CTextFrameFormatDialog::Zoom(bool in) {
-    const PcxDocumentData* data = PCX_GetDocumentData(m_document);
-    if (!data || in == m_zoomed)
-        return;
-    if (in) {
-        m_savedZoom[0] = data->zoomByPercent;
-        m_savedZoom[1] = data->fitMode;
-        m_savedZoom[2] = data->zoomPercent;
-        const std::int32_t zoom[3] = {1, data->fitMode, kZoomPercent};
-        PCX_SetZoomMode(m_document, 1);
-        PCX_SetDocumentZoom(m_document, zoom);
-        PCX_SetZoomMode(m_document, 0);
-    } else {
-        PCX_SetDocumentZoom(m_document, m_savedZoom);
-    }
-    m_zoomed = in;
 }
 
 void CTextFrameFormatDialog::OnOk() {
@@ -213,7 +195,6 @@ void CTextFrameFormatDialog::OnCancel() {
 }
 
 void CTextFrameFormatDialog::OnDestroy() {
-    if (m_zoomed)
-        Zoom(false);
+    m_zoom.Set(false);
     KeepPlaceInProfile(m_window, m_profile);
 }

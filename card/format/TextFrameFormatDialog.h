@@ -13,6 +13,7 @@
 
 #include "card/TextFrameFormat.h"
 #include "card/format/FormatDialog.h"
+#include "card/format/FormatZoom.h"
 #include "card/format/TextFrameFormatPages.h"
 #include "layout/Pcx.h"
 
@@ -20,7 +21,6 @@ class CTextFrameFormatDialog : public CFormatDialog, private ITextFormatOwner {
 public:
     static constexpr UINT kTemplateId = 1509;
     static constexpr int kTab = 8092, kPreviewBox = 8016, kZoomBox = 8122;
-    static constexpr std::int32_t kZoomPercent = 150;
     static constexpr std::uint32_t kAskMixedCharacterFormat = 0x0F801183;
     static constexpr int kPageCount = 3;
 
@@ -46,7 +46,6 @@ private:
     bool OnControl(int id, int code) override;
     bool CollectTargets();
     bool CheckCharacterFormatFrames();
-    void Zoom(bool in);
     // ITextFormatOwner
     TextFormatValues& Working() override { return m_working; }
     void ItemChanged(bool apply) override;
@@ -62,6 +61,7 @@ private:
 
     PCXDOC m_document;
     int m_area;
+    CFormatZoom m_zoom;
     std::vector<std::pair<int, TextFormatValues>> m_targets;  // area, its own format
     TextFormatValues m_working;
     std::int32_t m_largestSize = 0, m_largestLine = 0, m_largestChar = 0;
@@ -69,8 +69,6 @@ private:
     std::unique_ptr<CTextFrameFontPage> m_font;
     std::unique_ptr<CTextFrameDecorationPage> m_decoration;
     CTextFrameFormatProfile m_profile;
-    std::int32_t m_savedZoom[3] = {};
-    bool m_zoomed = false;
     bool m_preview = true;
     int m_shown = -1;
 };

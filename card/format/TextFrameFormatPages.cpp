@@ -288,37 +288,9 @@ void CTextFrameFontPage::OnInit() {
     m_guard = false;
 }
 
-std::wstring CTextFrameFontPage::SelectedFace(int list) const {
-    HWND box = ::GetDlgItem(m_window, list);
-    const LRESULT at = ::SendMessageW(box, LB_GETCURSEL, 0, 0);
-    if (at == LB_ERR)
-        return {};
-    std::wstring text(static_cast<std::size_t>(::SendMessageW(box, LB_GETTEXTLEN, at, 0)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::SendMessageW(box, LB_GETTEXT, at, reinterpret_cast<LPARAM>(text.data()))));
-    return text;
-}
-
 void CTextFrameFontPage::SelectFromSpec(std::wstring& spec, int list, int bold, int italic, bool japanese) {
-    HWND box = ::GetDlgItem(m_window, list);
-    const textformat::FontSpecParts parts = textformat::SplitFontSpec(spec);
-    if (parts.styled) {
-        Check(m_window, bold, parts.bold);
-        Check(m_window, italic, parts.italic);
-    }
-    // A face that is not installed shows the one drawn in its place.
-    const std::wstring face =
-        fontfaces::InstalledFace(m_owner.Document(), parts.face, japanese ? m_faces : m_westernFaces, !japanese);
-    const LRESULT at = face.empty() ? LB_ERR
-                                    : ::SendMessageW(box, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                     reinterpret_cast<LPARAM>(face.c_str()));
-    if (at == LB_ERR)
-        return;
-    ::SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
-    if (face == parts.face)
-        return;
-    Check(m_window, bold, false);
-    Check(m_window, italic, false);
-    spec = textformat::ComposeFontSpec(face, false, false);
+    SelectFontFromSpec(m_window, m_owner.Document(), {list, bold, italic}, japanese ? m_faces : m_westernFaces, !japanese,
+                       spec);
 }
 
 void CTextFrameFontPage::Refresh() { UpdateLayout(); }
@@ -343,20 +315,18 @@ void CTextFrameFontPage::UpdateLayout() {
 }
 
 void CTextFrameFontPage::TakeJapanese(bool apply) {
-    const std::wstring face = SelectedFace(kJapanese);
-    if (face.empty())
+    std::wstring spec = ChosenFontSpec(m_window, {kJapanese, kJapaneseBold, kJapaneseItalic});
+    if (spec.empty())
         return;
-    m_owner.Working().japaneseFont =
-        textformat::ComposeFontSpec(face, Checked(m_window, kJapaneseBold), Checked(m_window, kJapaneseItalic));
+    m_owner.Working().japaneseFont = std::move(spec);
     m_owner.ItemChanged(apply);
 }
 
 void CTextFrameFontPage::TakeWestern(bool apply) {
-    const std::wstring face = SelectedFace(kWestern);
-    if (face.empty())
+    std::wstring spec = ChosenFontSpec(m_window, {kWestern, kWesternBold, kWesternItalic});
+    if (spec.empty())
         return;
-    m_owner.Working().westernFont =
-        textformat::ComposeFontSpec(face, Checked(m_window, kWesternBold), Checked(m_window, kWesternItalic));
+    m_owner.Working().westernFont = std::move(spec);
     m_owner.ItemChanged(apply);
 }
 
@@ -387,7 +357,7 @@ void CTextFrameFontPage::TakeRenmentai(bool followBase) {
             }
         }
     } else {
-        const std::wstring face = SelectedFace(kJapanese);
+        const std::wstring face = SelectedFace(m_window, kJapanese);
         if (!face.empty())
             v.japaneseFont = textformat::ComposeFontSpec(face, bold, italic);
     }

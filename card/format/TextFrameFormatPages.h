@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "card/TextFrameFormat.h"
+#include "card/format/FontListChoice.h"
 #include "card/format/FormatPage.h"
 #include "controls/color/ColorSelectEvents.h"
 #include "layout/Pcx.h"
@@ -91,7 +92,6 @@ private:
     // Shows spec in list with its style boxes; a face that is not there
     // shows the engine's substitute (or the first) and is stored plain.
     void SelectFromSpec(std::wstring& spec, int list, int bold, int italic, bool japanese);
-    std::wstring SelectedFace(int list) const;
     ITextFormatOwner& m_owner;
     std::vector<std::wstring> m_faces, m_westernFaces;
     bool m_renmentaiAvailable = false;

@@ -720,6 +720,105 @@ def p_sort_size(c):
     arrow(c, "down", 36, 6, 36, BLUE)
 
 
+
+# The frame arrangement window's buttons: frames lined up on a red line, sized
+# alike, or stacked with the moved one in front or behind.
+
+def p_align_left(c):
+    c.line(6, 4, 6, 44, RED, 2)
+    c.rect(7, 8, 30, 20, SKY)
+    c.rect(7, 26, 40, 38, SKY)
+
+
+def p_align_right(c):
+    c.line(42, 4, 42, 44, RED, 2)
+    c.rect(18, 8, 41, 20, SKY)
+    c.rect(8, 26, 41, 38, SKY)
+
+
+def p_align_centre(c):
+    c.line(24, 4, 24, 44, RED, 2)
+    c.rect(13, 8, 35, 20, SKY)
+    c.rect(6, 26, 42, 38, SKY)
+
+
+def p_align_top(c):
+    c.line(4, 6, 44, 6, RED, 2)
+    c.rect(8, 7, 20, 30, SKY)
+    c.rect(26, 7, 38, 40, SKY)
+
+
+def p_align_bottom(c):
+    c.line(4, 42, 44, 42, RED, 2)
+    c.rect(8, 18, 20, 41, SKY)
+    c.rect(26, 8, 38, 41, SKY)
+
+
+def p_align_middle(c):
+    c.line(4, 24, 44, 24, RED, 2)
+    c.rect(8, 13, 20, 35, SKY)
+    c.rect(26, 6, 38, 42, SKY)
+
+
+def p_same_width(c):
+    c.rect(8, 6, 40, 18, SKY)
+    c.rect(8, 24, 40, 42, SKY)
+    c.line(8, 21, 40, 21, RED, 2)
+
+
+def p_same_height(c):
+    c.rect(6, 8, 18, 40, SKY)
+    c.rect(24, 8, 42, 40, SKY)
+    c.line(21, 8, 21, 40, RED, 2)
+
+
+def p_same_size(c):
+    c.rect(6, 6, 22, 22, SKY)
+    c.rect(26, 26, 42, 42, SKY)
+    c.line(22, 22, 26, 26, RED, 2)
+
+
+def stacked(c, front):
+    """Three frames one over another; the one moved (yellow) drawn last, in
+    front, or first, behind the others."""
+    boxes = [(4, 4, 28, 28), (12, 12, 36, 36), (20, 20, 44, 44)]
+    for i, box in enumerate(boxes):
+        moved = i == (2 if front else 0)
+        c.rect(*box, YELLOW if moved else W)
+
+
+def p_to_top(c):
+    stacked(c, True)
+    arrow(c, "up", 10, 44, 14, RED)
+
+
+def p_to_bottom(c):
+    stacked(c, False)
+    arrow(c, "down", 10, 30, 14, RED)
+
+
+def p_up_one(c):
+    c.rect(4, 14, 28, 38, W)
+    c.rect(18, 8, 42, 32, YELLOW)
+    arrow(c, "up", 40, 46, 12, RED)
+
+
+def p_down_one(c):
+    c.rect(18, 8, 42, 32, YELLOW)
+    c.rect(4, 14, 28, 38, W)
+    arrow(c, "down", 40, 34, 12, RED)
+
+
+def p_above_background(c):
+    c.rect(2, 16, 46, 46, GREEN)
+    c.rect(14, 4, 38, 28, YELLOW)
+
+
+def p_below_background(c):
+    c.rect(14, 4, 38, 28, YELLOW)
+    c.rect(2, 16, 46, 46, GREEN)
+
+
 # Image strips of the edit bar's tool boxes: resource id, cell size and the
 # picture of each image index (the tool boxes name their buttons by index).
 STRIPS = {
@@ -777,6 +876,22 @@ STRIPS = {
     592: (19, 19, [p_sort_name]),
     593: (19, 19, [p_sort_kind]),
     594: (19, 19, [p_sort_size]),
+    # The frame arrangement window's buttons, by the bitmap ids its table names.
+    3048: (20, 20, [p_same_width]),
+    3049: (20, 20, [p_same_height]),
+    3050: (20, 20, [p_same_size]),
+    3051: (20, 20, [p_align_middle]),
+    3052: (20, 20, [p_align_top]),
+    3053: (20, 20, [p_align_right]),
+    3054: (20, 20, [p_align_left]),
+    3055: (20, 20, [p_align_centre]),
+    3056: (20, 20, [p_align_bottom]),
+    3057: (20, 20, [p_to_top]),
+    3058: (20, 20, [p_to_bottom]),
+    3059: (20, 20, [p_above_background]),
+    3060: (20, 20, [p_up_one]),
+    3061: (20, 20, [p_below_background]),
+    3062: (20, 20, [p_down_one]),
 }
 
 

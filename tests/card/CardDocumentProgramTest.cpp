@@ -257,21 +257,10 @@ TEST(CardDocumentProgram, DoubleClickOnTheAddressFrameOpensItsScreen) {
         ASSERT_FALSE(ShownWindowNamed(program.frame, row.shown)) << row.paper;
         HWND view = shown::ShownCardView(program.frame);
         ASSERT_NE(view, nullptr);
-        // The paper is the white box inside the view, once it has painted in
-        // its own proportions (a reply card is laid out across after loading).
-        RECT box{};
-        ::GetClientRect(view, &box);
-        ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&box), 2);
-        RECT paper{};
-        ASSERT_TRUE(pctest::WaitUntil(
-            [&] {
-                paper = pctest::CaptureClient(program.frame).Find(box, RGB(255, 255, 255));
-                const double width = paper.right - paper.left, height = paper.bottom - paper.top;
-                return width > 100 && height > 0 && std::abs(width / height - row.width / 14800.0) < 0.05;
-            },
-            10000, 250))
-            << row.paper;
-        ::OffsetRect(&paper, -box.left, -box.top);
+        // The paper, once painted in its own proportions (a reply card is
+        // laid out across after loading).
+        const RECT paper = shown::WaitForShownPaper(program.frame, view, row.width / 14800.0);
+        ASSERT_GT(paper.right, 0) << row.paper;
         const double unitsPerPixel = row.width / double(paper.right - paper.left);
         const int x = paper.left + int((address.left + address.right) / 2 / unitsPerPixel);
         const int y = paper.top + int((address.top + address.bottom) / 2 / unitsPerPixel);

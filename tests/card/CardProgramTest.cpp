@@ -37,6 +37,8 @@
 #include "card/TrimmingDialog.h"
 #include "card/ZoomMoveDialog.h"
 #include "card/format/TextFrameFormatDialog.h"
+#include "card/format/FontSettingsDialog.h"
+#include "card/FrameArrangeDialog.h"
 #include "cardcontrols/core/BarcodeControlState.h"
 #include "cardcontrols/core/StampControlState.h"
 #include "card/format/StampSettingsDialog.h"
@@ -3173,5 +3175,207 @@ TEST(CardProgram, TheWholePaperCommandSpreadsTheSelectedFrame) {
     const PcxRect after = savedText();
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.right, before.right) << "one undo step";
+    running::Close(program);
+}
+
+namespace {
+
+// The fit ratios of the saved card's addressee-side frames by area type (0-3),
+// -1 for a type the card lacks; with the name frame's rectangle.
+struct SavedAddressFonts {
+    std::int32_t fit[4] = {-1, -1, -1, -1};
+    std::int32_t charSpacing[4] = {};
+    PcxRect name{};
+    std::int32_t paperWidth = 0;
+};
+
+SavedAddressFonts ReadAddressFonts(const running::Program& program, const std::filesystem::path& file) {
+    SavedAddressFonts fonts;
+    if (!PostOverwriteSave(program, file, 15000))
+        return fonts;
+    SavedCard card(file);
+    for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType >= 0 && area->areaType <= 3) {
+            fonts.fit[area->areaType] = area->fitRatio;
+            fonts.charSpacing[area->areaType] = area->charSpacing;
+            if (area->areaType == 2)
+                fonts.name = area->rect;
+        }
+    if (card.loaded)
+        fonts.paperWidth = PCX_GetDocumentData(card.doc)->paperRect.right;
+    return fonts;
+}
+
+}  // namespace
+
+// A user sets the addressee's fonts on a new front card: a click on the name
+// frame, フォント・書式, 小さめ for the address, name and sender at once
+// (shown on the card while the dialog is open), OK; one undo takes it back.
+TEST(CardProgram, TheAddressSideFontDialogSetsTheThreeTextFramesAtOnce) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"四日市の髙橋様へ.pco");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewCardSavedAs(program, file, ID_おもて編集);
+    ASSERT_NE(view, nullptr);
+    const SavedAddressFonts before = ReadAddressFonts(program, file);
+    ASSERT_GT(before.fit[2], 0) << "a new front card has its name frame";
+    ASSERT_GT(before.paperWidth, 0);
+
+    // A postcard, 100 by 148 mm.
+    const RECT paper = shown::WaitForShownPaper(program.frame, view, 10000.0 / 14800.0);
+    ASSERT_GT(paper.right, 0);
+    const double unitsPerPixel = double(before.paperWidth) / double(paper.right - paper.left);
+    const POINT name{paper.left + LONG((before.name.left + before.name.right) / 2 / unitsPerPixel),
+                     paper.top + LONG((before.name.top + before.name.bottom) / 2 / unitsPerPixel)};
+    // A click the busy machine gave the view before it was ready is made again.
+    HWND dialog = nullptr;
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        pctest::PostMouse(view, WM_LBUTTONDOWN, name, MK_LBUTTON);
+        pctest::PostMouse(view, WM_LBUTTONUP, name);
+        pctest::PumpFor(300);
+        ::PostMessageW(program.frame, WM_COMMAND, ID_フォント_書式, 0);
+        dialog = running::WaitForOtherWindow(program, L"", 8000, CFontSettingsDialog::kCommon);
+    }
+    ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(WindowText(dialog), L"フォント・書式－宛先氏名");
+    HWND common = ::GetDlgItem(dialog, CFontSettingsDialog::kCommon);
+    EXPECT_TRUE(::IsWindowEnabled(common));
+    EXPECT_EQ(::SendMessageW(common, BM_GETCHECK, 0, 0), BST_CHECKED) << "on for a first run";
+    // 小さめ picked from the size list, then 小さめ spacing.
+    for (int id : {CFontSettingsDialog::kSize, CFontSettingsDialog::kCharSpacing}) {
+        HWND list = ::GetDlgItem(dialog, id);
+        ::SendMessageW(list, CB_SETCURSEL, 4, 0);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    }
+    EXPECT_EQ(WindowText(::GetDlgItem(dialog, CFontSettingsDialog::kCharSpacing)), L"小さめ");
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "frames-address-font-dialog");
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "frames-address-font-preview");
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const SavedAddressFonts after = ReadAddressFonts(program, file);
+    for (int type = 1; type <= 3; ++type) {
+        if (before.fit[type] < 0)
+            continue;
+        EXPECT_EQ(after.fit[type], 70) << type;
+        EXPECT_EQ(after.charSpacing[type], -30) << type;
+    }
+    EXPECT_EQ(after.fit[0], before.fit[0]) << "the postal code keeps its own";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-address-font-set");
+    Command(program.frame, ID_取り消し);
+    const SavedAddressFonts undone = ReadAddressFonts(program, file);
+    for (int type = 0; type <= 3; ++type)
+        EXPECT_EQ(undone.fit[type], before.fit[type]) << type << ": one undo step";
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
+// 書式 > 配置 > 枠の配置 opens the tool window beside the card; a second
+// opening brings the same window forward. With the new text frame selected,
+// 右端 against the paper puts its right edge on the paper's, 上端 against the
+// printable area its top on the margin, as one undo step each; 閉じる closes it.
+TEST(CardProgram, TheFrameArrangementWindowLinesTheFrameUp) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"熊本の祖母へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file));
+    const auto savedText = [&] { return SavedTextFrameRect(program, file); };
+    const PcxRect before = SavedNewTextFrameRect(program, file);
+    ASSERT_GE(before.right, 0);
+    ASSERT_LT(before.right, 10000);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠の位置_サイズ合わせ, 0);
+    HWND window = running::WaitForOtherWindow(program, L"", 10000, CFrameArrangeDialog::kFrameReference);
+    ASSERT_NE(window, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(WindowText(window), L"枠の配置");
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠の位置_サイズ合わせ, 0);
+    pctest::PumpFor(500);
+    int shown = 0;
+    for (HWND other : running::OtherWindows(program))
+        shown += WindowText(other) == L"枠の配置" ? 1 : 0;
+    EXPECT_EQ(shown, 1) << "opened twice, one window";
+    HWND right = ::GetDlgItem(window, CFrameArrangeDialog::kRight);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(right) != FALSE; }, 10000)) << "a frame is selected";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(window, CFrameArrangeDialog::kFrameReference)))
+        << "one frame: no frame selected last to line up on";
+    pctest::SaveScreenshot(pctest::CaptureClient(window), "frames-arrangement-window");
+
+    // Against the paper (the reference chosen last is remembered).
+    pctest::SendClick(::GetDlgItem(window, CFrameArrangeDialog::kPaperReference), 3, 3);
+    pctest::SendClick(right, 5, 5);
+    const PcxRect atRight = savedText();
+    EXPECT_EQ(atRight.right, 10000) << "the postcard's right edge";
+    EXPECT_EQ(atRight.right - atRight.left, before.right - before.left) << "its size kept";
+    EXPECT_EQ(atRight.top, before.top);
+    // Against the printable area: the top on the card's top margin.
+    pctest::SendClick(::GetDlgItem(window, CFrameArrangeDialog::kPrintableReference), 3, 3);
+    pctest::SendClick(::GetDlgItem(window, CFrameArrangeDialog::kTop), 5, 5);
+    const PcxRect atTop = savedText();
+    std::int32_t topMargin = -1;
+    {
+        SavedCard card(file);
+        if (card.loaded)
+            topMargin = PCX_GetDocumentData(card.doc)->paperMargins.top;
+    }
+    EXPECT_EQ(atTop.top, topMargin);
+    EXPECT_NE(atTop.top, before.top);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {window}), "frames-arrangement-moved");
+    Command(program.frame, ID_取り消し);
+    const PcxRect undone = savedText();
+    EXPECT_EQ(undone.top, atRight.top) << "one undo step a press";
+    EXPECT_EQ(undone.right, 10000);
+
+    ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(window); }, 10000));
+    // Opened again, it goes with the card when the address book is shown.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠の位置_サイズ合わせ, 0);
+    window = running::WaitForOtherWindow(program, L"", 10000, CFrameArrangeDialog::kFrameReference);
+    ASSERT_NE(window, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(window); }, 10000)) << "closed with the card's mode";
+    running::Close(program);
+}
+
+// 挿入 > ひと言の追加 on a new card puts the greeting frame on it as one undo
+// step and opens the greeting screen, whose 削除 now applies; a second 追加
+// keeps the one frame.
+TEST(CardProgram, TheInsertMenuAddsTheGreetingFrameAndOpensItsScreen) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"仙台の恩師へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(NewBackCardSavedAs(program, file), nullptr);
+    const auto greetings = [&] {
+        int count = -1;
+        if (PostOverwriteSave(program, file, 15000)) {
+            SavedCard card(file);
+            count = 0;
+            for (int i = 0; card.loaded && i < PCX_GetAreaCount(card.doc); ++i)
+                count += PCX_GetAreaData(card.doc, i)->areaType == 10 ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(greetings(), 0);
+    Command(program.frame, ID_ひと言枠を作成する);
+    HWND remove = nullptr;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            remove = pctest::FindDescendantById(program.frame, 7028);  // the greeting screen's 削除
+            return remove && ::IsWindowVisible(remove) && ::IsWindowEnabled(remove);
+        },
+        10000))
+        << "the greeting screen shows the card's frame";
+    EXPECT_EQ(greetings(), 1);
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    pctest::PumpFor(800);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-insert-greeting");
+    Command(program.frame, ID_ひと言枠を作成する);
+    pctest::PumpFor(300);
+    EXPECT_EQ(greetings(), 1) << "one greeting frame a card";
+    Command(program.frame, ID_取り消し);
+    EXPECT_EQ(greetings(), 0) << "one undo step";
     running::Close(program);
 }

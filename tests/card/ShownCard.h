@@ -3,7 +3,10 @@
 // with " *" when changed).
 #include <windows.h>
 
+#include <cmath>
 #include <string>
+
+#include "WindowTestKit.h"
 
 namespace shown {
 
@@ -35,6 +38,27 @@ inline std::wstring ShownCardTitle(HWND frame) {
     if (view)
         ::GetWindowTextW(view, text, 256);
     return text;
+}
+
+// The paper of the card the view shows: the white box inside it, once it
+// is painted in the paper's proportions (width over height); in the view's
+// own coordinates, empty when it never showed.
+inline RECT WaitForShownPaper(HWND frame, HWND view, double widthOverHeight, DWORD timeoutMs = 10000) {
+    RECT box{};
+    ::GetClientRect(view, &box);
+    ::MapWindowPoints(view, frame, reinterpret_cast<POINT*>(&box), 2);
+    RECT paper{};
+    const bool shown = pctest::WaitUntil(
+        [&] {
+            paper = pctest::CaptureClient(frame).Find(box, RGB(255, 255, 255));
+            const double width = paper.right - paper.left, height = paper.bottom - paper.top;
+            return width > 100 && height > 0 && std::abs(width / height - widthOverHeight) < 0.05;
+        },
+        timeoutMs, 250);
+    if (!shown)
+        return RECT{};
+    ::OffsetRect(&paper, -box.left, -box.top);
+    return paper;
 }
 
 }  // namespace shown
