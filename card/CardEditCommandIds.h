@@ -63,4 +63,6 @@
     X(ID_枠を全面に配置, ID_枠を全面に配置, OnMatchSize) \
     X(ID_印字領域に配置する, ID_印字領域に配置する, OnLimitMargin) \
     X(ID_枠選択解除, ID_枠選択解除, OnReleaseSelection) \
-    X(ID_イラストの登録, ID_イラストの登録, OnRegisterPhotos)
+    X(ID_イラストの登録, ID_イラストの登録, OnRegisterPhotos) \
+    X(ID_枠のマージン, ID_枠のマージン, OnFrameMargins) \
+    X(ID_枠飾り, ID_枠飾り, OnFrameDecoration)

@@ -65,6 +65,8 @@ protected:
     void OnScreenDisplay(UINT);
     void OnGridSettings(UINT);
     void OnNumericPosition(UINT);
+    void OnFrameMargins(UINT);
+    void OnFrameDecoration(UINT);
     void OnDisplayMenu(UINT);
     void OnFrameSettings(UINT);
     void OnZoomMove(UINT);

@@ -1,0 +1,52 @@
+#include "card/decoration/DecorationDesignPage.h"
+
+#include <utility>
+
+void PlacePageOver(HWND page, HWND placeholder) {
+    RECT area{};
+    HWND parent = ::GetParent(page);
+    ::GetWindowRect(placeholder, &area);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+    ::SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top, SWP_SHOWWINDOW);
+}
+
+CDecorationDesignPage::CDecorationDesignPage(decoration::CFrameDecorationModel& model, std::function<void()> changed)
+    : CFormatPage(kTemplateId), m_model(model), m_changed(std::move(changed)) {}
+
+void CDecorationDesignPage::OnInit() { ShowDetail(m_model.working.Area().decorationOn != 0); }
+
+void CDecorationDesignPage::ShowDetail(bool decorated) {
+    Check(m_window, kWithout, !decorated);
+    Check(m_window, kWith, decorated);
+    if (!decorated) {
+        if (m_frame && m_frame->Window())
+            ::DestroyWindow(m_frame->Window());
+        m_frame.reset();
+        return;
+    }
+    if (m_frame)
+        return;
+    m_frame = std::make_unique<CDecorationFramePage>(m_model, [this] {
+        if (m_changed)
+            m_changed();
+        m_frame->Refresh();
+    });
+    PlacePageOver(m_frame->Create(m_window), ::GetDlgItem(m_window, kDetailArea));
+    m_frame->Refresh();
+}
+
+void CDecorationDesignPage::Refresh() {
+    ShowDetail(m_model.working.Area().decorationOn != 0);
+    if (m_frame)
+        m_frame->Refresh();
+}
+
+void CDecorationDesignPage::OnCommand(int id, int code) {
+    if (code != BN_CLICKED || (id != kWithout && id != kWith))
+        return;
+    const bool decorated = id == kWith;
+    m_model.working.Area().decorationOn = decorated ? 1 : 0;
+    if (m_changed)
+        m_changed();
+    ShowDetail(decorated);
+}

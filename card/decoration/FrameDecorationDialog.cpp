@@ -1,0 +1,115 @@
+#include "card/decoration/FrameDecorationDialog.h"
+
+#include "card/AreaSelection.h"
+#include "card/ScopedWaitCursor.h"
+#include "card/decoration/FrameMarginDialog.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+using namespace decoration;
+
+namespace {
+
+enum ProfileItem { kPreviewItem = 1, kLeftItem = 2, kTopItem = 3 };
+
+}  // namespace
+
+CFrameDecorationDialog::CFrameDecorationDialog(PCXDOC document)
+    : CFormatDialog(kTemplateId, 0, kPreviewBox), m_document(document), m_model(m_defaults) {}
+
+CFrameDecorationDialog::~CFrameDecorationDialog() { Close(); }
+
+bool CFrameDecorationDialog::OnInit() {
+    int focus = -1;
+    if (FindSelectedArea(m_document, focus) != 0 ||
+        !m_model.Load(m_document, focus, SelectedDecoratableAreas(m_document), false))
+        ShowErrorCode(kFailed);
+
+    // Only the decoration itself has its tab here.
+    ::SetDlgItemTextW(m_window, kTabButtons[0], L"枠飾り");
+    ::CheckDlgButton(m_window, kTabButtons[0], BST_CHECKED);
+    for (int i = 1; i < 5; ++i)
+        ::ShowWindow(::GetDlgItem(m_window, kTabButtons[i]), SW_HIDE);
+    m_page = std::make_unique<CDecorationDesignPage>(m_model, [this] { Changed(); });
+    PlacePageOver(m_page->Create(m_window), ::GetDlgItem(m_window, kPageArea));
+    m_page->Refresh();
+
+    m_model.previewOn = m_profile.item[kPreviewItem] != 0;
+    ::CheckDlgButton(m_window, kPreviewBox, m_model.previewOn ? BST_CHECKED : BST_UNCHECKED);
+    // Several frames look like the focused one from the start.
+    if (m_model.saved.size() > 1 && !m_model.ApplyIfPreview())
+        ShowErrorCode(kFailed);
+    if (FilterAreaCommands(m_document, m_model.working.areaIndex, 1) != 0)
+        ::ShowWindow(::GetDlgItem(m_window, kMargins), SW_HIDE);
+    if (m_model.Supports(kFeatureEmptyDecoration))
+        ::CheckDlgButton(m_window, kDecorateEmpty,
+                         (m_model.working.Area().flags & kNoDecorationWhenEmpty) ? BST_UNCHECKED : BST_CHECKED);
+    else
+        ::ShowWindow(::GetDlgItem(m_window, kDecorateEmpty), SW_HIDE);
+    RefreshMarginButton();
+    if (m_profile.item[kLeftItem] != -1 && m_profile.item[kTopItem] != -1)
+        ::SetWindowPos(m_window, nullptr, m_profile.item[kLeftItem], m_profile.item[kTopItem], 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+void CFrameDecorationDialog::RefreshMarginButton() {
+    // While the text follows a shown decoration the shape places it, not the margins.
+    const PcxAreaRecord& a = m_model.working.Area();
+    const bool follows = (a.flags & kTextFollowsShape) && a.decorationOn;
+    ::EnableWindow(::GetDlgItem(m_window, kMargins), m_model.Supports(kFeatureMargins) && !follows);
+}
+
+void CFrameDecorationDialog::Changed() {
+    const ScopedWaitCursor wait;
+    if (!m_model.ApplyIfPreview())
+        ShowErrorCode(kFailed);
+    RefreshMarginButton();
+}
+
+void CFrameDecorationDialog::OnPreview(bool on) {
+    const ScopedWaitCursor wait;
+    m_model.previewOn = on;
+    if (!(on ? m_model.ApplyToAll() : m_model.RestoreAll()))
+        ShowErrorCode(kFailed);
+}
+
+bool CFrameDecorationDialog::OnControl(int id, int code) {
+    if (id == kMargins && code == BN_CLICKED) {
+        CFrameMarginDialog margins(m_document, m_model);
+        margins.DoModal(m_window);
+        return true;
+    }
+    if (id == kDecorateEmpty && code == BN_CLICKED) {
+        PcxAreaRecord& a = m_model.working.Area();
+        a.flags = ::IsDlgButtonChecked(m_window, kDecorateEmpty) == BST_CHECKED ? a.flags & ~kNoDecorationWhenEmpty
+                                                                                : a.flags | kNoDecorationWhenEmpty;
+        Changed();
+        return true;
+    }
+    return false;
+}
+
+void CFrameDecorationDialog::OnOk() {
+    m_model.SaveDefaults();
+    const ScopedWaitCursor wait;
+    if (!m_model.previewOn && !m_model.ApplyToAll())
+        ShowErrorCode(kFailed);
+    Finish(IDOK);
+}
+
+void CFrameDecorationDialog::OnCancel() {
+    const ScopedWaitCursor wait;
+    if (m_model.previewOn && !m_model.RestoreAll())
+        ShowErrorCode(kFailed);
+    Finish(IDCANCEL);
+}
+
+void CFrameDecorationDialog::OnDestroy() {
+    RECT rc{};
+    if (::GetWindowRect(m_window, &rc)) {
+        m_profile.item[kLeftItem] = rc.left;
+        m_profile.item[kTopItem] = rc.top;
+    }
+    m_profile.item[kPreviewItem] = m_model.previewOn ? 1 : 0;
+    m_profile.Save();
+}

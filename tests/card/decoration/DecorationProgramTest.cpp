@@ -1,0 +1,195 @@
+// The decoration dialogs in the running program, reached from the Format menu.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CardProgramKit.h"
+#include "LayoutFixtures.h"
+#include "RunningProgram.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "commands/CommandIds.h"
+#include "layout/Pcx.h"
+
+namespace {
+
+constexpr int kLeftField = 9025, kTopField = 9019, kLeftMaximum = 9225, kLeftUnit = 9375;
+
+// A control's text in the program (asked of the control: an edit's text is
+// not its window caption).
+std::wstring ControlText(HWND control) {
+    wchar_t text[256] = {};
+    ::SendMessageW(control, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// What the saved card holds of its text frame.
+struct SavedTextFrame {
+    PcxRect margins{-1, -1, -1, -1};  // -1s: no text frame
+    int decorationOn = -1, shape = -1, tailSide = -1, tailDirection = -1, shadowOn = -1;
+};
+
+SavedTextFrame ReadTextFrame(const std::filesystem::path& file) {
+    SavedTextFrame saved;
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    if (doc && PCX_Load(doc, request.get(), nullptr))
+        for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 6)
+                saved = {area->margins, area->decorationOn, area->decorationShape, area->balloonTailSide,
+                         area->balloonTailDirection, area->decorationShadowOn};
+    PCX_Close(doc);
+    return saved;
+}
+
+SavedTextFrame SaveAndRead(const running::Program& program, const std::filesystem::path& file) {
+    cardprogram::PostOverwriteSave(program, file, 15000);
+    return ReadTextFrame(file);
+}
+
+PcxRect SaveAndReadMargins(const running::Program& program, const std::filesystem::path& file) {
+    return SaveAndRead(program, file).margins;
+}
+
+// A new message side saved under file with a new text frame, selected; false
+// when the frame did not reach the saved card.
+bool NewCardWithTextFrame(running::Program& program, const std::filesystem::path& file) {
+    HWND view = cardprogram::NewBackCardSavedAs(program, file);
+    if (!view)
+        return false;
+    ::SendMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    return pctest::WaitUntil([&] { return SaveAndReadMargins(program, file).left >= 0; }, 20000, 500);
+}
+
+// Picks a drop-down list's entry as a user does: click, Home, Down, Enter.
+void ChooseEntry(HWND list, int entry) {
+    pctest::SendClick(list, 5, 5);
+    cardprogram::PressKey(VK_HOME);
+    for (int i = 0; i < entry; ++i)
+        cardprogram::PressKey(VK_DOWN);
+    cardprogram::PressKey(VK_RETURN);
+}
+
+HWND OpenMargins(const running::Program& program) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠のマージン, 0);
+    return running::WaitForOtherWindow(program, L"上端");
+}
+
+}  // namespace
+
+// 枠のマージン on a new text frame: the fields offer what the frame allows,
+// 5 mm typed on the left is in the saved card and shown the next time, and
+// one undo takes it back.
+TEST(DecorationProgram, FrameMarginsPushTheTextInside) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"余白の便り.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+    const PcxRect before = SaveAndReadMargins(program, file);
+    EXPECT_EQ(before.left, 0);
+
+    HWND dialog = OpenMargins(program);
+    ASSERT_NE(dialog, nullptr) << "枠マージンの設定";
+    HWND left = ::GetDlgItem(dialog, kLeftField);
+    EXPECT_EQ(ControlText(left), L"0.0");
+    const std::wstring largest = ControlText(::GetDlgItem(dialog, kLeftMaximum));
+    EXPECT_NE(largest, L"0.0)") << "a new text frame has room for a margin";
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog, 9173))) << "the preview box, on its own";
+
+    pctest::SendClick(left, 5, 5);
+    ::SendMessageW(left, EM_SETSEL, 0, -1);
+    running::PostTypedText(left, L"5");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(left) == L"5"; }, 5000));
+    // Leaving the field takes the value: the largest right margin shrinks by it.
+    const std::wstring rightBefore = ControlText(::GetDlgItem(dialog, 9227));
+    pctest::SendClick(::GetDlgItem(dialog, kTopField), 5, 5);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(::GetDlgItem(dialog, 9227)) != rightBefore; }, 5000))
+        << pctest::WindowTextA(::GetDlgItem(dialog, 9227));
+    EXPECT_EQ(ControlText(left), L"5.0");
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-margins-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const PcxRect after = SaveAndReadMargins(program, file);
+    EXPECT_EQ(after.left, 500);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-margins-text");
+
+    // Shown again the next time, in inches after a click on the unit.
+    dialog = OpenMargins(program);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ControlText(::GetDlgItem(dialog, kLeftField)), L"5.0");
+    pctest::SendClick(::GetDlgItem(dialog, kLeftUnit), 5, 5);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(::GetDlgItem(dialog, kLeftField)) == L"0.20"; }, 5000))
+        << pctest::WindowTextA(::GetDlgItem(dialog, kLeftField));
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(SaveAndReadMargins(program, file).left, 500) << "Cancel changes nothing";
+
+    ::SendMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    EXPECT_EQ(SaveAndReadMargins(program, file).left, 0) << "one undo step";
+    running::Close(program);
+}
+
+// 枠飾り on a new text frame: a balloon with its tail on the left and a
+// shadow, chosen with the mouse and keys, is in the saved card after OK;
+// a change cancelled leaves it as it was.
+TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
+    constexpr int kWith = 6028, kShape = 9483, kSide = 9274, kShadow = 9170;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"吹き出しの便り.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+    EXPECT_EQ(SaveAndRead(program, file).decorationOn, 0);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    HWND design = ::GetParent(pctest::FindDescendantById(dialog, kWith));
+    ASSERT_NE(design, nullptr);
+    pctest::SendClick(::GetDlgItem(design, kWith), 5, 5);
+    HWND shape = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (shape = pctest::FindDescendantById(dialog, kShape)) != nullptr; }, 5000))
+        << "the decoration's details";
+    HWND page = ::GetParent(shape);
+    ChooseEntry(shape, 5);  // 吹き出し
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(shape, CB_GETCURSEL, 0, 0) == 5; }, 5000));
+    HWND side = ::GetDlgItem(page, kSide);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(side) != FALSE; }, 5000)) << "a balloon has a tail";
+    ChooseEntry(side, 2);  // 左
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(side, CB_GETCURSEL, 0, 0) == 2; }, 5000));
+    // The shadow as the last decoration confirmed left it: ticked here.
+    if (::IsDlgButtonChecked(page, kShadow) != BST_CHECKED)
+        pctest::SendClick(::GetDlgItem(page, kShadow), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsDlgButtonChecked(page, kShadow) == BST_CHECKED; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-balloon-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const SavedTextFrame decorated = SaveAndRead(program, file);
+    EXPECT_EQ(decorated.decorationOn, 1);
+    EXPECT_EQ(decorated.shape, 5);
+    EXPECT_EQ(decorated.tailSide, 0) << "左";
+    EXPECT_EQ(decorated.shadowOn, 1);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-balloon-card");
+
+    // Another shape chosen and cancelled: the balloon stays.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (shape = pctest::FindDescendantById(dialog, kShape)) != nullptr; }, 5000));
+    EXPECT_EQ(::SendMessageW(shape, CB_GETCURSEL, 0, 0), 5) << "the dialog shows the frame's balloon";
+    ChooseEntry(shape, 1);  // 円
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(shape, CB_GETCURSEL, 0, 0) == 1; }, 5000));
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(SaveAndRead(program, file).shape, 5) << "Cancel keeps the balloon";
+    running::Close(program);
+}
