@@ -2,6 +2,7 @@
 
 #include "card/AreaSelection.h"
 #include "card/ScopedWaitCursor.h"
+#include "card/decoration/BackgroundColorPage.h"
 #include "card/decoration/FrameMarginDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -10,6 +11,8 @@ using namespace decoration;
 namespace {
 
 enum ProfileItem { kPreviewItem = 1, kLeftItem = 2, kTopItem = 3 };
+enum DecorationKind { kDecorationKind = 0, kBackgroundKind = 1 };
+constexpr const wchar_t* kKindNames[] = {L"枠飾り", L"背景"};
 
 }  // namespace
 
@@ -24,14 +27,20 @@ bool CFrameDecorationDialog::OnInit() {
         !m_model.Load(m_document, focus, SelectedDecoratableAreas(m_document), false))
         ShowErrorCode(kFailed);
 
-    // Only the decoration itself has its tab here.
-    ::SetDlgItemTextW(m_window, kTabButtons[0], L"枠飾り");
-    ::CheckDlgButton(m_window, kTabButtons[0], BST_CHECKED);
-    for (int i = 1; i < 5; ++i)
-        ::ShowWindow(::GetDlgItem(m_window, kTabButtons[i]), SW_HIDE);
-    m_page = std::make_unique<CDecorationDesignPage>(m_model, [this] { Changed(); });
-    PlacePageOver(m_page->Create(m_window), ::GetDlgItem(m_window, kPageArea));
-    m_page->Refresh();
+    // The decoration and the background have their pages here.
+    if (m_model.Supports(kFeatureDecoration))
+        m_kinds.push_back(kDecorationKind);
+    if (m_model.Supports(kFeatureBackground))
+        m_kinds.push_back(kBackgroundKind);
+    for (int i = 0; i < 5; ++i) {
+        HWND button = ::GetDlgItem(m_window, kTabButtons[i]);
+        const bool offered = i < static_cast<int>(m_kinds.size());
+        ::ShowWindow(button, offered ? SW_SHOW : SW_HIDE);
+        if (offered)
+            ::SetWindowTextW(button, kKindNames[m_kinds[static_cast<std::size_t>(i)]]);
+    }
+    if (!m_kinds.empty())
+        SelectTab(0);
 
     m_model.previewOn = m_profile.item[kPreviewItem] != 0;
     ::CheckDlgButton(m_window, kPreviewBox, m_model.previewOn ? BST_CHECKED : BST_UNCHECKED);
@@ -52,6 +61,21 @@ bool CFrameDecorationDialog::OnInit() {
     return true;
 }
 
+void CFrameDecorationDialog::SelectTab(int index) {
+    if (m_page && m_page->Window())
+        ::DestroyWindow(m_page->Window());
+    m_page.reset();
+    const auto changed = [this] { Changed(); };
+    if (m_kinds[static_cast<std::size_t>(index)] == kBackgroundKind)
+        m_page = std::make_unique<CBackgroundDesignPage>(m_model, changed);
+    else
+        m_page = std::make_unique<CDecorationDesignPage>(m_model, changed);
+    PlacePageOver(m_page->Create(m_window), ::GetDlgItem(m_window, kPageArea));
+    m_page->Refresh();
+    for (int i = 0; i < 5; ++i)
+        ::CheckDlgButton(m_window, kTabButtons[i], i == index ? BST_CHECKED : BST_UNCHECKED);
+}
+
 void CFrameDecorationDialog::RefreshMarginButton() {
     // While the text follows a shown decoration the shape places it, not the margins.
     const PcxAreaRecord& a = m_model.working.Area();
@@ -63,6 +87,8 @@ void CFrameDecorationDialog::Changed() {
     const ScopedWaitCursor wait;
     if (!m_model.ApplyIfPreview())
         ShowErrorCode(kFailed);
+    if (m_page)
+        m_page->Refresh();
     RefreshMarginButton();
 }
 
@@ -74,6 +100,11 @@ void CFrameDecorationDialog::OnPreview(bool on) {
 }
 
 bool CFrameDecorationDialog::OnControl(int id, int code) {
+    for (int i = 0; i < static_cast<int>(m_kinds.size()); ++i)
+        if (id == kTabButtons[i] && code == BN_CLICKED) {
+            SelectTab(i);
+            return true;
+        }
     if (id == kMargins && code == BN_CLICKED) {
         CFrameMarginDialog margins(m_document, m_model);
         margins.DoModal(m_window);

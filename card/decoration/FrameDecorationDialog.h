@@ -5,6 +5,7 @@
 // keeps it and remembers it for new frames, Cancel brings the frames back.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "card/LongDialogProfile.h"
 #include "card/decoration/DecorationDesignPage.h"
@@ -34,11 +35,14 @@ private:
     bool OnControl(int id, int code) override;
     // A page changed the working copy.
     void Changed();
+    // Shows the page of the offered kind at index, in place of the one shown.
+    void SelectTab(int index);
     void RefreshMarginButton();
 
     PCXDOC m_document;
     CDecorationProfiles m_defaults;
     decoration::CFrameDecorationModel m_model;
-    std::unique_ptr<CDecorationDesignPage> m_page;
+    std::vector<int> m_kinds;  // the kinds of decoration the focused frame offers, in tab order
+    std::unique_ptr<CFormatPage> m_page;
     CLongDialogProfile<5> m_profile{88};
 };

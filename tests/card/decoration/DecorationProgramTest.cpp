@@ -12,7 +12,9 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "commands/CommandIds.h"
+#include "card/decoration/core/DecorationRecords.h"
 #include "layout/Pcx.h"
+#include "runtime/core/SprData.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ std::wstring ControlText(HWND control) {
 struct SavedTextFrame {
     PcxRect margins{-1, -1, -1, -1};  // -1s: no text frame
     int decorationOn = -1, shape = -1, tailSide = -1, tailDirection = -1, shadowOn = -1;
+    decoration::CFrameBackgroundData background;
 };
 
 SavedTextFrame ReadTextFrame(const std::filesystem::path& file) {
@@ -39,8 +42,13 @@ SavedTextFrame ReadTextFrame(const std::filesystem::path& file) {
     if (doc && PCX_Load(doc, request.get(), nullptr))
         for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
             if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 6)
+            {
                 saved = {area->margins, area->decorationOn, area->decorationShape, area->balloonTailSide,
-                         area->balloonTailDirection, area->decorationShadowOn};
+                         area->balloonTailDirection, area->decorationShadowOn, {}};
+                CSprData bag;
+                if (PCX_GetFrameBackground(doc, i, &bag))
+                    decoration::ReadBackgroundBag(bag, saved.background);
+            }
     PCX_Close(doc);
     return saved;
 }
@@ -191,5 +199,51 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_EQ(SaveAndRead(program, file).shape, 5) << "Cancel keeps the balloon";
+    running::Close(program);
+}
+
+// The 背景 tab of 枠飾り on a new text frame: 色 and a colour of the grid
+// give the frame that background in the saved card; 背景なし takes it away.
+TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
+    constexpr int kBackgroundTab = 6065, kColour = 6030, kNone = 6027, kGrid = 6033;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"色の便り.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+    EXPECT_EQ(SaveAndRead(program, file).background.type, 0);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    EXPECT_EQ(pctest::WindowTextA(::GetDlgItem(dialog, kBackgroundTab)).empty(), false);
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    HWND colour = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (colour = pctest::FindDescendantById(dialog, kColour)) != nullptr; }, 5000))
+        << "the background page";
+    pctest::SendClick(colour, 5, 5);
+    HWND grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (grid = pctest::FindDescendantById(dialog, kGrid)) != nullptr; }, 5000))
+        << "the colour grid";
+    pctest::SendClick(grid, 40, 40);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-background-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    const decoration::CFrameBackgroundData coloured = SaveAndRead(program, file).background;
+    EXPECT_EQ(coloured.type, 1) << "a plain colour";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-background-card");
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr);
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    HWND none = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (none = pctest::FindDescendantById(dialog, kNone)) != nullptr; }, 5000));
+    EXPECT_EQ(::SendMessageW(pctest::FindDescendantById(dialog, kColour), BM_GETCHECK, 0, 0), BST_CHECKED)
+        << "the frame's colour shown";
+    pctest::SendClick(none, 5, 5);
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(SaveAndRead(program, file).background.type, 0);
     running::Close(program);
 }

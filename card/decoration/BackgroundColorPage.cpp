@@ -1,0 +1,110 @@
+#include "card/decoration/BackgroundColorPage.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "card/decoration/DecorationDesignPage.h"
+#include "controls/color/QNColorSelect.h"
+
+using namespace decoration;
+
+namespace {
+
+CQNColorSelect* GridOf(HWND page) {
+    HWND grid = page ? ::GetDlgItem(page, CBackgroundColorPage::kGrid) : nullptr;
+    return grid ? dynamic_cast<CQNColorSelect*>(CQxCustomControl::FromHandle(grid)) : nullptr;
+}
+
+}  // namespace
+
+CBackgroundColorPage::CBackgroundColorPage(CFrameDecorationModel& model, std::function<void()> changed)
+    : CFormatPage(kTemplateId), m_model(model), m_changed(std::move(changed)),
+      m_grid([this](int, long colour, bool chosen) { Take(colour, chosen); }) {}
+
+void CBackgroundColorPage::OnInit() {
+    CQNColorSelect* grid = GridOf(m_window);
+    if (!grid)
+        return;
+    RECT client{};
+    ::GetClientRect(grid->m_hWnd, &client);
+    // Sixteen cells a row, as many rows as the grid holds.
+    const int cell = std::max(4, static_cast<int>((client.right - ::GetSystemMetrics(SM_CXVSCROLL) - 8) / 16));
+    grid->SetScrollDirection(2);
+    grid->SetColumns(16);
+    grid->SetLines(std::max(1L, static_cast<long>(client.bottom / cell)));
+    const CFrameBackgroundData& b = m_model.working.background;
+    if (b.type == CFrameBackgroundData::Colour)
+        grid->SelectColor(static_cast<long>(b.color & 0xFFFFFF));
+    grid->Refresh();
+    m_grid.Listen(m_window);
+}
+
+void CBackgroundColorPage::Take(long colour, bool chosen) {
+    CFrameBackgroundData& b = m_model.working.background;
+    b.type = CFrameBackgroundData::Colour;
+    b.color = static_cast<std::uint32_t>(colour);
+    if (m_changed)
+        m_changed();
+    if (chosen)
+        ::PostMessageW(::GetAncestor(m_window, GA_ROOT), WM_COMMAND, IDOK, 0);
+}
+
+CBackgroundDesignPage::CBackgroundDesignPage(CFrameDecorationModel& model, std::function<void()> changed)
+    : CFormatPage(kTemplateId), m_model(model), m_changed(std::move(changed)) {}
+
+void CBackgroundDesignPage::OnInit() {
+    HWND size = ::GetDlgItem(m_window, kSize);
+    for (const wchar_t* entry : {L"マージン内", L"枠全面"})
+        ::SendMessageW(size, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    // Pictures and gradations are chosen elsewhere for now.
+    for (int id : {kPicture, kGradation})
+        ::ShowWindow(::GetDlgItem(m_window, id), SW_HIDE);
+    Refresh();
+}
+
+void CBackgroundDesignPage::ShowDetail(bool colour) {
+    if (!colour) {
+        if (m_colour && m_colour->Window())
+            ::DestroyWindow(m_colour->Window());
+        m_colour.reset();
+        return;
+    }
+    if (m_colour)
+        return;
+    m_colour = std::make_unique<CBackgroundColorPage>(m_model, m_changed);
+    PlacePageOver(m_colour->Create(m_window), ::GetDlgItem(m_window, kDetailArea));
+}
+
+void CBackgroundDesignPage::Refresh() {
+    const CFrameBackgroundData& b = m_model.working.background;
+    const bool colour = b.type == CFrameBackgroundData::Colour;
+    if (!Checked(m_window, kColour) || colour) {
+        Check(m_window, kNone, b.type == CFrameBackgroundData::None);
+        Check(m_window, kColour, colour);
+        ShowDetail(colour);
+    }
+    const bool sized = m_model.Supports(kFeatureBackgroundSize);
+    for (int id : {kSizeLabel, kSize}) {
+        ::ShowWindow(::GetDlgItem(m_window, id), sized ? SW_SHOW : SW_HIDE);
+        ::EnableWindow(::GetDlgItem(m_window, id), b.type != CFrameBackgroundData::None);
+    }
+    ::SendDlgItemMessageW(m_window, kSize, CB_SETCURSEL, sized && b.borderIsMargin ? 0 : 1, 0);
+}
+
+void CBackgroundDesignPage::OnCommand(int id, int code) {
+    CFrameBackgroundData& b = m_model.working.background;
+    if (id == kNone && code == BN_CLICKED) {
+        b.type = CFrameBackgroundData::None;
+        ShowDetail(false);
+        if (m_changed)
+            m_changed();
+        Refresh();
+    } else if (id == kColour && code == BN_CLICKED) {
+        // The colour counts once one is picked.
+        ShowDetail(true);
+    } else if (id == kSize && code == CBN_SELCHANGE) {
+        b.borderIsMargin = ::SendDlgItemMessageW(m_window, kSize, CB_GETCURSEL, 0, 0) == 0;
+        if (m_changed)
+            m_changed();
+    }
+}
