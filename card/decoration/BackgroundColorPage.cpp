@@ -63,16 +63,8 @@ void CBackgroundDesignPage::OnInit() {
 }
 
 void CBackgroundDesignPage::ShowDetail(bool colour) {
-    if (!colour) {
-        if (m_colour && m_colour->Window())
-            ::DestroyWindow(m_colour->Window());
-        m_colour.reset();
-        return;
-    }
-    if (m_colour)
-        return;
-    m_colour = std::make_unique<CBackgroundColorPage>(m_model, m_changed);
-    PlacePageOver(m_colour->Create(m_window), ::GetDlgItem(m_window, kDetailArea));
+    ShowOrDrop(m_colour, colour, m_window, kDetailArea,
+               [this] { return std::make_unique<CBackgroundColorPage>(m_model, m_changed); });
 }
 
 void CBackgroundDesignPage::Refresh() {

@@ -18,21 +18,15 @@ void CDecorationDesignPage::OnInit() { ShowDetail(m_model.working.Area().decorat
 void CDecorationDesignPage::ShowDetail(bool decorated) {
     Check(m_window, kWithout, !decorated);
     Check(m_window, kWith, decorated);
-    if (!decorated) {
-        if (m_frame && m_frame->Window())
-            ::DestroyWindow(m_frame->Window());
-        m_frame.reset();
-        return;
-    }
-    if (m_frame)
-        return;
-    m_frame = std::make_unique<CDecorationFramePage>(m_model, [this] {
-        if (m_changed)
-            m_changed();
+    const auto make = [this] {
+        return std::make_unique<CDecorationFramePage>(m_model, [this] {
+            if (m_changed)
+                m_changed();
+            m_frame->Refresh();
+        });
+    };
+    if (ShowOrDrop(m_frame, decorated, m_window, kDetailArea, make))
         m_frame->Refresh();
-    });
-    PlacePageOver(m_frame->Create(m_window), ::GetDlgItem(m_window, kDetailArea));
-    m_frame->Refresh();
 }
 
 void CDecorationDesignPage::Refresh() {

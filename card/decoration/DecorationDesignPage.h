@@ -10,6 +10,22 @@
 
 // A page created in its parent put over the parent's placeholder control and shown.
 void PlacePageOver(HWND page, HWND placeholder);
+// A page that exists only while it is shown (the parent's placeholder control
+// gives its place); make gives a new one. True when it was just made.
+template <typename Page, typename Make>
+bool ShowOrDrop(std::unique_ptr<Page>& page, bool shown, HWND parent, int placeholder, Make make) {
+    if (!shown) {
+        if (page && page->Window())
+            ::DestroyWindow(page->Window());
+        page.reset();
+        return false;
+    }
+    if (page)
+        return false;
+    page = make();
+    PlacePageOver(page->Create(parent), ::GetDlgItem(parent, placeholder));
+    return true;
+}
 
 class CDecorationDesignPage : public CFormatPage {
 public:

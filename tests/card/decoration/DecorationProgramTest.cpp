@@ -30,6 +30,7 @@ std::wstring ControlText(HWND control) {
 
 // What the saved card holds of its text frame.
 struct SavedTextFrame {
+    bool loaded = false;
     PcxRect margins{-1, -1, -1, -1};  // -1s: no text frame
     int decorationOn = -1, shape = -1, tailSide = -1, tailDirection = -1, shadowOn = -1;
     decoration::CFrameBackgroundData background;
@@ -39,23 +40,25 @@ SavedTextFrame ReadTextFrame(const std::filesystem::path& file) {
     SavedTextFrame saved;
     PCXDOC doc = PCX_Open();
     pcxtest::Request request(file);
-    if (doc && PCX_Load(doc, request.get(), nullptr))
-        for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
-            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 6)
-            {
-                saved = {area->margins, area->decorationOn, area->decorationShape, area->balloonTailSide,
-                         area->balloonTailDirection, area->decorationShadowOn, {}};
-                CSprData bag;
-                if (PCX_GetFrameBackground(doc, i, &bag))
-                    decoration::ReadBackgroundBag(bag, saved.background);
-            }
+    saved.loaded = doc && PCX_Load(doc, request.get(), nullptr);
+    for (int i = 0; saved.loaded && i < PCX_GetAreaCount(doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 6) {
+            saved = {true, area->margins, area->decorationOn, area->decorationShape, area->balloonTailSide,
+                     area->balloonTailDirection, area->decorationShadowOn, {}};
+            CSprData bag;
+            if (PCX_GetFrameBackground(doc, i, &bag))
+                decoration::ReadBackgroundBag(bag, saved.background);
+        }
     PCX_Close(doc);
     return saved;
 }
 
+// Saved from the menu and read back once the program has written it whole.
 SavedTextFrame SaveAndRead(const running::Program& program, const std::filesystem::path& file) {
     cardprogram::PostOverwriteSave(program, file, 15000);
-    return ReadTextFrame(file);
+    SavedTextFrame saved;
+    pctest::WaitUntil([&] { return (saved = ReadTextFrame(file)).loaded; }, 10000, 200);
+    return saved;
 }
 
 PcxRect SaveAndReadMargins(const running::Program& program, const std::filesystem::path& file) {
@@ -73,13 +76,25 @@ bool NewCardWithTextFrame(running::Program& program, const std::filesystem::path
     return pctest::WaitUntil([&] { return SaveAndReadMargins(program, file).left >= 0; }, 20000, 500);
 }
 
-// Picks a drop-down list's entry as a user does: click, Home, Down, Enter.
-void ChooseEntry(HWND list, int entry) {
-    pctest::SendClick(list, 5, 5);
-    cardprogram::PressKey(VK_HOME);
-    for (int i = 0; i < entry; ++i)
-        cardprogram::PressKey(VK_DOWN);
-    cardprogram::PressKey(VK_RETURN);
+// Picks a drop-down list's entry as a user does: click, Home, Down, Enter;
+// once more when a busy machine took the keys before the list was open.
+bool ChooseEntry(HWND list, int entry) {
+    const auto dropped = [list] { return ::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (dropped())
+            cardprogram::PressKey(VK_ESCAPE);
+        pctest::WaitUntil([&] { return !dropped(); }, 2000);
+        pctest::SendClick(list, 5, 5);
+        if (!pctest::WaitUntil(dropped, 3000))
+            continue;
+        cardprogram::PressKey(VK_HOME);
+        for (int i = 0; i < entry; ++i)
+            cardprogram::PressKey(VK_DOWN);
+        cardprogram::PressKey(VK_RETURN);
+        if (pctest::WaitUntil([&] { return !dropped() && ::SendMessageW(list, CB_GETCURSEL, 0, 0) == entry; }, 3000))
+            return true;
+    }
+    return false;
 }
 
 HWND OpenMargins(const running::Program& program) {
@@ -167,12 +182,13 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     ASSERT_TRUE(pctest::WaitUntil([&] { return (shape = pctest::FindDescendantById(dialog, kShape)) != nullptr; }, 5000))
         << "the decoration's details";
     HWND page = ::GetParent(shape);
-    ChooseEntry(shape, 5);  // 吹き出し
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(shape, CB_GETCURSEL, 0, 0) == 5; }, 5000));
+    ASSERT_TRUE(ChooseEntry(shape, 5)) << "吹き出し";
     HWND side = ::GetDlgItem(page, kSide);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(side) != FALSE; }, 5000)) << "a balloon has a tail";
-    ChooseEntry(side, 2);  // 左
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(side, CB_GETCURSEL, 0, 0) == 2; }, 5000));
+    ASSERT_TRUE(ChooseEntry(side, 2)) << "左";
+    // A tail on a side leans up or down: the page has taken the new side.
+    HWND direction = ::GetDlgItem(page, 9276);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(direction) == L"下"; }, 5000));
     // The shadow as the last decoration confirmed left it: ticked here.
     if (::IsDlgButtonChecked(page, kShadow) != BST_CHECKED)
         pctest::SendClick(::GetDlgItem(page, kShadow), 5, 5);
@@ -194,8 +210,7 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(pctest::WaitUntil([&] { return (shape = pctest::FindDescendantById(dialog, kShape)) != nullptr; }, 5000));
     EXPECT_EQ(::SendMessageW(shape, CB_GETCURSEL, 0, 0), 5) << "the dialog shows the frame's balloon";
-    ChooseEntry(shape, 1);  // 円
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(shape, CB_GETCURSEL, 0, 0) == 1; }, 5000));
+    ASSERT_TRUE(ChooseEntry(shape, 1)) << "円";
     pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_EQ(SaveAndRead(program, file).shape, 5) << "Cancel keeps the balloon";
