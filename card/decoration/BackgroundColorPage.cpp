@@ -8,34 +8,15 @@
 
 using namespace decoration;
 
-namespace {
-
-CQNColorSelect* GridOf(HWND page) {
-    HWND grid = page ? ::GetDlgItem(page, CBackgroundColorPage::kGrid) : nullptr;
-    return grid ? dynamic_cast<CQNColorSelect*>(CQxCustomControl::FromHandle(grid)) : nullptr;
-}
-
-}  // namespace
 
 CBackgroundColorPage::CBackgroundColorPage(CFrameDecorationModel& model, std::function<void()> changed)
     : CFormatPage(kTemplateId), m_model(model), m_changed(std::move(changed)),
       m_grid([this](int, long colour, bool chosen) { Take(colour, chosen); }) {}
 
 void CBackgroundColorPage::OnInit() {
-    CQNColorSelect* grid = GridOf(m_window);
-    if (!grid)
-        return;
-    RECT client{};
-    ::GetClientRect(grid->m_hWnd, &client);
-    // Sixteen cells a row, as many rows as the grid holds.
-    const int cell = std::max(4, static_cast<int>((client.right - ::GetSystemMetrics(SM_CXVSCROLL) - 8) / 16));
-    grid->SetScrollDirection(2);
-    grid->SetColumns(16);
-    grid->SetLines(std::max(1L, static_cast<long>(client.bottom / cell)));
     const CFrameBackgroundData& b = m_model.working.background;
-    if (b.type == CFrameBackgroundData::Colour)
-        grid->SelectColor(static_cast<long>(b.color & 0xFFFFFF));
-    grid->Refresh();
+    if (CQNColorSelect* grid = ColorGridOf(m_window, kGrid))
+        LayOutColorGrid(*grid, b.type == CFrameBackgroundData::Colour ? static_cast<long>(b.color & 0xFFFFFF) : -1);
     m_grid.Listen(m_window);
 }
 

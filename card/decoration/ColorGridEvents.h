@@ -22,3 +22,10 @@ public:
 private:
     Handler m_handler;
 };
+
+class CQNColorSelect;
+// The colour grid of a dialog item, or null.
+CQNColorSelect* ColorGridOf(HWND dialog, int id);
+// Sixteen cells a row and as many rows as the grid's height holds, scrolled
+// up and down, with the colour selected when the grid has it.
+void LayOutColorGrid(CQNColorSelect& grid, long colour);

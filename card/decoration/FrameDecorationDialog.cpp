@@ -3,6 +3,7 @@
 #include "card/AreaSelection.h"
 #include "card/ScopedWaitCursor.h"
 #include "card/decoration/BackgroundColorPage.h"
+#include "card/decoration/LetterPaperPages.h"
 #include "card/decoration/FrameMarginDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -11,8 +12,8 @@ using namespace decoration;
 namespace {
 
 enum ProfileItem { kPreviewItem = 1, kLeftItem = 2, kTopItem = 3 };
-enum DecorationKind { kDecorationKind = 0, kBackgroundKind = 1 };
-constexpr const wchar_t* kKindNames[] = {L"枠飾り", L"背景"};
+enum DecorationKind { kDecorationKind = 0, kBackgroundKind = 1, kLetterPaperKind = 2 };
+constexpr const wchar_t* kKindNames[] = {L"枠飾り", L"背景", L"便せん"};
 
 }  // namespace
 
@@ -27,11 +28,13 @@ bool CFrameDecorationDialog::OnInit() {
         !m_model.Load(m_document, focus, SelectedDecoratableAreas(m_document), false))
         ShowErrorCode(kFailed);
 
-    // The decoration and the background have their pages here.
+    // The decoration, the background and the letter paper have their pages here.
     if (m_model.Supports(kFeatureDecoration))
         m_kinds.push_back(kDecorationKind);
     if (m_model.Supports(kFeatureBackground))
         m_kinds.push_back(kBackgroundKind);
+    if (m_model.Supports(kFeatureLetterPaper))
+        m_kinds.push_back(kLetterPaperKind);
     for (int i = 0; i < 5; ++i) {
         HWND button = ::GetDlgItem(m_window, kTabButtons[i]);
         const bool offered = i < static_cast<int>(m_kinds.size());
@@ -66,8 +69,11 @@ void CFrameDecorationDialog::SelectTab(int index) {
         ::DestroyWindow(m_page->Window());
     m_page.reset();
     const auto changed = [this] { Changed(); };
-    if (m_kinds[static_cast<std::size_t>(index)] == kBackgroundKind)
+    const int kind = m_kinds[static_cast<std::size_t>(index)];
+    if (kind == kBackgroundKind)
         m_page = std::make_unique<CBackgroundDesignPage>(m_model, changed);
+    else if (kind == kLetterPaperKind)
+        m_page = std::make_unique<CLetterPaperDesignPage>(m_model, changed);
     else
         m_page = std::make_unique<CDecorationDesignPage>(m_model, changed);
     PlacePageOver(m_page->Create(m_window), ::GetDlgItem(m_window, kPageArea));

@@ -34,6 +34,7 @@ struct SavedTextFrame {
     PcxRect margins{-1, -1, -1, -1};  // -1s: no text frame
     int decorationOn = -1, shape = -1, tailSide = -1, tailDirection = -1, shadowOn = -1;
     decoration::CFrameBackgroundData background;
+    decoration::CLetterPaperData letterPaper;
 };
 
 SavedTextFrame ReadTextFrame(const std::filesystem::path& file) {
@@ -44,10 +45,12 @@ SavedTextFrame ReadTextFrame(const std::filesystem::path& file) {
     for (int i = 0; saved.loaded && i < PCX_GetAreaCount(doc); ++i)
         if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 6) {
             saved = {true, area->margins, area->decorationOn, area->decorationShape, area->balloonTailSide,
-                     area->balloonTailDirection, area->decorationShadowOn, {}};
-            CSprData bag;
+                     area->balloonTailDirection, area->decorationShadowOn, {}, {}};
+            CSprData bag, paper;
             if (PCX_GetFrameBackground(doc, i, &bag))
                 decoration::ReadBackgroundBag(bag, saved.background);
+            if (PCX_GetFrameVincen(doc, i, &paper))
+                decoration::ReadLetterPaperBag(paper, saved.letterPaper);
         }
     PCX_Close(doc);
     return saved;
@@ -194,6 +197,24 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
         pctest::SendClick(::GetDlgItem(page, kShadow), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsDlgButtonChecked(page, kShadow) == BST_CHECKED; }, 5000));
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-balloon-dialog");
+
+    // Ruled letter paper behind the text: the third tab of a text frame.
+    constexpr int kLetterPaperTab = 6066, kLines = 6029, kStyles = 9536, kGrid = 6033;
+    pctest::SendClick(::GetDlgItem(dialog, kLetterPaperTab), 5, 5);
+    HWND lines = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (lines = pctest::FindDescendantById(dialog, kLines)) != nullptr; }, 5000))
+        << "the letter paper page";
+    pctest::SendClick(lines, 5, 5);
+    HWND styles = nullptr, grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        styles = pctest::FindDescendantById(dialog, kStyles);
+        grid = pctest::FindDescendantById(dialog, kGrid);
+        return styles && grid;
+    }, 5000)) << "the line page";
+    pctest::SendClick(styles, 10, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(styles, LB_GETCURSEL, 0, 0) == 0; }, 5000));
+    pctest::SendClick(grid, 60, 12);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-letter-paper-dialog");
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
 
@@ -202,6 +223,8 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     EXPECT_EQ(decorated.shape, 5);
     EXPECT_EQ(decorated.tailSide, 0) << "左";
     EXPECT_EQ(decorated.shadowOn, 1);
+    EXPECT_EQ(decorated.letterPaper.type, 1) << "ruled lines";
+    EXPECT_EQ(decorated.letterPaper.lineType, 1);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-balloon-card");
 
     // Another shape chosen and cancelled: the balloon stays.
