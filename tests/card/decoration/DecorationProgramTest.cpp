@@ -7,6 +7,9 @@
 #include <string>
 
 #include "CardProgramKit.h"
+#include "PdfPages.h"
+#include "ShownCard.h"
+#include "SpooledPdfs.h"
 #include "LayoutFixtures.h"
 #include "RunningProgram.h"
 #include "TestSupport.h"
@@ -98,6 +101,33 @@ bool ChooseEntry(HWND list, int entry) {
             return true;
     }
     return false;
+}
+
+// The card file opened in a fresh program and printed on the test's PDF
+// printer; the page's picture (empty when nothing was printed).
+pdfpages::PageImage ReopenAndPrint(running::Program& program, const std::filesystem::path& file,
+                                   const pctest::TempDir& dir, const std::string& name) {
+    running::Close(program);
+    program = running::Start();
+    if (!program.frame)
+        return {};
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    if (!running::AnswerFileDialog(program, file.wstring()) ||
+        !pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 15000))
+        return {};
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-" + name + "-reopened");
+    const std::filesystem::path pdf = cardprogram::PrintShownCard(program, ("decoration-" + name + "-print").c_str(),
+                                                                   spooled::TitledAs(file.stem().wstring()));
+    if (pdf.empty())
+        return {};
+    spooled::KeepArtifact(pdf, "decoration-" + name + ".pdf");
+    const std::filesystem::path image = dir.path() / ("page-" + name);
+    if (!pdfpages::RunOnHost("pdftoppm -r 60 -singlefile '" + pdfpages::HostPath(pdf) + "' '" +
+                                 pdfpages::HostPath(image) + "'",
+                             dir))
+        return {};
+    return pdfpages::ReadPageImage(image.string() + ".ppm");
 }
 
 HWND OpenMargins(const running::Program& program) {
@@ -237,6 +267,19 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_EQ(SaveAndRead(program, file).shape, 5) << "Cancel keeps the balloon";
+
+    // Reopened and printed: the balloon's cream fill with the red ruled lines over it.
+    const pdfpages::PageImage printed = ReopenAndPrint(program, file, dir, "balloon");
+    ASSERT_EQ(printed.channels, 3) << "the printed page";
+    int cream = 0, red = 0;
+    for (int y = 0; y < printed.height; ++y)
+        for (int x = 0; x < printed.width; ++x) {
+            const int r = printed.At(x, y, 0), g = printed.At(x, y, 1), b = printed.At(x, y, 2);
+            cream += r > 235 && g > 235 && b > 180 && b < 225;
+            red += r > 170 && g < 110 && b < 110;
+        }
+    EXPECT_GT(cream, 100) << "the balloon's fill";
+    EXPECT_GT(red, 20) << "the letter paper's lines";
     running::Close(program);
 }
 
