@@ -3,6 +3,7 @@
 #include "card/AreaSelection.h"
 #include "card/ScopedWaitCursor.h"
 #include "card/decoration/BackgroundColorPage.h"
+#include "card/decoration/CutoutPages.h"
 #include "card/decoration/LetterPaperPages.h"
 #include "card/decoration/FrameMarginDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -12,8 +13,8 @@ using namespace decoration;
 namespace {
 
 enum ProfileItem { kPreviewItem = 1, kLeftItem = 2, kTopItem = 3 };
-enum DecorationKind { kDecorationKind = 0, kBackgroundKind = 1, kLetterPaperKind = 2 };
-constexpr const wchar_t* kKindNames[] = {L"枠飾り", L"背景", L"便せん"};
+enum DecorationKind { kDecorationKind = 0, kBackgroundKind = 1, kLetterPaperKind = 2, kCutoutKind = 4 };
+constexpr const wchar_t* kKindNames[] = {L"枠飾り", L"背景", L"便せん", L"写真フレーム", L"型抜き"};
 
 }  // namespace
 
@@ -28,13 +29,15 @@ bool CFrameDecorationDialog::OnInit() {
         !m_model.Load(m_document, focus, SelectedDecoratableAreas(m_document), false))
         ShowErrorCode(kFailed);
 
-    // The decoration, the background and the letter paper have their pages here.
+    // The decoration, the background, the letter paper and the cutout have their pages here.
     if (m_model.Supports(kFeatureDecoration))
         m_kinds.push_back(kDecorationKind);
     if (m_model.Supports(kFeatureBackground))
         m_kinds.push_back(kBackgroundKind);
     if (m_model.Supports(kFeatureLetterPaper))
         m_kinds.push_back(kLetterPaperKind);
+    if (m_model.Supports(kFeaturePhotoFrame))
+        m_kinds.push_back(kCutoutKind);
     for (int i = 0; i < 5; ++i) {
         HWND button = ::GetDlgItem(m_window, kTabButtons[i]);
         const bool offered = i < static_cast<int>(m_kinds.size());
@@ -74,6 +77,8 @@ void CFrameDecorationDialog::SelectTab(int index) {
         m_page = std::make_unique<CBackgroundDesignPage>(m_model, changed);
     else if (kind == kLetterPaperKind)
         m_page = std::make_unique<CLetterPaperDesignPage>(m_model, changed);
+    else if (kind == kCutoutKind)
+        m_page = std::make_unique<CCutoutDesignPage>(m_model, changed);
     else
         m_page = std::make_unique<CDecorationDesignPage>(m_model, changed);
     PlacePageOver(m_page->Create(m_window), ::GetDlgItem(m_window, kPageArea));

@@ -8,6 +8,7 @@
 
 #include "CardProgramKit.h"
 #include "PdfPages.h"
+#include "PictureScreenKit.h"
 #include "ShownCard.h"
 #include "SpooledPdfs.h"
 #include "LayoutFixtures.h"
@@ -326,5 +327,68 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_EQ(SaveAndRead(program, file).background.type, 0);
+    running::Close(program);
+}
+
+// 型抜き on a picture frame added from a folder: ハート from the masks the
+// program is installed with cuts the photo to the heart on screen, and the
+// saved card names that mask.
+TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
+    constexpr int kCutoutTab = 6066, kChooseMask = 6029, kMasks = 9262, kHeart = 10;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"ハートの写真.pcu");
+    const std::filesystem::path photos = dir.path() / "photos";
+    ASSERT_FALSE(picturescreen::SunriseIn(photos).empty());
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
+    ASSERT_NE(picturescreen::AddPictureFromFolder(program, photos), nullptr);
+    int whole = 0;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (whole = picturescreen::OrangePixels(program.frame)) > 500; }, 15000))
+        << "the photo on the card";
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    EXPECT_EQ(pctest::WindowTextA(::GetDlgItem(dialog, kCutoutTab)).empty(), false);
+    pctest::SendClick(::GetDlgItem(dialog, kCutoutTab), 5, 5);
+    HWND choose = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (choose = pctest::FindDescendantById(dialog, kChooseMask)) != nullptr; }, 5000))
+        << "the cutout page";
+    pctest::SendClick(choose, 5, 5);
+    HWND masks = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (masks = pctest::FindDescendantById(dialog, kMasks)) != nullptr; }, 5000));
+    ASSERT_GE(::SendMessageW(masks, LB_GETCOUNT, 0, 0), 40) << "the masks the program is installed with";
+    pctest::SendClick(masks, 10, 5);
+    cardprogram::PressKey(VK_HOME);
+    for (int i = 0; i < kHeart; ++i)
+        cardprogram::PressKey(VK_DOWN);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(masks, LB_GETCURSEL, 0, 0) == kHeart; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-cutout-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    // The heart keeps the middle of the photo and cuts away its corners.
+    int cut = 0;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (cut = picturescreen::OrangePixels(program.frame)) < whole * 9 / 10; }, 10000))
+        << cut << " of " << whole;
+    EXPECT_GT(cut, whole / 4);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-cutout-card");
+    cardprogram::PostOverwriteSave(program, file, 15000);
+    std::wstring mask;
+    pctest::WaitUntil([&] {
+        PCXDOC doc = PCX_Open();
+        pcxtest::Request request(file);
+        bool loaded = doc && PCX_Load(doc, request.get(), nullptr);
+        for (int i = 0; loaded && i < PCX_GetAreaCount(doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 5) {
+                EXPECT_EQ(area->photoFrameCutout, 1) << "a mask, no photo frame";
+                const std::u16string path = pcxtest::Text(area->maskFile);
+                mask.assign(path.begin(), path.end());
+            }
+        PCX_Close(doc);
+        return loaded;
+    }, 10000, 200);
+    EXPECT_NE(mask.find(L"heart.wmf"), std::wstring::npos);
     running::Close(program);
 }
