@@ -4,6 +4,8 @@
 #include "card/FontFaces.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/TextFrameFormat.h"
+#include "card/decoration/DecorationProfiles.h"
+#include "card/decoration/core/FrameDecorationModel.h"
 #include "runtime/win/EngineCalls.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -122,15 +124,6 @@ void CAreaRef::SetVisibilityOverride(int value) {
 
 bool CAreaRef::Layout() const { return CCardDocument::LayoutArea(m_document, m_index); }
 
-bool IsOwnItem45Frame(PCXDOC document, int index) {
-    constexpr std::int32_t kAddressBookSource = -1, kItem45 = 45;
-    const PcxAreaRecord* area = document ? PCX_GetAreaData(document, index) : nullptr;
-    if (!area || area->areaType != 9 || area->elementList.elementCount <= 0 || !area->elementList.elements)
-        return false;
-    const PcxListElement& first = area->elementList.elements[0];
-    return first.source == kAddressBookSource && first.item == kItem45;
-}
-
 bool IsFrameBehindBackground(PCXDOC document, int index) {
     if (index < 0 && FindSelectedArea(document, index) != 0)
         return false;
@@ -141,30 +134,6 @@ bool IsFrameBehindBackground(PCXDOC document, int index) {
     const bool read = SprGetProperty(object, u"BehindOfBG", behind, 0, nullptr);
     object->Release();
     return read && behind.ToBool();
-}
-
-bool AreaSupportsFeature(PCXDOC document, int index, int feature) {
-    // Bit n: area type n may have the feature (column 8 also serves the
-    // inserted-item frame of item 45).
-    static constexpr std::uint16_t kTypesOfFeature[10] = {
-        0x03E0,  // 0: 5-9
-        0x07E8,  // 1: 3, 5-10
-        0x07FF,  // 2: 0-10
-        0x0648,  // 3: 3, 6, 9, 10
-        0x07E8,  // 4: 3, 5-10
-        0x0640,  // 5: 6, 9, 10
-        0x0020,  // 6: 5
-        0x0640,  // 7: 6, 9, 10
-        0x0640,  // 8: 6, 9, 10
-        0x0600,  // 9: 9, 10
-    };
-    const PcxAreaRecord* area = document ? PCX_GetAreaData(document, index) : nullptr;
-    if (!area || feature < 0 || feature > 9 || area->areaType < 0 || area->areaType > 10)
-        return false;
-    const int column = IsOwnItem45Frame(document, index) ? 8 : area->areaType;
-    if (!(kTypesOfFeature[feature] >> column & 1))
-        return false;
-    return feature != 8 || area->fitToFrame == 0;
 }
 
 std::uint32_t AreaTypeCommands(int areaType, bool item45Frame) {
@@ -220,6 +189,13 @@ std::uint32_t MakeAreaOfKind(PCXDOC document, int kind, int& index) {
     if (const std::uint32_t code = InitTextAreaDefaults(document, count - 1)) {
         PCX_DeleteArea(document, count - 1);
         return code;
+    }
+    // The line, fill, shadow and shape last confirmed, ready for when the
+    // frame is decorated.
+    if (PcxAreaRecord* record = PCX_GetAreaData(document, count - 1);
+        record && AreaSupportsFeature(document, count - 1, decoration::kFeatureDecoration)) {
+        CDecorationProfiles profiles;
+        decoration::ApplyNewFrameDecoration(profiles, *record);
     }
     PCX_BackupData(document, count - 1);
     index = count - 1;

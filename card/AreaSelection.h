@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "layout/Pcx.h"
+#include "card/core/AreaFeatures.h"
 
 inline constexpr std::uint32_t kNoSelectedFrame = 0x0F8010AF;
 inline constexpr std::uint32_t kFrameNotCreated = 0x0F80000A;
@@ -55,13 +56,6 @@ private:
     int m_index = -1;
 };
 
-// Whether the inserted-item frame shows the record's own item 45 (it is
-// then treated as an object frame by the capability table).
-bool IsOwnItem45Frame(PCXDOC document, int index);
-// The capabilities of a frame by its type: 0 cut and copy, 1-9 the setting
-// groups (3 the text following the decoration's shape, 8 line spacing,
-// which a text fitted to its frame lacks). False for a missing area.
-bool AreaSupportsFeature(PCXDOC document, int index, int feature);
 
 // Command bits of the frames: 0x1 the frame hosts an automation object,
 // 0x2 its text has a writing direction, 0x4 it belongs to the front side's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "uilib/units/core/LengthUnits.h"
 
@@ -79,7 +80,7 @@ std::wstring CNumericPlacement::Text(std::int32_t value, bool inches) {
     return FormatNumber(static_cast<double>(Scaled(value, inches)) / (inches ? 100 : 10), decimals, false);
 }
 
-bool CNumericPlacement::Take(Field field, const std::wstring& text, bool inches) {
+bool CNumericPlacement::ValueOf(const std::wstring& text, bool inches, std::int32_t current, std::int32_t& value) {
     bool digit = false;
     for (wchar_t c : text)
         digit = digit || (c >= L'0' && c <= L'9') || (c >= L'０' && c <= L'９');
@@ -87,9 +88,17 @@ bool CNumericPlacement::Take(Field field, const std::wstring& text, bool inches)
         return false;
     const long scaled = ParseScaledValue(text, DecimalsOf(inches));
     // A field left as it shows keeps the exact value (no drift through inches).
-    if (scaled == Scaled(m_values[field], inches))
-        return true;
-    m_values[field] = Clamp(Unscaled(scaled, inches), m_limits[field]);
+    const std::int64_t typed = scaled == Scaled(current, inches) ? current : Unscaled(scaled, inches);
+    value = static_cast<std::int32_t>(std::clamp<std::int64_t>(typed, INT32_MIN, INT32_MAX));
+    return true;
+}
+
+bool CNumericPlacement::Take(Field field, const std::wstring& text, bool inches) {
+    std::int32_t value = 0;
+    if (!ValueOf(text, inches, m_values[field], value))
+        return false;
+    if (value != m_values[field])
+        m_values[field] = Clamp(value, m_limits[field]);
     return true;
 }
 

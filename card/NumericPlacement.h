@@ -32,6 +32,9 @@ public:
 
     // The field's text and the value a typed text stands for (clamped).
     static std::wstring Text(std::int32_t value, bool inches);
+    // The 0.01 mm a typed text stands for: current when the text is what
+    // Text shows for it (no drift through inches); false for no number.
+    static bool ValueOf(const std::wstring& text, bool inches, std::int32_t current, std::int32_t& value);
     std::wstring FieldText(Field field, bool inches) const { return Text(m_values[field], inches); }
     // False when the text is no number; the field then keeps its value.
     bool Take(Field field, const std::wstring& text, bool inches);

@@ -42,6 +42,8 @@
 #include "card/TrimmingDialog.h"
 #include "card/ZoomMoveDialog.h"
 #include "card/format/FormatCommand.h"
+#include "card/decoration/FrameDecorationDialog.h"
+#include "card/decoration/FrameMarginDialog.h"
 #include "card/format/StampSettingsDialog.h"
 #include "card/format/TextFrameFormatDialog.h"
 #include "card/format/FontSettingsDialog.h"
@@ -640,6 +642,26 @@ void CCardEditCommands::OnNumericPosition(UINT) {
 void CCardEditCommands::OnFrameArrange(UINT) {
     if (CCardPane* pane = ActiveDocument(true) ? GetCardFrameObject(false) : nullptr)
         pane->OpenFrameArrangeDialog();
+}
+
+void CCardEditCommands::OnFrameMargins(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    CFrameMarginDialog dialog(document);
+    CMainFrame* frame = GetMainFrame();
+    RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); });
+    RefreshView();
+}
+
+void CCardEditCommands::OnFrameDecoration(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    CFrameDecorationDialog dialog(document);
+    CMainFrame* frame = GetMainFrame();
+    RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); });
+    RefreshView();
 }
 
 void CCardEditCommands::OnItemFrames(UINT id) {

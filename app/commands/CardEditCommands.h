@@ -67,6 +67,8 @@ protected:
     void OnNumericPosition(UINT);
     void OnFrameArrange(UINT);
     void OnAddGreeting(UINT);
+    void OnFrameMargins(UINT);
+    void OnFrameDecoration(UINT);
     void OnDisplayMenu(UINT);
     void OnFrameSettings(UINT);
     void OnZoomMove(UINT);

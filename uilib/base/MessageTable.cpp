@@ -51,22 +51,10 @@ CurrentMessage*& Current() {
 }
 
 
-// The library table's folder from "Common\SETUP\Folder" "Qnlib32".
+// The library table in the library folder.
 std::string LibraryTablePath() {
-    std::string path;
-    std::uint32_t store = qn::misc::OpenUserStore("Common", 0);
-    if (store) {
-        char buffer[MAX_PATH] = {};
-        std::uint32_t size = sizeof buffer;
-        if (qn::misc::GetUserString(store, "SETUP\\Folder", "Qnlib32", buffer, &size) == 0) {
-            path = buffer;
-            path += "\\";
-        }
-        qn::misc::CloseUser(store);
-    }
-    if (path.empty())
-        return static_cast<const char*>(GetProgramFolderFile(kLibraryTable));
-    return path + kLibraryTable;
+    const CString folder = GetLibraryFolder();
+    return folder.IsEmpty() ? std::string() : std::string(static_cast<const char*>(folder)) + kLibraryTable;
 }
 
 void EnsureInitialised() {

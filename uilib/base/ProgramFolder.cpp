@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "misc/win/Settings.h"
+
 std::wstring GetProgramFolderPath() {
     wchar_t path[MAX_PATH] = {};
     const DWORD length = ::GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
@@ -24,4 +26,20 @@ CString GetProgramFolderFile(const char* name) {
     if (folder.IsEmpty())
         return folder;
     return folder + "\\" + name;
+}
+
+CString GetLibraryFolder() {
+    CString folder;
+    if (const std::uint32_t store = qn::misc::OpenUserStore("Common", 0)) {
+        char buffer[MAX_PATH] = {};
+        std::uint32_t size = sizeof buffer;
+        if (qn::misc::GetUserString(store, "SETUP\\Folder", "Qnlib32", buffer, &size) == 0 && buffer[0])
+            folder = buffer;
+        qn::misc::CloseUser(store);
+    }
+    if (folder.IsEmpty())
+        folder = GetProgramFolder();
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '\\')
+        folder += "\\";
+    return folder;
 }

@@ -11,3 +11,7 @@ std::wstring GetProgramFolderPath();
 CString GetProgramFolder();
 // "<program folder>\<name>"; empty when the folder is unknown.
 CString GetProgramFolderFile(const char* name);
+// The shared library folder (the message table, the cutout masks): the
+// machine's "Common\SETUP\Folder" "Qnlib32" setting, else the program's
+// folder; with a trailing backslash, empty when neither is known.
+CString GetLibraryFolder();

@@ -387,7 +387,8 @@ void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& 
                          static_cast<FLOAT>(px - px * c - py * s), static_cast<FLOAT>(py + px * s - py * c)};
         ModifyWorldTransform(dc, &turn, MWT_RIGHTMULTIPLY);
     }
-    // Backgrounds, then the letter paper, then the content in list order.
+    // Backgrounds, the decoration (its fill is paper for the lines too), then
+    // the letter paper, then the content in list order.
     for (const BoxItem& box : list.boxes) {
         if (box.role == BoxRole::Background)
             PaintBox(dc, scale, box);
@@ -398,6 +399,10 @@ void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& 
         if (image.source == ImageSource::FrameBackground)
             PaintImage(dc, scale, image, area);
     }
+    for (const BoxItem& box : list.boxes) {
+        if (box.role == BoxRole::Decoration || (box.role == BoxRole::Guide && withGuides))
+            PaintBox(dc, scale, box);
+    }
     for (const ImageItem& image : list.images) {
         if (image.source == ImageSource::LetterPaper)
             PaintImage(dc, scale, image, area);
@@ -405,10 +410,6 @@ void CardPainter::PaintList(HDC dc, const PaintScale& scale, const DisplayList& 
     for (const LineItem& line : list.lines) {
         if (line.ruling)
             PaintLine(dc, scale, line);
-    }
-    for (const BoxItem& box : list.boxes) {
-        if (box.role == BoxRole::Decoration || (box.role == BoxRole::Guide && withGuides))
-            PaintBox(dc, scale, box);
     }
     for (const ImageItem& image : list.images) {
         if (image.source == ImageSource::FramePicture || image.source == ImageSource::PhotoFrame)

@@ -11,6 +11,7 @@
 #include "layout/core/PictureBitmap.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/PictureCheck.h"
+#include "layout/core/PictureHeader.h"
 
 namespace qn::pcx {
 namespace {
@@ -102,6 +103,57 @@ bool ThroughGdiPlus(const PictureBytes& bytes, DecodedPicture& out)
     return ok;
 }
 
+// A Windows metafile with its placeable header, played onto white at 96 pixels
+// an inch: GDI+ gives no pixels for one here. Opaque, so a cutout mask keeps
+// the picture where the metafile drew dark.
+bool ThroughMetafile(const PictureBytes& bytes, DecodedPicture& out)
+{
+    constexpr std::size_t kPlaceableHeader = 22;
+    const std::uint8_t* p = bytes.data();
+    if (bytes.size() <= kPlaceableHeader || !(p[0] == 0xD7 && p[1] == 0xCD && p[2] == 0xC6 && p[3] == 0x9A))
+        return false;
+    const auto word = [p](std::size_t at) { return static_cast<std::int16_t>(p[at] | p[at + 1] << 8); };
+    const int extentX = word(10) - word(6), extentY = word(12) - word(8);
+    const int unitsPerInch = static_cast<std::uint16_t>(word(14));
+    if (extentX <= 0 || extentY <= 0 || unitsPerInch <= 0)
+        return false;
+    const int w = std::max(1, extentX * 96 / unitsPerInch), h = std::max(1, extentY * 96 / unitsPerInch);
+    if (static_cast<long long>(w) * h > kMaxPicturePixels)
+        return false;
+    METAFILEPICT picture{MM_ANISOTROPIC, extentX, extentY, nullptr};
+    HENHMETAFILE metafile = SetWinMetaFileBits(static_cast<UINT>(bytes.size() - kPlaceableHeader), p + kPlaceableHeader,
+                                               nullptr, &picture);
+    if (!metafile)
+        return false;
+    const BITMAPINFO info = TopDownBitmapInfo(w, h, 32);
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP section = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    bool ok = false;
+    if (section && bits) {
+        HGDIOBJ old = SelectObject(dc, section);
+        const RECT all{0, 0, w, h};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ok = PlayEnhMetaFile(dc, metafile, &all) != FALSE;
+        GdiFlush();
+        if (ok) {
+            out.width = w;
+            out.height = h;
+            out.hasAlpha = false;
+            out.pixels.assign(static_cast<const std::uint32_t*>(bits), static_cast<const std::uint32_t*>(bits) + static_cast<std::size_t>(w) * h);
+            for (std::uint32_t& pixel : out.pixels)
+                pixel |= 0xFF000000u;
+        }
+        SelectObject(dc, old);
+    }
+    if (section)
+        DeleteObject(section);
+    if (dc)
+        DeleteDC(dc);
+    DeleteEnhMetaFile(metafile);
+    return ok;
+}
+
 // A DIB section holding the pixels, for AlphaBlend and StretchBlt.
 HBITMAP MakeSection(const DecodedPicture& picture)
 {
@@ -162,6 +214,8 @@ bool DecodePicture(const PictureBytes& bytes, DecodedPicture& out)
     BitmapRecord picture, mask;
     if (DecodeBitmap(bytes, picture, mask))
         return FromBitmapRecord(picture, mask, out);
+    if (PictureFormatOf(bytes) == PictureFormat::Wmf && ThroughMetafile(bytes, out))
+        return true;
     return ThroughGdiPlus(bytes, out);
 }
 

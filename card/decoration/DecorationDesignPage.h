@@ -1,0 +1,47 @@
+#pragma once
+// CDecorationDesignPage (2158): 飾りなし or 飾りをつける; with a decoration
+// the decoration-frame page below edits it.
+#include <functional>
+#include <memory>
+
+#include "card/decoration/DecorationFramePage.h"
+#include "card/decoration/core/FrameDecorationModel.h"
+#include "card/format/FormatPage.h"
+
+// A page created in its parent put over the parent's placeholder control and shown.
+void PlacePageOver(HWND page, HWND placeholder);
+// A page that exists only while it is shown (the parent's placeholder control
+// gives its place); make gives a new one. True when it was just made.
+template <typename Page, typename Make>
+bool ShowOrDrop(std::unique_ptr<Page>& page, bool shown, HWND parent, int placeholder, Make make) {
+    if (!shown) {
+        if (page && page->Window())
+            ::DestroyWindow(page->Window());
+        page.reset();
+        return false;
+    }
+    if (page)
+        return false;
+    page = make();
+    PlacePageOver(page->Create(parent), ::GetDlgItem(parent, placeholder));
+    return true;
+}
+
+class CDecorationDesignPage : public CFormatPage {
+public:
+    static constexpr UINT kTemplateId = 2158;
+    static constexpr int kWithout = 6027, kWith = 6028, kDetailArea = 9527;
+
+    CDecorationDesignPage(decoration::CFrameDecorationModel& model, std::function<void()> changed);
+    void Refresh() override;
+
+private:
+    void OnInit() override;
+    void OnCommand(int id, int code) override;
+    // The detail page of the variant: the frame page with a decoration, none without.
+    void ShowDetail(bool decorated);
+
+    decoration::CFrameDecorationModel& m_model;
+    std::function<void()> m_changed;
+    std::unique_ptr<CDecorationFramePage> m_frame;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The letter paper of a text frame: CLetterPaperDesignPage (2161) chooses
+// none or ruled lines, CLetterPaperLinePage (2181) the lines' style and colour.
+#include <functional>
+#include <memory>
+
+#include "card/decoration/ColorGridEvents.h"
+#include "card/decoration/core/FrameDecorationModel.h"
+#include "card/format/FormatPage.h"
+
+class CLetterPaperLinePage : public CFormatPage {
+public:
+    static constexpr UINT kTemplateId = 2181;
+    static constexpr int kStyles = 9536, kGrid = 6033, kStyleCount = 15;
+
+    CLetterPaperLinePage(decoration::CFrameDecorationModel& model, std::function<void()> changed);
+    void Refresh() override {}
+
+private:
+    void OnInit() override;
+    void OnCommand(int id, int code) override;
+    void OnDestroy() override { m_grid.Release(); }
+    // The style and the grid's colour into the working letter paper.
+    void Take(bool chosen);
+
+    decoration::CFrameDecorationModel& m_model;
+    std::function<void()> m_changed;
+    CColorGridEvents m_grid;
+};
+
+class CLetterPaperDesignPage : public CFormatPage {
+public:
+    static constexpr UINT kTemplateId = 2161;
+    static constexpr int kNone = 6027, kPicture = 6028, kLines = 6029, kDetailArea = 9527;
+
+    CLetterPaperDesignPage(decoration::CFrameDecorationModel& model, std::function<void()> changed);
+    void Refresh() override;
+
+private:
+    void OnInit() override;
+    void OnCommand(int id, int code) override;
+    void ShowDetail(bool lines);
+
+    decoration::CFrameDecorationModel& m_model;
+    std::function<void()> m_changed;
+    std::unique_ptr<CLetterPaperLinePage> m_lines;
+};

@@ -1,0 +1,394 @@
+// The decoration dialogs in the running program, reached from the Format menu.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CardProgramKit.h"
+#include "PdfPages.h"
+#include "PictureScreenKit.h"
+#include "ShownCard.h"
+#include "SpooledPdfs.h"
+#include "LayoutFixtures.h"
+#include "RunningProgram.h"
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "commands/CommandIds.h"
+#include "card/decoration/core/DecorationRecords.h"
+#include "layout/Pcx.h"
+#include "runtime/core/SprData.h"
+
+namespace {
+
+constexpr int kLeftField = 9025, kTopField = 9019, kLeftMaximum = 9225, kLeftUnit = 9375;
+
+// A control's text in the program (asked of the control: an edit's text is
+// not its window caption).
+std::wstring ControlText(HWND control) {
+    wchar_t text[256] = {};
+    ::SendMessageW(control, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// What the saved card holds of its text frame.
+struct SavedTextFrame {
+    bool loaded = false;
+    PcxRect margins{-1, -1, -1, -1};  // -1s: no text frame
+    int decorationOn = -1, shape = -1, tailSide = -1, tailDirection = -1, shadowOn = -1;
+    decoration::CFrameBackgroundData background;
+    decoration::CLetterPaperData letterPaper;
+};
+
+SavedTextFrame ReadTextFrame(const std::filesystem::path& file) {
+    SavedTextFrame saved;
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    saved.loaded = doc && PCX_Load(doc, request.get(), nullptr);
+    for (int i = 0; saved.loaded && i < PCX_GetAreaCount(doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 6) {
+            saved = {true, area->margins, area->decorationOn, area->decorationShape, area->balloonTailSide,
+                     area->balloonTailDirection, area->decorationShadowOn, {}, {}};
+            CSprData bag, paper;
+            if (PCX_GetFrameBackground(doc, i, &bag))
+                decoration::ReadBackgroundBag(bag, saved.background);
+            if (PCX_GetFrameVincen(doc, i, &paper))
+                decoration::ReadLetterPaperBag(paper, saved.letterPaper);
+        }
+    PCX_Close(doc);
+    return saved;
+}
+
+// Saved from the menu and read back once the program has written it whole.
+SavedTextFrame SaveAndRead(const running::Program& program, const std::filesystem::path& file) {
+    cardprogram::PostOverwriteSave(program, file, 15000);
+    SavedTextFrame saved;
+    pctest::WaitUntil([&] { return (saved = ReadTextFrame(file)).loaded; }, 10000, 200);
+    return saved;
+}
+
+PcxRect SaveAndReadMargins(const running::Program& program, const std::filesystem::path& file) {
+    return SaveAndRead(program, file).margins;
+}
+
+// A new message side saved under file with a new text frame, selected; false
+// when the frame did not reach the saved card.
+bool NewCardWithTextFrame(running::Program& program, const std::filesystem::path& file) {
+    HWND view = cardprogram::NewBackCardSavedAs(program, file);
+    if (!view)
+        return false;
+    ::SendMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
+    ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    return pctest::WaitUntil([&] { return SaveAndReadMargins(program, file).left >= 0; }, 20000, 500);
+}
+
+// Picks a drop-down list's entry as a user does: click, Home, Down, Enter;
+// once more when a busy machine took the keys before the list was open.
+bool ChooseEntry(HWND list, int entry) {
+    const auto dropped = [list] { return ::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (dropped())
+            cardprogram::PressKey(VK_ESCAPE);
+        pctest::WaitUntil([&] { return !dropped(); }, 2000);
+        pctest::SendClick(list, 5, 5);
+        if (!pctest::WaitUntil(dropped, 3000))
+            continue;
+        cardprogram::PressKey(VK_HOME);
+        for (int i = 0; i < entry; ++i)
+            cardprogram::PressKey(VK_DOWN);
+        cardprogram::PressKey(VK_RETURN);
+        if (pctest::WaitUntil([&] { return !dropped() && ::SendMessageW(list, CB_GETCURSEL, 0, 0) == entry; }, 3000))
+            return true;
+    }
+    return false;
+}
+
+// The card file opened in a fresh program and printed on the test's PDF
+// printer; the page's picture (empty when nothing was printed).
+pdfpages::PageImage ReopenAndPrint(running::Program& program, const std::filesystem::path& file,
+                                   const pctest::TempDir& dir, const std::string& name) {
+    running::Close(program);
+    program = running::Start();
+    if (!program.frame)
+        return {};
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    if (!running::AnswerFileDialog(program, file.wstring()) ||
+        !pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 15000))
+        return {};
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-" + name + "-reopened");
+    const std::filesystem::path pdf = cardprogram::PrintShownCard(program, ("decoration-" + name + "-print").c_str(),
+                                                                   spooled::TitledAs(file.stem().wstring()));
+    if (pdf.empty())
+        return {};
+    spooled::KeepArtifact(pdf, "decoration-" + name + ".pdf");
+    const std::filesystem::path image = dir.path() / ("page-" + name);
+    if (!pdfpages::RunOnHost("pdftoppm -r 60 -singlefile '" + pdfpages::HostPath(pdf) + "' '" +
+                                 pdfpages::HostPath(image) + "'",
+                             dir))
+        return {};
+    return pdfpages::ReadPageImage(image.string() + ".ppm");
+}
+
+HWND OpenMargins(const running::Program& program) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠のマージン, 0);
+    return running::WaitForOtherWindow(program, L"上端");
+}
+
+}  // namespace
+
+// 枠のマージン on a new text frame: the fields offer what the frame allows,
+// 5 mm typed on the left is in the saved card and shown the next time, and
+// one undo takes it back.
+TEST(DecorationProgram, FrameMarginsPushTheTextInside) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"余白の便り.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+    const PcxRect before = SaveAndReadMargins(program, file);
+    EXPECT_EQ(before.left, 0);
+
+    HWND dialog = OpenMargins(program);
+    ASSERT_NE(dialog, nullptr) << "枠マージンの設定";
+    HWND left = ::GetDlgItem(dialog, kLeftField);
+    EXPECT_EQ(ControlText(left), L"0.0");
+    const std::wstring largest = ControlText(::GetDlgItem(dialog, kLeftMaximum));
+    EXPECT_NE(largest, L"0.0)") << "a new text frame has room for a margin";
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog, 9173))) << "the preview box, on its own";
+
+    pctest::SendClick(left, 5, 5);
+    ::SendMessageW(left, EM_SETSEL, 0, -1);
+    running::PostTypedText(left, L"5");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(left) == L"5"; }, 5000));
+    // Leaving the field takes the value: the largest right margin shrinks by it.
+    const std::wstring rightBefore = ControlText(::GetDlgItem(dialog, 9227));
+    pctest::SendClick(::GetDlgItem(dialog, kTopField), 5, 5);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(::GetDlgItem(dialog, 9227)) != rightBefore; }, 5000))
+        << pctest::WindowTextA(::GetDlgItem(dialog, 9227));
+    EXPECT_EQ(ControlText(left), L"5.0");
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-margins-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const PcxRect after = SaveAndReadMargins(program, file);
+    EXPECT_EQ(after.left, 500);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-margins-text");
+
+    // Shown again the next time, in inches after a click on the unit.
+    dialog = OpenMargins(program);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ControlText(::GetDlgItem(dialog, kLeftField)), L"5.0");
+    pctest::SendClick(::GetDlgItem(dialog, kLeftUnit), 5, 5);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(::GetDlgItem(dialog, kLeftField)) == L"0.20"; }, 5000))
+        << pctest::WindowTextA(::GetDlgItem(dialog, kLeftField));
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(SaveAndReadMargins(program, file).left, 500) << "Cancel changes nothing";
+
+    ::SendMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    EXPECT_EQ(SaveAndReadMargins(program, file).left, 0) << "one undo step";
+    running::Close(program);
+}
+
+// 枠飾り on a new text frame: a balloon with its tail on the left and a
+// shadow, chosen with the mouse and keys, is in the saved card after OK;
+// a change cancelled leaves it as it was.
+TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
+    constexpr int kWith = 6028, kShape = 9483, kSide = 9274, kShadow = 9170;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"吹き出しの便り.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+    EXPECT_EQ(SaveAndRead(program, file).decorationOn, 0);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    HWND design = ::GetParent(pctest::FindDescendantById(dialog, kWith));
+    ASSERT_NE(design, nullptr);
+    pctest::SendClick(::GetDlgItem(design, kWith), 5, 5);
+    HWND shape = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (shape = pctest::FindDescendantById(dialog, kShape)) != nullptr; }, 5000))
+        << "the decoration's details";
+    HWND page = ::GetParent(shape);
+    ASSERT_TRUE(ChooseEntry(shape, 5)) << "吹き出し";
+    HWND side = ::GetDlgItem(page, kSide);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(side) != FALSE; }, 5000)) << "a balloon has a tail";
+    ASSERT_TRUE(ChooseEntry(side, 2)) << "左";
+    // A tail on a side leans up or down: the page has taken the new side.
+    HWND direction = ::GetDlgItem(page, 9276);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(direction) == L"下"; }, 5000));
+    // The shadow as the last decoration confirmed left it: ticked here.
+    if (::IsDlgButtonChecked(page, kShadow) != BST_CHECKED)
+        pctest::SendClick(::GetDlgItem(page, kShadow), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsDlgButtonChecked(page, kShadow) == BST_CHECKED; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-balloon-dialog");
+
+    // Ruled letter paper behind the text: the third tab of a text frame.
+    constexpr int kLetterPaperTab = 6066, kLines = 6029, kStyles = 9536, kGrid = 6033;
+    pctest::SendClick(::GetDlgItem(dialog, kLetterPaperTab), 5, 5);
+    HWND lines = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (lines = pctest::FindDescendantById(dialog, kLines)) != nullptr; }, 5000))
+        << "the letter paper page";
+    pctest::SendClick(lines, 5, 5);
+    HWND styles = nullptr, grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        styles = pctest::FindDescendantById(dialog, kStyles);
+        grid = pctest::FindDescendantById(dialog, kGrid);
+        return styles && grid;
+    }, 5000)) << "the line page";
+    pctest::SendClick(styles, 10, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(styles, LB_GETCURSEL, 0, 0) == 0; }, 5000));
+    pctest::SendClick(grid, 60, 12);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-letter-paper-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const SavedTextFrame decorated = SaveAndRead(program, file);
+    EXPECT_EQ(decorated.decorationOn, 1);
+    EXPECT_EQ(decorated.shape, 5);
+    EXPECT_EQ(decorated.tailSide, 0) << "左";
+    EXPECT_EQ(decorated.shadowOn, 1);
+    EXPECT_EQ(decorated.letterPaper.type, 1) << "ruled lines";
+    EXPECT_EQ(decorated.letterPaper.lineType, 1);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-balloon-card");
+
+    // Another shape chosen and cancelled: the balloon stays.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (shape = pctest::FindDescendantById(dialog, kShape)) != nullptr; }, 5000));
+    EXPECT_EQ(::SendMessageW(shape, CB_GETCURSEL, 0, 0), 5) << "the dialog shows the frame's balloon";
+    ASSERT_TRUE(ChooseEntry(shape, 1)) << "円";
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(SaveAndRead(program, file).shape, 5) << "Cancel keeps the balloon";
+
+    // Reopened and printed: the balloon's cream fill with the red ruled lines over it.
+    const pdfpages::PageImage printed = ReopenAndPrint(program, file, dir, "balloon");
+    ASSERT_EQ(printed.channels, 3) << "the printed page";
+    int cream = 0, red = 0;
+    for (int y = 0; y < printed.height; ++y)
+        for (int x = 0; x < printed.width; ++x) {
+            const int r = printed.At(x, y, 0), g = printed.At(x, y, 1), b = printed.At(x, y, 2);
+            cream += r > 235 && g > 235 && b > 180 && b < 225;
+            red += r > 170 && g < 110 && b < 110;
+        }
+    EXPECT_GT(cream, 100) << "the balloon's fill";
+    EXPECT_GT(red, 20) << "the letter paper's lines";
+    running::Close(program);
+}
+
+// The 背景 tab of 枠飾り on a new text frame: 色 and a colour of the grid
+// give the frame that background in the saved card; 背景なし takes it away.
+TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
+    constexpr int kBackgroundTab = 6065, kColour = 6030, kNone = 6027, kGrid = 6033;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"色の便り.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+    EXPECT_EQ(SaveAndRead(program, file).background.type, 0);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    EXPECT_EQ(pctest::WindowTextA(::GetDlgItem(dialog, kBackgroundTab)).empty(), false);
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    HWND colour = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (colour = pctest::FindDescendantById(dialog, kColour)) != nullptr; }, 5000))
+        << "the background page";
+    pctest::SendClick(colour, 5, 5);
+    HWND grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (grid = pctest::FindDescendantById(dialog, kGrid)) != nullptr; }, 5000))
+        << "the colour grid";
+    pctest::SendClick(grid, 40, 40);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-background-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    const decoration::CFrameBackgroundData coloured = SaveAndRead(program, file).background;
+    EXPECT_EQ(coloured.type, 1) << "a plain colour";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-background-card");
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr);
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    HWND none = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (none = pctest::FindDescendantById(dialog, kNone)) != nullptr; }, 5000));
+    EXPECT_EQ(::SendMessageW(pctest::FindDescendantById(dialog, kColour), BM_GETCHECK, 0, 0), BST_CHECKED)
+        << "the frame's colour shown";
+    pctest::SendClick(none, 5, 5);
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(SaveAndRead(program, file).background.type, 0);
+    running::Close(program);
+}
+
+// 型抜き on a picture frame added from a folder: ハート from the masks the
+// program is installed with cuts the photo to the heart on screen, and the
+// saved card names that mask.
+TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
+    constexpr int kCutoutTab = 6066, kChooseMask = 6029, kMasks = 9262, kHeart = 10;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"ハートの写真.pcu");
+    const std::filesystem::path photos = dir.path() / "photos";
+    ASSERT_FALSE(picturescreen::SunriseIn(photos).empty());
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
+    ASSERT_NE(picturescreen::AddPictureFromFolder(program, photos), nullptr);
+    int whole = 0;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (whole = picturescreen::OrangePixels(program.frame)) > 500; }, 15000))
+        << "the photo on the card";
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    EXPECT_EQ(pctest::WindowTextA(::GetDlgItem(dialog, kCutoutTab)).empty(), false);
+    pctest::SendClick(::GetDlgItem(dialog, kCutoutTab), 5, 5);
+    HWND choose = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (choose = pctest::FindDescendantById(dialog, kChooseMask)) != nullptr; }, 5000))
+        << "the cutout page";
+    pctest::SendClick(choose, 5, 5);
+    HWND masks = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (masks = pctest::FindDescendantById(dialog, kMasks)) != nullptr; }, 5000));
+    ASSERT_GE(::SendMessageW(masks, LB_GETCOUNT, 0, 0), 40) << "the masks the program is installed with";
+    pctest::SendClick(masks, 10, 5);
+    cardprogram::PressKey(VK_HOME);
+    for (int i = 0; i < kHeart; ++i)
+        cardprogram::PressKey(VK_DOWN);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(masks, LB_GETCURSEL, 0, 0) == kHeart; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-cutout-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    // The heart keeps the middle of the photo and cuts away its corners.
+    int cut = 0;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (cut = picturescreen::OrangePixels(program.frame)) < whole * 9 / 10; }, 10000))
+        << cut << " of " << whole;
+    EXPECT_GT(cut, whole / 4);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-cutout-card");
+    cardprogram::PostOverwriteSave(program, file, 15000);
+    std::wstring mask;
+    pctest::WaitUntil([&] {
+        PCXDOC doc = PCX_Open();
+        pcxtest::Request request(file);
+        bool loaded = doc && PCX_Load(doc, request.get(), nullptr);
+        for (int i = 0; loaded && i < PCX_GetAreaCount(doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 5) {
+                EXPECT_EQ(area->photoFrameCutout, 1) << "a mask, no photo frame";
+                const std::u16string path = pcxtest::Text(area->maskFile);
+                mask.assign(path.begin(), path.end());
+            }
+        PCX_Close(doc);
+        return loaded;
+    }, 10000, 200);
+    EXPECT_NE(mask.find(L"heart.wmf"), std::wstring::npos);
+    running::Close(program);
+}
