@@ -443,6 +443,12 @@ void CWrenApp::DoWaitCursor(int code) {
         RestoreStatusMessage();
 }
 
+BOOL CWrenApp::ProcessMessageFilter(int code, MSG* msg) {
+    if (code == MSGF_MENU && IsPlainF1KeyDown(msg))
+        return TRUE;
+    return CQxWinApp::ProcessMessageFilter(code, msg);
+}
+
 BOOL CWrenApp::CreateMainWindow(unsigned exitAfterMs) {
     auto* main = new CMainFrame(m_pUserSettings.get(), this);
     if (!main->CreateMain(exitAfterMs))

@@ -32,6 +32,8 @@ public:
     // Refreshes the caption when the card's or the book's unsaved state changed.
     BOOL OnIdle(LONG count) override;
     void DoWaitCursor(int code) override;
+    // F1 in an open menu does nothing; the library's help keys still work.
+    BOOL ProcessMessageFilter(int code, MSG* msg) override;
     // The unsaved states the caption last showed.
     void UpdateModifiedFlags(bool cardEdited, bool bookChanged) override;
 

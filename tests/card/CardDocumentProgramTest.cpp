@@ -174,6 +174,14 @@ TEST(CardDocumentProgram, AnOverwriteSaveKeepsTheFileItWritesOverBesideIt) {
     ASSERT_TRUE(std::filesystem::exists(kept));
     EXPECT_EQ(FileBytes(kept), first) << "the backup is the card as it was saved before";
     EXPECT_EQ(TextFramesInFile(kept), framesBefore);
+    // A second change and save: the backup is the first save's card now.
+    const std::vector<char> second = FileBytes(file);
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, L"本年もどうぞよろしくお願い申し上げます"));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextFramesInFile(file) == framesBefore + 2; }, 10000))
+        << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_EQ(FileBytes(kept), second);
+    EXPECT_EQ(TextFramesInFile(kept), framesBefore + 1);
     running::Close(program);
 }
 

@@ -207,12 +207,16 @@ TEST_F(CardFilesTest, SavingWithTheBackupKeepsTheFileItWritesOver) {
     ASSERT_FALSE(std::filesystem::exists(kept));
     ASSERT_TRUE(document->Save(0, RequestFor(path), CardSaveFlags(path.wstring(), 0, false, true)));
     EXPECT_EQ(ReadAll(kept), first) << "the backup is the file as it was before the save";
-    EXPECT_NE(ReadAll(path), first);
-    // Without the setting the backup stays as the last save left it.
     const std::vector<std::uint8_t> second = ReadAll(path);
+    EXPECT_NE(second, first);
+    // The next save replaces the backup with the file it writes over.
+    ASSERT_TRUE(document->Save(0, RequestFor(path), CardSaveFlags(path.wstring(), 0, false, true)));
+    EXPECT_EQ(ReadAll(kept), second);
+    // Without the setting the backup stays as the last save left it.
+    const std::vector<std::uint8_t> third = ReadAll(path);
     ASSERT_TRUE(document->Save(0, RequestFor(path), CardSaveFlags(path.wstring(), 0, false, false)));
-    EXPECT_EQ(ReadAll(kept), first);
-    EXPECT_NE(ReadAll(kept), second);
+    EXPECT_EQ(ReadAll(kept), second);
+    EXPECT_NE(ReadAll(kept), third);
     // Saved as a template, the file carries the template class.
     const auto model = path.parent_path() / L"年賀ひな形.pto";
     ASSERT_TRUE(document->SaveAs(0, RequestFor(model), CardSaveFlags(model.wstring(), 0, true, true)));
