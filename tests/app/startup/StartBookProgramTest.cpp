@@ -101,8 +101,15 @@ TEST(StartBookInProgram, TheNextStartReadsTheBookUsedLastAndSaysSo) {
     program.process = pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" --exit-after=120000");
     ASSERT_TRUE(program.process.Started());
     StatusWatch starting(program.process.Id());
+    bool shot = false;
     const bool opened = starting.WatchUntil(
-        [&] { return starting.Frame() && running::FrameTitle(starting.Frame()) == title; }, 120000);
+        [&] {
+            // The window as the user sees it while the book is read.
+            if (!shot && starting.Last() == L"住所録を読込中...")
+                shot = pctest::SaveScreenshot(pctest::CaptureClient(starting.Frame()), "start-busy-text");
+            return starting.Frame() && running::FrameTitle(starting.Frame()) == title;
+        },
+        120000);
     program.frame = starting.Frame();
     ASSERT_TRUE(opened) << running::Utf8(program.frame ? running::FrameTitle(program.frame) : L"no frame");
     EXPECT_TRUE(starting.Saw(L"住所録を読込中...")) << starting.Seen();
