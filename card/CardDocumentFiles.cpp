@@ -8,6 +8,7 @@
 
 #include "card/CardStartValues.h"
 #include "docinfo/core/DocInfo.h"
+#include "services/commands/StatusMessages.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr std::array<ClassSide, 14> kClassSides = {{
     {u"PostCardV2.0UraTemplate", 1}, {u"PostCardV1.0Ura", 1}, {u"PostCardV1.0UraTemplate", 1},
     {u"ZuriV8.0", 1}, {u"ZuriV8.0Template", 1},
 }};
+
+// What the status bar names while the file is read.
+std::wstring FileNameOf(const std::wstring& path) { return std::filesystem::path(path).filename().wstring(); }
 
 std::u16string ClassOf(const std::wstring& path) {
     qn::doc::FileSummary summary;
@@ -122,10 +126,13 @@ bool CCardDocument::LoadInto(CCardSheet& sheet, const CardFileRequest& file, boo
     PCX_SetAutoRedraw(document, 0);
     PCX_SetInitFunction(&InitCardDocumentRecord, nullptr);
     CEngineRequest request(file);
-    if (import)
-        PCX_ImportZRD(document, request.get());
-    else
-        PCX_Load(document, request.get(), nullptr);
+    {
+        CBusyTextScope busy(FileNameOf(file.path));
+        if (import)
+            PCX_ImportZRD(document, request.get());
+        else
+            PCX_Load(document, request.get(), nullptr);
+    }
     codeOut = PCX_GetLastError(document);
     if (!IsLoadSuccess(codeOut)) {
         PCX_SetAutoRedraw(document, 1);
@@ -216,8 +223,10 @@ bool CCardDocument::LoadFromPackage(const CardFileRequest& file, std::uint32_t& 
     PCX_SetLongValue(document, 4, keepUnderlay ? 1 : 0);
     CEngineRequest request(file);
     if (import) {
+        CBusyTextScope busy(FileNameOf(file.path));
         PCX_ImportZRD(document, request.get());
     } else {
+        CBusyTextScope busy(FileNameOf(file.path));
         PCSSESSION session = PCS_Open();
         PCS_SetData(session, document);
         PCX_Load(document, request.get(), session);

@@ -7,6 +7,7 @@
 
 #include "services/commands/BookWaitCursor.h"
 #include "services/content/RecentCardFiles.h"
+#include "services/settings/SettingsForwarders.h"
 #include "card/CardDocument.h"
 #include "card/CardFileDialogs.h"
 #include "card/CardSheetTabs.h"
@@ -180,7 +181,8 @@ bool SaveActiveTo(CCardDocument& document, const std::wstring& path, bool saveAs
     CardFileRequest request;
     request.path = path;
     const int index = document.GetActiveIndex();
-    if (!(saveAs ? document.SaveAs(index, request, 0) : document.Save(index, request, 0))) {
+    const std::uint32_t flags = CardSaveFlags(path, document.GetCurrentKind(), saveAs, GetVozodoBackUp() != 0);
+    if (!(saveAs ? document.SaveAs(index, request, flags) : document.Save(index, request, flags))) {
         ShowCardFileError(PCX_GetLastError(active));
         return false;
     }
@@ -191,6 +193,13 @@ bool SaveActiveTo(CCardDocument& document, const std::wstring& path, bool saveAs
 }
 
 }  // namespace
+
+std::uint32_t CardSaveFlags(const std::wstring& path, int side, bool saveAs, bool keepBackup) {
+    std::uint32_t flags = keepBackup ? kCardSaveKeepBackup : 0;
+    if (saveAs && IsCardTemplatePath(path, side))
+        flags |= kCardSaveTemplate;
+    return flags;
+}
 
 bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path) {
     if (!document.GetActiveDoc())

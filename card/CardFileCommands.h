@@ -23,6 +23,12 @@ bool IsCardFileInUseOrProtected(const std::wstring& path);
 // Saves the active sheet to its file, or under a name asked for when it has
 // none or its file cannot be written (after saying so).
 bool SaveActiveCard(CCardDocument& document, HWND owner);
+// What a save asks of the engine: the template class (save as only, by the
+// name's extension) and keeping the file it writes over beside it (the
+// "VozodoBackUp" setting).
+inline constexpr std::uint32_t kCardSaveTemplate = 0x01;
+inline constexpr std::uint32_t kCardSaveKeepBackup = 0x02;
+std::uint32_t CardSaveFlags(const std::wstring& path, int side, bool saveAs, bool keepBackup);
 // Saves the active sheet under a name; path empty: asked for.
 bool SaveActiveCardAs(CCardDocument& document, HWND owner, std::wstring path = {});
 // Whether any sheet has changes that were not saved.

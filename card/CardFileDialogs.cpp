@@ -104,6 +104,14 @@ std::wstring WithCardExtension(const std::wstring& path, int side) {
     return types.empty() ? path : path + L"." + Wide(types.front().extension);
 }
 
+bool IsCardTemplatePath(const std::wstring& path, int side) {
+    const std::wstring extension = LowerExtension(path);
+    for (const auto& type : TypesOfSide(side))
+        if (type.type.ends_with(u"Template") && extension == Wide(type.extension))
+            return true;
+    return false;
+}
+
 bool ChooseCardFileToOpen(HWND owner, std::wstring& path, bool* readOnly) {
     filer::FileChoice choice;
     choice.title = L"はがきファイルを開く";

@@ -15,6 +15,8 @@ std::vector<filer::FileTypeEntry> CardOpenTypes();
 std::vector<filer::FileTypeEntry> CardSaveTypes(int side);
 // The name with the side's extension when it has none of the side's own.
 std::wstring WithCardExtension(const std::wstring& path, int side);
+// Whether the name carries the extension of the side's template type.
+bool IsCardTemplatePath(const std::wstring& path, int side);
 
 // readOnly, when given: whether the user chose 参照用として開く.
 bool ChooseCardFileToOpen(HWND owner, std::wstring& path, bool* readOnly = nullptr);

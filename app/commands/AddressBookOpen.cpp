@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "addressbook/Adl.h"
@@ -11,6 +12,7 @@
 #include "app/commands/ImportMapping.h"
 #include "address/importers/core/MailBookFieldTable.h"
 #include "misc/win/WideText.h"
+#include "services/commands/StatusMessages.h"
 #include "uilib/base/ProgramFolder.h"
 #include "viewsupport/core/DocClassRegistry.h"
 
@@ -240,6 +242,10 @@ int ReadAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
             return asked == 2 ? kOpenCancelled : kOpenShortage;
     }
     const std::wstring& key = typed.text.empty() ? password : typed.text;
+    // A text file's columns are chosen in a dialog first: no busy text over it.
+    std::optional<CBusyTextScope> busy;
+    if (kind != kAddrFileText)
+        busy.emplace(file.filename().wstring());
     switch (kind) {
     case kAddrFileNative:
         return ReadNativeAddressFile(ui, path, key, append, readOnly);

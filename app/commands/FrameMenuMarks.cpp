@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/CommandIds.h"
+#include "services/records/RecordItems.h"
 #include "uilib/commands/QxCmdInfo.h"
 
 namespace {
@@ -82,6 +83,11 @@ int FrameMenuCheck(UINT id, const FrameMenuState& state) {
     case ID_住所録アイコン表示: return state.addressIcon;
     case ID_印字領域に配置する: return state.limitMargin;
     case ID_カード画面設定_ポップアップ: return state.cardPopup;
+    case ID_自宅宛:
+    case ID_勤務先宛:
+    case ID_住所3宛:
+    case ID_住所4宛:
+    case ID_住所5宛: return state.destinationTab == kTabHome + static_cast<int>(id - ID_自宅宛);
     default: return -1;
     }
 }

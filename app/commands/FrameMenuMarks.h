@@ -25,6 +25,7 @@ struct FrameMenuState {
     bool limitMargin = false;
     bool cardPopup = false;  // the address card floats beside the list
     bool itemFrameSelected = false;  // an inserted-item frame is selected
+    int destinationTab = 0;  // the current record's address tab (11 自宅 …), 0 without a record
 };
 
 // The setting screen of the current card mode: the front one in mode 0, the

@@ -5,6 +5,7 @@
 
 #include "addressbook/Adl.h"
 #include "app/frame/FrameHold.h"
+#include "services/commands/StatusMessages.h"
 #include "services/panes/ScreenManager.h"
 #include "services/settings/UserSettings.h"
 #include "uilib/commands/QxCmdStatus.h"
@@ -300,22 +301,29 @@ int CAutoBackupTimers::OnRunTimer() {
     case AutoBackupRunPlan::Write:
         if (settings.confirm && !m_source->ConfirmBackup())
             break;
-        if (plan.writeAddress) {
-            if (m_source->WriteAddressBackup())
-                ++written;
-            NoteUserInput();
-        }
-        for (std::size_t sheet : plan.writeSheets) {
-            if (!m_source->WriteSheetBackup(sheet))
-                break;
-            ++written;
-            NoteUserInput();
-        }
+        written = WritePlanned(plan);
         break;
     case AutoBackupRunPlan::Restart:
         break;
     }
     RestartAutoBackupCheckTimer(settings);
+    return written;
+}
+
+int CAutoBackupTimers::WritePlanned(const AutoBackupRunPlan& plan) {
+    CStatusMessageScope busy;
+    int written = 0;
+    if (plan.writeAddress) {
+        if (m_source->WriteAddressBackup())
+            ++written;
+        NoteUserInput();
+    }
+    for (std::size_t sheet : plan.writeSheets) {
+        if (!m_source->WriteSheetBackup(sheet))
+            break;
+        ++written;
+        NoteUserInput();
+    }
     return written;
 }
 

@@ -146,6 +146,8 @@ private:
     BackupSettings Settings() const;
     AutoBackupState GatherState(const BackupSettings& settings);
     void RestartAutoBackupCheckTimer(const BackupSettings& settings);
+    // The backups of the plan, under "自動バックアップ中です"; the number written.
+    int WritePlanned(const AutoBackupRunPlan& plan);
 
     HWND m_hWnd = nullptr;
     CUserSettings* m_settings = nullptr;

@@ -36,8 +36,10 @@
 #include "services/panes/PaneHooks.h"
 #include "services/panes/ListPrintScreen.h"
 #include "services/panes/PaneWnd.h"
+#include "services/records/RecordItems.h"
 #include "app/frame/PhotoLinkMessage.h"
 #include "services/commands/PrinterChangeListeners.h"
+#include "services/commands/StatusMessages.h"
 #include "app/commands/SenderFileCommands.h"
 #include "services/panes/SheetTabSwitch.h"
 #include "services/settings/UserSettings.h"
@@ -950,6 +952,9 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
     state.indexTabs = m_nIndexType != 0;
     state.toolBox = m_nToolBox != 0 && IsBarShown(kToolBoxId);
     state.itemFrameSelected = m_cmdStatus.IsItemFrameSelected();
+    // The address the current record's card goes to.
+    if (const std::int32_t rid = GetCurrentRecordId(); rid > 0 && !IsNullRecord(rid))
+        state.destinationTab = GetRecordDestinationTab(rid);
     if (m_pSettings) {
         CUserSettings& settings = *m_pSettings;
         state.sound = IsSoundEnabled(settings);
@@ -1127,6 +1132,11 @@ void CMainFrame::GetMessageString(UINT id, CString& text) const {
     if (id >= 0x8000 && id <= 0x9FFF && m_cmdInfo.IsLoaded()) {
         std::wstring prompt = m_cmdInfo.GetPrompt(id, 0);
         text = WideToCp932(prompt).c_str();
+        return;
+    }
+    // A busy text stays up over the idle prompt until its work ends.
+    if (const std::wstring held = HeldStatusMessage(); id == kIdlePrompt && !held.empty()) {
+        text = WideToCp932(held).c_str();
         return;
     }
     CQxMDIFrame::GetMessageString(id == kIdlePrompt ? kIdlePrompt : id, text);

@@ -53,6 +53,7 @@
 #include "app/startup/StartScreenFrame.h"
 #include "app/frame/MainFrame.h"
 #include "services/content/RecentFileList.h"
+#include "services/commands/StatusMessages.h"
 #include "services/settings/SettingsForwarders.h"
 #include "services/settings/UserSettings.h"
 #include "addressbook/Adl.h"
@@ -348,10 +349,7 @@ BOOL CWrenApp::InitInstance() {
                 m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
             return FailStart();
         }
-        if (CMainFrame* frame = GetMainFrame()) {
-            CDeferScope scope;
-            frame->OpenStartAddressBook();
-        }
+        OpenStartAddressBook();
         if (request)
             HandleContentRequest(request, 1);
     } else {
@@ -359,6 +357,10 @@ BOOL CWrenApp::InitInstance() {
             m_pMainWnd->ShowWindow(m_nCmdShow);
             m_pMainWnd->UpdateWindow();
         }
+        // A card named on the command line is designed with the book of
+        // the last run; a book named there takes its place.
+        if (!info.m_bFirstFileIsAddressBook)
+            OpenStartAddressBook();
         // A file that cannot be opened has been reported; the program stays
         // open on the first screen rather than vanishing.
         if (!ProcessShellCommand(info) && !StartFirstScreen()) {
@@ -422,6 +424,29 @@ BOOL CWrenApp::StartFirstScreen() {
         break;
     }
     return TRUE;
+}
+
+void CWrenApp::OpenStartAddressBook() {
+    if (CMainFrame* frame = GetMainFrame()) {
+        CDeferScope scope;
+        CBusyTextScope busy(L"住所録");
+        frame->OpenStartAddressBook();
+    }
+}
+
+// The framework's wait cursor also says so in the status bar.
+void CWrenApp::DoWaitCursor(int code) {
+    CQxWinApp::DoWaitCursor(code);
+    if (code > 0)
+        ShowStatusMessage(kStatusWait);
+    else if (code < 0)
+        RestoreStatusMessage();
+}
+
+BOOL CWrenApp::ProcessMessageFilter(int code, MSG* msg) {
+    if (code == MSGF_MENU && IsPlainF1KeyDown(msg))
+        return TRUE;
+    return CQxWinApp::ProcessMessageFilter(code, msg);
 }
 
 BOOL CWrenApp::CreateMainWindow(unsigned exitAfterMs) {

@@ -31,6 +31,9 @@ public:
     BOOL ActivateMainWindow() override;
     // Refreshes the caption when the card's or the book's unsaved state changed.
     BOOL OnIdle(LONG count) override;
+    void DoWaitCursor(int code) override;
+    // F1 in an open menu does nothing; the library's help keys still work.
+    BOOL ProcessMessageFilter(int code, MSG* msg) override;
     // The unsaved states the caption last showed.
     void UpdateModifiedFlags(bool cardEdited, bool bookChanged) override;
 
@@ -42,6 +45,8 @@ public:
     // Switches to the mode the switches or a content request asked for;
     // false ends the start.
     BOOL StartFirstScreen();
+    // The book the last run opened or saved, under "住所録を読込中...".
+    void OpenStartAddressBook();
     // Runs a command line handed over by a second start.
     BOOL RunCommandLine(const char* text);
     BOOL ProcessShellCommand(CWrenCmdLineInfo& info);

@@ -6,6 +6,7 @@
 #include "services/content/FileHelpers.h"
 #include "services/settings/ProfileStore.h"
 #include "services/settings/UserSettings.h"
+#include "framework/FwState.h"
 #include "misc/core/SettingsStore.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool WriteCompanionSound(int value) {
 // program, it sets up the audio drivers (and their registry cache) at every
 // start, sound or none. From the system folder only.
 using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
-PlaySoundFunction SoundPlayer() {
+PlaySoundFunction SystemSoundPlayer() {
     static const PlaySoundFunction player = [] {
         HMODULE library = ::LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         return library ? reinterpret_cast<PlaySoundFunction>(
@@ -50,6 +51,20 @@ PlaySoundFunction SoundPlayer() {
     }();
     return player;
 }
+
+OperationSoundPlayer g_player = nullptr;
+
+bool Play(const char* sound, HMODULE module, DWORD flags) {
+    if (g_player)
+        return g_player(sound, module, flags) != 0;
+    PlaySoundFunction play = SystemSoundPlayer();
+    return play && play(sound, module, flags) != FALSE;
+}
+
+// The program's own sounds by number (0 stops, 19 has none).
+constexpr int kSoundResources[kSoundCount + 1] = {
+    0, 312, 314, 316, 318, 320, 322, 324, 326, 327, 334, 334, 334, 331, 334, 334, 334, 334, 334, 0,
+};
 
 }  // namespace
 
@@ -98,16 +113,29 @@ bool SetSoundEnabled(CUserSettings& settings, bool on) {
     return own && companions;
 }
 
+int SoundResourceId(int id) { return id >= 0 && id <= kSoundCount ? kSoundResources[id] : 0; }
+
+void SetOperationSoundPlayer(OperationSoundPlayer player) { g_player = player; }
+
 void PlayOperationSound(CUserSettings& settings, int id) {
     int on = 1;
     settings.GetSound(&on);
-    if (!on)
+    if (!on || id < 0 || id > kSoundCount)
         return;
+    if (id == 0) {
+        Play(nullptr, nullptr, 0);
+        return;
+    }
+    // "SoundFromFile": 1 the files of the setup folder, 2 the user's own;
+    // a file that does not play leaves the program's own sound.
+    int from = 0;
+    settings.GetSoundFromFile(&from);
     std::string path;
-    if (!GetUserSoundFile(settings, id, path) && !GetSoundInstallPath(id, path))
+    if (((from == 1 && GetSoundInstallPath(id, path)) || (from == 2 && GetUserSoundFile(settings, id, path))) &&
+        Play(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT))
         return;
-    if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return;
-    if (PlaySoundFunction play = SoundPlayer())
-        play(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    const int resource = SoundResourceId(id);
+    // Without a sound of its own (19) the call only stops one that plays.
+    Play(resource ? MAKEINTRESOURCEA(resource) : nullptr, FwGetResourceHandle(),
+         SND_RESOURCE | SND_ASYNC | SND_NODEFAULT);
 }

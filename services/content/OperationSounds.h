@@ -26,6 +26,17 @@ bool IsSoundEnabled(CUserSettings& settings);
 // every write succeeded.
 bool SetSoundEnabled(CUserSettings& settings, bool on);
 
-// Plays a sound id (user file first, then the installed one) without
-// waiting and without looping; nothing when sounds are off.
+// The WAVE resource of the program's own sound for a number 1-18; 0 for 0,
+// 19 and numbers outside.
+int SoundResourceId(int id);
+
+// Plays a sound number without waiting and without looping; nothing when
+// sounds are off. The program's own sound unless "SoundFromFile" asks for
+// the setup folder's file (1) or the user's (2) and that file plays; 0
+// stops a sound that plays.
 void PlayOperationSound(CUserSettings& settings, int id);
+
+// What plays: PlaySoundA's arguments and answer. Tests put their own in;
+// null gives the system's back.
+using OperationSoundPlayer = int (*)(const char* sound, void* module, unsigned flags);
+void SetOperationSoundPlayer(OperationSoundPlayer player);

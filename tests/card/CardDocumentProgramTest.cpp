@@ -12,8 +12,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "CardProgramKit.h"
 #include "LayoutFixtures.h"
 #include "RunningProgram.h"
 #include "ShownCard.h"
@@ -147,6 +150,41 @@ TEST(CardDocumentProgram, CardFromTheCommandLineIsClosedWithEachAnswerAndAskedAb
 
 // A card on A4, a paper the addressee side does not offer, named on the
 // command line: it opens as it is and the user is told which paper it is.
+std::vector<char> FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// 上書保存 with the backup option on, as a new user has it: the file written
+// over stays beside the card, its extension's first letter made "$".
+TEST(CardDocumentProgram, AnOverwriteSaveKeepsTheFileItWritesOverBesideIt) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"年賀状2027（実家あて）.pcu");
+    const std::filesystem::path kept = dir.path() / std::filesystem::path(L"年賀状2027（実家あて）.$cu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "save as writes no backup of a new file";
+    const std::vector<char> first = FileBytes(file);
+    const int framesBefore = TextFramesInFile(file);
+    ASSERT_GE(framesBefore, 0);
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, L"謹賀新年　旧年中は大変お世話になりました"));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextFramesInFile(file) == framesBefore + 1; }, 10000));
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(FileBytes(kept), first) << "the backup is the card as it was saved before";
+    EXPECT_EQ(TextFramesInFile(kept), framesBefore);
+    // A second change and save: the backup is the first save's card now.
+    const std::vector<char> second = FileBytes(file);
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, L"本年もどうぞよろしくお願い申し上げます"));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextFramesInFile(file) == framesBefore + 2; }, 10000))
+        << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_EQ(FileBytes(kept), second);
+    EXPECT_EQ(TextFramesInFile(kept), framesBefore + 1);
+    running::Close(program);
+}
+
 TEST(CardDocumentProgram, CardOnAPaperItsSideDoesNotOfferOpensWithANotice) {
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"年賀状2027（家族）.pco");

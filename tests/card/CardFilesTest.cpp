@@ -175,6 +175,56 @@ TEST_F(CardFilesTest, SavedCardCarriesItsSummaryAndThumbnail) {
     EXPECT_EQ(thumb.Width(), 100);
 }
 
+TEST(CardSaveFlags, TemplateBySaveAsNameAndBackupBySetting) {
+    const struct {
+        const wchar_t* path;
+        int side;
+        bool saveAs, keep;
+        std::uint32_t flags;
+    } cases[] = {
+        {L"C:\\はがき\\年賀2027.pco", 0, true, false, 0},
+        {L"C:\\はがき\\年賀2027.pco", 0, true, true, kCardSaveKeepBackup},
+        {L"C:\\はがき\\喪中ひな形.pto", 0, true, false, kCardSaveTemplate},
+        {L"C:\\はがき\\喪中ひな形.PTO", 0, true, true, kCardSaveTemplate | kCardSaveKeepBackup},
+        {L"C:\\はがき\\暑中見舞い.ptu", 1, true, false, kCardSaveTemplate},
+        // The other side's template extension is no template of this side.
+        {L"C:\\はがき\\暑中見舞い.ptu", 0, true, false, 0},
+        {L"C:\\はがき\\喪中ひな形.pto", 1, true, false, 0},
+        // An overwrite keeps the class the file has; only the backup follows the setting.
+        {L"C:\\はがき\\喪中ひな形.pto", 0, false, true, kCardSaveKeepBackup},
+        {L"C:\\はがき\\喪中ひな形.pto", 0, false, false, 0},
+        {L"C:\\はがき.pto\\年賀", 0, true, false, 0},  // a folder's dot is no extension
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CardSaveFlags(c.path, c.side, c.saveAs, c.keep), c.flags)
+            << WideToCp932(c.path) << " side " << c.side << " saveAs " << c.saveAs << " keep " << c.keep;
+}
+
+TEST_F(CardFilesTest, SavingWithTheBackupKeepsTheFileItWritesOver) {
+    const auto path = SaveFixtureCard(u"佐藤家への年賀状.pco");
+    const std::vector<std::uint8_t> first = ReadAll(path);
+    const std::filesystem::path kept = path.parent_path() / L"佐藤家への年賀状.$co";
+    ASSERT_FALSE(std::filesystem::exists(kept));
+    ASSERT_TRUE(document->Save(0, RequestFor(path), CardSaveFlags(path.wstring(), 0, false, true)));
+    EXPECT_EQ(ReadAll(kept), first) << "the backup is the file as it was before the save";
+    const std::vector<std::uint8_t> second = ReadAll(path);
+    EXPECT_NE(second, first);
+    // The next save replaces the backup with the file it writes over.
+    ASSERT_TRUE(document->Save(0, RequestFor(path), CardSaveFlags(path.wstring(), 0, false, true)));
+    EXPECT_EQ(ReadAll(kept), second);
+    // Without the setting the backup stays as the last save left it.
+    const std::vector<std::uint8_t> third = ReadAll(path);
+    ASSERT_TRUE(document->Save(0, RequestFor(path), CardSaveFlags(path.wstring(), 0, false, false)));
+    EXPECT_EQ(ReadAll(kept), second);
+    EXPECT_NE(ReadAll(kept), third);
+    // Saved as a template, the file carries the template class.
+    const auto model = path.parent_path() / L"年賀ひな形.pto";
+    ASSERT_TRUE(document->SaveAs(0, RequestFor(model), CardSaveFlags(model.wstring(), 0, true, true)));
+    qn::doc::FileSummary summary;
+    ASSERT_EQ(qn::doc::ReadFileSummary(model, summary), qn::vda::ContainerError::Ok);
+    EXPECT_EQ(summary.documentClass, u"PostCardV3.0OmoteTemplate");
+}
+
 TEST_F(CardFilesTest, ProtectedCardOpensOnlyWithItsPassword) {
     const auto path = SaveFixtureCard(u"secret.pco", L"髙島屋2026");
     document->CloseSheet(0);

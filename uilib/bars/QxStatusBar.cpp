@@ -685,6 +685,9 @@ LRESULT CQxStatusBar::OnSetText(WPARAM, LPARAM lParam) {
             return FALSE;
         const auto* text = reinterpret_cast<const wchar_t*>(lParam);
         SetPaneText(l, p, text ? text : L"", 1);
+        // Kept as the window's text too: another process (an accessibility
+        // tool) reads it without asking a thread that is busy.
+        Default();
         return TRUE;
     }
     return FALSE;

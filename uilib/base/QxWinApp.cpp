@@ -344,6 +344,11 @@ BOOL IsShiftF1KeyDown(const MSG* msg) {
            KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU);
 }
 
+BOOL IsPlainF1KeyDown(const MSG* msg) {
+    return msg && msg->message == WM_KEYDOWN && msg->wParam == VK_F1 && !(msg->lParam & (1 << 30)) &&
+           !KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU);
+}
+
 void SetLibraryStarted(BOOL started) { g_libraryStarted = started; }
 
 int ShutdownLibrary() {

@@ -95,6 +95,8 @@ protected:
 
 BOOL IsEndKeyDown(const MSG* msg);
 BOOL IsShiftF1KeyDown(const MSG* msg);
+// F1 pressed (not repeated) with none of Shift, Ctrl and Alt held.
+BOOL IsPlainF1KeyDown(const MSG* msg);
 // Releases the library's process-wide state once the start step marked the
 // library started; always 1.
 int ShutdownLibrary();

@@ -273,7 +273,10 @@ std::uint32_t SaveCardFile(Document& document, const PcxFileRequest& request, st
     std::error_code ec;
     if ((flags & kSaveKeepPrevious) && std::filesystem::exists(target, ec)) {
         const std::filesystem::path previous = PathOf(PreviousFileBackupName(path));
-        std::filesystem::copy_file(target, previous, std::filesystem::copy_options::overwrite_existing, ec);
+        // The last backup goes first: the run-time library takes any two
+        // files of one drive for the same file and refuses to copy over it.
+        std::filesystem::remove(previous, ec);
+        std::filesystem::copy_file(target, previous, ec);
         if (ec)
             return kWriteFailed;
     }

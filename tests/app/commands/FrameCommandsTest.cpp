@@ -397,6 +397,13 @@ const CheckCase kChecks[] = {
     {"floating card", With([](FrameMenuState& s) { s.cardPopup = true; }), ID_カード画面設定_ポップアップ, 1},
     {"docked card", With([](FrameMenuState&) {}), ID_カード画面設定_ポップアップ, 0},
     {"no mark of the frame", With([](FrameMenuState&) {}), ID_はがき上書き保存, -1},
+    // The address tab the current record's card goes to.
+    {"home address", With([](FrameMenuState& s) { s.destinationTab = 11; }), ID_自宅宛, 1},
+    {"not the office", With([](FrameMenuState& s) { s.destinationTab = 11; }), ID_勤務先宛, 0},
+    {"office address", With([](FrameMenuState& s) { s.destinationTab = 12; }), ID_勤務先宛, 1},
+    {"address 5", With([](FrameMenuState& s) { s.destinationTab = 15; }), ID_住所5宛, 1},
+    {"not address 4", With([](FrameMenuState& s) { s.destinationTab = 15; }), ID_住所4宛, 0},
+    {"no record: no address ticked", With([](FrameMenuState&) {}), ID_自宅宛, 0},
 };
 
 TEST(FrameMenuMarks, ChecksFollowModeSettingScreenBarsAndSettings) {

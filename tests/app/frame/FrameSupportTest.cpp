@@ -3,9 +3,11 @@
 // other programs.
 #include <windows.h>
 #include <ole2.h>
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -450,6 +452,7 @@ TEST(OperationSounds, TheFirstSoundLoadsTheSoundLibraryAndPlaysTheUsersFile) {
     }
     ASSERT_NE(::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES) << file;
     ASSERT_TRUE(settings.Store().SetString("USER\\System\\Sound", "End", file.c_str()));
+    ASSERT_TRUE(settings.Store().SetInt("USER\\System\\State", "SoundFromFile", 2));  // the user's files
     ASSERT_TRUE(SetSoundEnabled(settings, false));
     PlayOperationSound(settings, kSoundEnd);
     EXPECT_EQ(::GetModuleHandleW(L"winmm.dll"), nullptr) << "sounds are off";
@@ -462,6 +465,130 @@ TEST(OperationSounds, TheFirstSoundLoadsTheSoundLibraryAndPlaysTheUsersFile) {
     using Play = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
     if (auto stop = reinterpret_cast<Play>(reinterpret_cast<void*>(::GetProcAddress(library, "PlaySoundA"))))
         stop(nullptr, nullptr, 0);
+}
+
+// What the sounds asked to play, as PlaySoundA was called.
+struct PlayCall {
+    std::string sound;  // "#312" for a resource, empty for none
+    bool module = false;
+    unsigned flags = 0;
+};
+std::vector<PlayCall> g_plays;
+int g_fileAnswer = 1;  // what a file's play answers
+
+int RecordPlay(const char* sound, void* module, unsigned flags) {
+    PlayCall call;
+    if (!sound)
+        call.sound = "";
+    else if (IS_INTRESOURCE(sound))
+        call.sound = "#" + std::to_string(reinterpret_cast<std::uintptr_t>(sound));
+    else
+        call.sound = sound;
+    call.module = module != nullptr;
+    call.flags = flags;
+    g_plays.push_back(call);
+    return (flags & SND_RESOURCE) ? 1 : g_fileAnswer;
+}
+
+class OperationSoundPlays : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
+        SetOperationSoundPlayer(&RecordPlay);
+        g_plays.clear();
+        g_fileAnswer = 1;
+    }
+    void TearDown() override { SetOperationSoundPlayer(nullptr); }
+    SettingsTestRoot root;
+    CUserSettings settings;
+};
+
+TEST_F(OperationSoundPlays, EachNumberPlaysTheProgramsOwnSound) {
+    constexpr unsigned kResourceFlags = SND_RESOURCE | SND_ASYNC | SND_NODEFAULT;
+    const struct {
+        int id;
+        const char* sound;
+        unsigned flags;
+    } cases[] = {
+        {1, "#312", kResourceFlags},  {2, "#314", kResourceFlags},  {3, "#316", kResourceFlags},
+        {8, "#326", kResourceFlags},  {9, "#327", kResourceFlags},  {10, "#334", kResourceFlags},
+        {12, "#334", kResourceFlags}, {13, "#331", kResourceFlags}, {18, "#334", kResourceFlags},
+        // 19 has no sound of its own: the call only stops one; 0 stops.
+        {19, "", kResourceFlags},     {0, "", 0},
+    };
+    for (const auto& c : cases) {
+        g_plays.clear();
+        PlayOperationSound(settings, c.id);
+        ASSERT_EQ(g_plays.size(), 1u) << c.id;
+        EXPECT_EQ(g_plays[0].sound, c.sound) << c.id;
+        EXPECT_EQ(g_plays[0].flags, c.flags) << c.id;
+        EXPECT_EQ(g_plays[0].module, (c.flags & SND_RESOURCE) != 0) << c.id;
+    }
+    g_plays.clear();
+    PlayOperationSound(settings, 20);
+    EXPECT_TRUE(g_plays.empty()) << "no number 20";
+    ASSERT_TRUE(SetSoundEnabled(settings, false));
+    PlayOperationSound(settings, 1);
+    EXPECT_TRUE(g_plays.empty()) << "sounds are off";
+    ASSERT_TRUE(SetSoundEnabled(settings, true));
+}
+
+TEST_F(OperationSoundPlays, AChosenFileComesFirstAndTheOwnSoundWhenItDoesNotPlay) {
+    // The setting and PlaySoundA both hold the path in the program's code page.
+    const std::string file = WideToCp932(L"C:\\効果音\\終了.wav");
+    ASSERT_TRUE(settings.Store().SetString("USER\\System\\Sound", "End", file.c_str()));
+    const struct {
+        int from;         // "SoundFromFile"
+        int fileAnswer;
+        std::vector<std::string> sounds;
+    } cases[] = {
+        {0, 1, {"#314"}},          // the program's own, the file set or not
+        {2, 1, {file}},
+        {2, 0, {file, "#314"}},    // the file did not play
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(settings.Store().SetInt("USER\\System\\State", "SoundFromFile", c.from));
+        g_fileAnswer = c.fileAnswer;
+        g_plays.clear();
+        PlayOperationSound(settings, kSoundEnd);
+        std::vector<std::string> sounds;
+        for (const PlayCall& call : g_plays)
+            sounds.push_back(call.sound);
+        EXPECT_EQ(sounds, c.sounds) << c.from << " " << c.fileAnswer;
+    }
+    // The user chose no file for the start: its own sound at once.
+    g_plays.clear();
+    ASSERT_TRUE(settings.Store().SetInt("USER\\System\\State", "SoundFromFile", 2));
+    PlayOperationSound(settings, 1);
+    ASSERT_EQ(g_plays.size(), 1u);
+    EXPECT_EQ(g_plays[0].sound, "#312");
+}
+
+// The program carries each of its sounds: a short PCM wave.
+TEST(OperationSounds, TheProgramCarriesEachSoundAsAShortWave) {
+    const std::filesystem::path exe = pctest::PathFromEnvironment("PC_PORTACD_EXE");
+    HMODULE program = ::LoadLibraryExW(exe.wstring().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    for (int id = 1; id <= 18; ++id) {
+        const int resource = SoundResourceId(id);
+        HRSRC found = ::FindResourceW(program, MAKEINTRESOURCEW(resource), L"WAVE");
+        ASSERT_NE(found, nullptr) << "sound " << id << " resource " << resource;
+        const auto* bytes = static_cast<const unsigned char*>(::LockResource(::LoadResource(program, found)));
+        const DWORD size = ::SizeofResource(program, found);
+        ASSERT_GT(size, 44u) << resource;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 4), "RIFF") << resource;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes) + 8, 8), "WAVEfmt ") << resource;
+        std::uint16_t format = 0;
+        std::uint32_t rate = 0, bytesPerSecond = 0;
+        std::memcpy(&format, bytes + 20, 2);
+        std::memcpy(&rate, bytes + 24, 4);
+        std::memcpy(&bytesPerSecond, bytes + 28, 4);
+        EXPECT_EQ(format, 1) << resource;
+        ASSERT_GT(bytesPerSecond, 0u);
+        // Short enough never to hold up the work it goes with.
+        EXPECT_LT((size - 44) * 1000 / bytesPerSecond, 400u) << resource;
+    }
+    ::FreeLibrary(program);
 }
 
 // The information module's record and actions.

@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "WindowTestKit.h"
 #include "app/frame/AutoBackupTimers.h"
+#include "services/commands/StatusMessages.h"
 #include "services/settings/UserSettings.h"
 #include "tests/app/SettingsTestRoot.h"
 
@@ -160,6 +162,7 @@ public:
     unsigned lapse = 60;
     DWORD tick = 100000;
     int writes = 0;
+    std::wstring statusWhileWriting;  // the status bar's message during the last write
     bool IsAddressBookBackedUp() override { return backedUp; }
     bool EngineAllowsAddressBackup() override { return engineAllows; }
     unsigned AddressLapseSeconds() override { return lapse; }
@@ -167,6 +170,7 @@ public:
     bool ConfirmBackup() override { return true; }
     bool WriteAddressBackup() override {
         ++writes;
+        statusWhileWriting = HeldStatusMessage();
         return true;
     }
     bool WriteSheetBackup(std::size_t) override { return false; }
@@ -273,6 +277,8 @@ TEST_F(AutoBackupWindow, RealTimers) {
     EXPECT_TRUE(Armed(window, kAutoBackupCheckTimer));
     PumpFor(1600);
     EXPECT_EQ(source.writes, 1);
+    EXPECT_EQ(source.statusWhileWriting, L"自動バックアップ中です");
+    EXPECT_EQ(HeldStatusMessage(), L"") << "the status bar's prompt comes back after the backup";
     EXPECT_FALSE(Armed(window, kAutoBackupRunTimer)) << "timer 91 is one-shot";
     EXPECT_TRUE(Armed(window, kAutoBackupCheckTimer)) << "the run timer arms the check again";
 

@@ -61,6 +61,11 @@ TEST_F(StatusBarTest, PromptTextsArriveInCodePage932AndReadBack) {
     EXPECT_EQ(::SendMessageA(bar.m_hWnd, WM_GETTEXT, sizeof back, reinterpret_cast<LPARAM>(back)),
               static_cast<LRESULT>(std::strlen(bytes)));
     EXPECT_STREQ(back, bytes);
+    // The window keeps it too, for a reader in another process, which gets
+    // it without asking the bar's thread (busy while the text is up).
+    wchar_t kept[64] = {};
+    ::InternalGetWindowText(bar.m_hWnd, kept, 64);
+    EXPECT_EQ(std::wstring(kept), prompt);
     // A one-byte buffer holds only the terminator.
     char one[1] = {'x'};
     EXPECT_EQ(::SendMessageA(bar.m_hWnd, WM_GETTEXT, 1, reinterpret_cast<LPARAM>(one)), 0);

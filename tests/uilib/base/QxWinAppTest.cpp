@@ -89,15 +89,19 @@ TEST(QxWinAppTest, HelpKeys) {
         const char* label;
         UINT key;
         bool shift, ctrl, alt, repeat;
-        BOOL end, shiftF1;
+        BOOL end, shiftF1, plainF1;
     } cases[] = {
-        {"End", VK_END, false, false, false, false, TRUE, FALSE},
-        {"EndRepeat", VK_END, false, false, false, true, FALSE, FALSE},
-        {"ShiftEnd", VK_END, true, false, false, false, FALSE, FALSE},
-        {"ShiftF1", VK_F1, true, false, false, false, FALSE, TRUE},
-        {"ShiftCtrlF1", VK_F1, true, true, false, false, FALSE, FALSE},
-        {"ShiftAltF1", VK_F1, true, false, true, false, FALSE, FALSE},
-        {"F1", VK_F1, false, false, false, false, FALSE, FALSE},
+        {"End", VK_END, false, false, false, false, TRUE, FALSE, FALSE},
+        {"EndRepeat", VK_END, false, false, false, true, FALSE, FALSE, FALSE},
+        {"ShiftEnd", VK_END, true, false, false, false, FALSE, FALSE, FALSE},
+        {"ShiftF1", VK_F1, true, false, false, false, FALSE, TRUE, FALSE},
+        {"ShiftCtrlF1", VK_F1, true, true, false, false, FALSE, FALSE, FALSE},
+        {"ShiftAltF1", VK_F1, true, false, true, false, FALSE, FALSE, FALSE},
+        {"F1", VK_F1, false, false, false, false, FALSE, FALSE, TRUE},
+        {"F1Repeat", VK_F1, false, false, false, true, FALSE, FALSE, FALSE},
+        {"CtrlF1", VK_F1, false, true, false, false, FALSE, FALSE, FALSE},
+        {"AltF1", VK_F1, false, false, true, false, FALSE, FALSE, FALSE},
+        {"F2", VK_F2, false, false, false, false, FALSE, FALSE, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -112,6 +116,7 @@ TEST(QxWinAppTest, HelpKeys) {
         msg.lParam = c.repeat ? (1 << 30) : 0;
         EXPECT_EQ(IsEndKeyDown(&msg), c.end);
         EXPECT_EQ(IsShiftF1KeyDown(&msg), c.shiftF1);
+        EXPECT_EQ(IsPlainF1KeyDown(&msg), c.plainF1);
     }
     BYTE clear[256] = {};
     ::SetKeyboardState(clear);
