@@ -1,4 +1,4 @@
-// Book files, file state and backups.
+// Book files of both kinds (native and exchange), file state and backups.
 #include "addressbook/api/AdlApiSupport.h"
 #include "addressbook/core/BookStorage.h"
 
@@ -21,11 +21,11 @@ int StateFlag(bool BookFileState::*field)
 }
 
 int WriteBook(const AdlChar* path, const AdlChar* password, bool keepPassword, int compulsory, const AdlChar* title,
-              const AdlChar* keyword)
+              const AdlChar* keyword, std::u16string_view documentClass = kBookClass)
 {
     return Guard(-1, [&](Book& b) {
         return BookStorage::Save(b, TextOf(path), TextOf(password), keepPassword, compulsory != 0, TextOf(title),
-                                 TextOf(keyword));
+                                 TextOf(keyword), documentClass);
     });
 }
 
@@ -43,6 +43,34 @@ int ADL_API ADL_ReadJyusyo(const AdlChar* path, const AdlChar* password, int rea
 int ADL_API ADL_AddJyusyo(const AdlChar* path, const AdlChar* password)
 {
     return Guard(-1, [&](Book& b) { return BookStorage::Append(b, TextOf(path), TextOf(password)); });
+}
+
+int ADL_API ADL_ReadJyusyoJAX(const AdlChar* path, const AdlChar* password, int readOnly, int mode)
+{
+    return Guard(-1, [&](Book& b) {
+        return BookStorage::Open(b, TextOf(path), TextOf(password), readOnly != 0, mode, false, kExchangeClass);
+    });
+}
+
+int ADL_API ADL_AddJyusyoJAX(const AdlChar* path, const AdlChar* password)
+{
+    return Guard(-1, [&](Book& b) { return BookStorage::Append(b, TextOf(path), TextOf(password), kExchangeClass); });
+}
+
+int ADL_API ADL_WriteJyusyoJAX(const AdlChar* path, const AdlChar* password, int compulsory, const AdlChar* title,
+                               const AdlChar* keyword)
+{
+    return WriteBook(path, password, false, compulsory, title, keyword, kExchangeClass);
+}
+
+int ADL_API ADL_OverWriteJyusyoJAX(const AdlChar* path, int compulsory, const AdlChar* title, const AdlChar* keyword)
+{
+    return WriteBook(path, nullptr, true, compulsory, title, keyword, kExchangeClass);
+}
+
+int ADL_API ADL_IsJAXFileNow(void)
+{
+    return Guard(0, [](Book& b) { return b.fileState().convertType == kExchangeClass ? 1 : 0; });
 }
 
 int ADL_API ADL_ReadJyusyoBackUp(const AdlChar* path, const AdlChar* password)

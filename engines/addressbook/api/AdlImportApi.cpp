@@ -1,4 +1,4 @@
-// CSV and JAD import and export, and the import sheet.
+// CSV, JAD and mail address-book import and export, and the import sheet.
 #include <algorithm>
 #include <filesystem>
 #include <span>
@@ -59,6 +59,28 @@ int ReadSheet(Book& b, const std::u16string& path, int codePage)
     Source().path = path;
     Source().codePage = codePage;
     return 0;
+}
+
+// A mail record's texts by column; columns past the last one the order can
+// name are dropped. Numbers and dates become their text form; a list in a
+// cell fails the read.
+constexpr std::int32_t kMaxMailColumns = 4096;
+
+CsvRow MailRecordTexts(const CSprData& record)
+{
+    CsvRow row;
+    ForEach(record, [&](std::int32_t column, const CSprData& v) {
+        if (column < 1 || column > kMaxMailColumns) return;
+        const auto at = static_cast<std::size_t>(column);
+        if (at > row.size()) row.resize(at);
+        row[at - 1] = CsvWriter::FieldText(FromSpr(v));
+    });
+    return row;
+}
+
+bool Blank(const CsvRow& row)
+{
+    return std::all_of(row.begin(), row.end(), [](const std::u16string& t) { return t.empty(); });
 }
 
 bool Exportable(const ItemDef& d)
@@ -133,6 +155,30 @@ int ADL_API ADL_ReadCsv(const AdlChar* path)
         const std::u16string file = TextOf(path);
         // A second read of the same file (the entry after the mapping) keeps the chosen encoding.
         return ReadSheet(b, file, file == Source().path ? Source().codePage : 0);
+    });
+}
+
+int ADL_API ADL_ReadMailerAddressBook(const CSprData& records)
+{
+    return Guard(-1, [&](Book& b) {
+        DropSheet();
+        LastReport().clear();
+        // Blank records stay in the sheet (entering skips them) so that the
+        // report's row numbers are the wizard's record numbers.
+        std::vector<CsvRow> rows;
+        int filled = 0;
+        bool tooMany = false;
+        ForEach(records, [&](std::int32_t, const CSprData& record) {
+            if (tooMany) return;
+            rows.push_back(MailRecordTexts(record));
+            if (Blank(rows.back())) return;
+            // Refused here, before the caller replaces the open book.
+            tooMany = ++filled > b.recordLimit();
+        });
+        if (tooMany) return b.fail(kErrRecordLimit);
+        if (filled == 0) return b.fail(kErrNoImportData);
+        Sheet().set(rows);
+        return 0;
     });
 }
 

@@ -1,6 +1,6 @@
-// Formats this engine does not read or write: the first three versions of the
-// address book, the exchange kind, other programs' books and mail address
-// books. Each answers "format not supported".
+// Formats this engine does not read: the first three versions of the address
+// book and other programs' books, whose layouts are not known. Each answers
+// "format not supported".
 #include "addressbook/api/AdlApiSupport.h"
 
 using namespace qn::adl;
@@ -14,13 +14,7 @@ int NotSupported() { return Fail(kErrFormat); }
 
 extern "C" {
 
-int ADL_API ADL_ReadJyusyoJAX(const AdlChar*, const AdlChar*, int, int) { return NotSupported(); }
-int ADL_API ADL_AddJyusyoJAX(const AdlChar*, const AdlChar*) { return NotSupported(); }
-int ADL_API ADL_WriteJyusyoJAX(const AdlChar*, const AdlChar*, int, const AdlChar*, const AdlChar*) { return NotSupported(); }
-int ADL_API ADL_OverWriteJyusyoJAX(const AdlChar*, int, const AdlChar*, const AdlChar*) { return NotSupported(); }
-int ADL_API ADL_IsJAXFileNow(void) { return 0; }
 int ADL_API ADL_ReadSns(const AdlChar*, const AdlChar*) { return NotSupported(); }
-int ADL_API ADL_ReadMailerAddressBook(const CSprData&) { return NotSupported(); }
 int ADL_API ADL_ReadVer1Jyusyo(const AdlChar*, const AdlChar*) { return NotSupported(); }
 int ADL_API ADL_GetVer1Mimai(CSprData& list)
 {

@@ -373,7 +373,7 @@ std::uint32_t ContainerCode(qn::vda::ContainerError e)
     }
 }
 
-bool KnownClass(const std::u16string& c) { return c == kBookClass; }
+bool KnownClass(const std::u16string& c) { return c == kBookClass || c == kExchangeClass; }
 
 }  // namespace
 

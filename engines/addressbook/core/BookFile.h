@@ -14,6 +14,8 @@ namespace qn::adl {
 class Book;
 
 inline constexpr char16_t kBookClass[] = u"AddressV4.0";
+// The exchange kind: the same container under its own class.
+inline constexpr char16_t kExchangeClass[] = u"UnifiedAddressbookV1.0";
 
 struct BookSaveOptions {
     std::u16string documentClass = kBookClass;

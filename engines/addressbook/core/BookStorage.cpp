@@ -61,11 +61,12 @@ fs::path BookStorage::BackupFolder()
 }
 
 int BookStorage::Open(Book& book, const std::u16string& path, const std::u16string& password, bool readOnly,
-                      int mode, bool previous)
+                      int mode, bool previous, std::u16string_view documentClass)
 {
     if (path.empty()) return book.fail(kErrGeneral);
     BookFileInfo info;
     if (uint32_t code = BookFile::Probe(path, info)) return book.fail(code);
+    if (!previous && info.documentClass != documentClass) return book.fail(kErrFormat);
     const bool strict = mode == 2;
     if (info.compulsory && strict && !readOnly) return book.fail(kErrReferenceOnly);
     std::shared_ptr<BookLock> lock;
@@ -94,17 +95,21 @@ int BookStorage::Open(Book& book, const std::u16string& path, const std::u16stri
     return fs.editable ? 0 : 1;
 }
 
-int BookStorage::Append(Book& book, const std::u16string& path, const std::u16string& password)
+int BookStorage::Append(Book& book, const std::u16string& path, const std::u16string& password,
+                        std::u16string_view documentClass)
 {
     if (!book.hasBook()) return book.fail(kErrNoBook);
     Book other(book.today_, kMaxRecords);
     BookFileInfo info;
+    if (uint32_t code = BookFile::Probe(path, info)) return book.fail(code);
+    if (info.documentClass != documentClass) return book.fail(kErrFormat);
     if (uint32_t code = BookFile::Load(path, password, other, info)) return book.fail(code);
     return BookFile::Append(book, other);
 }
 
 int BookStorage::Save(Book& book, const std::u16string& path, const std::u16string& password, bool keepPassword,
-                      bool compulsory, const std::u16string& title, const std::u16string& keyword)
+                      bool compulsory, const std::u16string& title, const std::u16string& keyword,
+                      std::u16string_view documentClass)
 {
     if (!book.hasBook()) return book.fail(kErrNoBook);
     if (path.empty()) return book.fail(kErrGeneral);
@@ -113,6 +118,7 @@ int BookStorage::Save(Book& book, const std::u16string& path, const std::u16stri
     if (own && !fs.editable) return book.fail(fs.readOnly ? kErrReadOnlyFile : kErrCannotWrite);
 
     BookSaveOptions options;
+    options.documentClass = documentClass;
     options.title = title;
     options.keyword = keyword;
     options.password = keepPassword ? fs.password : password;
@@ -165,6 +171,8 @@ int BookStorage::WriteBackup(Book& book)
     std::error_code ec;
     if (fs.path.empty()) fs::create_directories(fs::path(target).parent_path(), ec);
     BookSaveOptions options;
+    // The backup of an exchange-kind book restores as one.
+    if (fs.convertType == kExchangeClass) options.documentClass = kExchangeClass;
     options.title = fs.title;
     options.keyword = fs.keyword;
     options.password = fs.password;

@@ -443,6 +443,76 @@ void ExpectPreviewWithBlank(HWND wizard, const std::vector<PreviewRow>& rows)
                 << "contact " << row + 1 << ", column " << column + 1;
 }
 
+// Page 3 again: every group taken and the duplicate check asked for, then
+// OK; the records go into the book and the duplicate check opens, which the
+// user closes.
+void ImportWithDuplicateCheck(const running::Program& program, HWND wizard, const std::string& shots)
+{
+    HWND groups = pctest::FindDescendantById(wizard, kGroupList);
+    ASSERT_NE(groups, nullptr);
+    ::SetFocus(groups);
+    ::PostMessageW(groups, WM_KEYDOWN, VK_SPACE, 0);
+    ::PostMessageW(groups, WM_KEYUP, VK_SPACE, 0);
+    HWND duplicates = pctest::FindDescendantById(wizard, kDuplicateCheck);
+    ASSERT_NE(duplicates, nullptr);
+    pctest::SendClick(duplicates, 4, 4);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(duplicates, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 10000));
+    Redraw(wizard);
+    pctest::SaveScreenshot(pctest::CaptureClient(wizard), (shots + "-preview").c_str());
+    ::PostMessageW(wizard, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(wizard); }, 20000)) << "the wizard ends";
+    HWND after = running::WaitForOtherWindow(program, L"重複", 30000);
+    ASSERT_NE(after, nullptr) << running::OtherWindowTexts(program);
+    // Shown and painted before it is captured.
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(after) != FALSE; }, 10000));
+    Redraw(after);
+    pctest::SaveScreenshot(pctest::CaptureClient(after), (shots + "-duplicates").c_str());
+    ::PostMessageW(after, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(after); }, 10000));
+    Redraw(program.frame);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), (shots + "-book").c_str());
+}
+
+struct ItemText {
+    int item;
+    std::string text;
+};
+
+// The new book has no file: the close question saves it under a name, and
+// the saved book is read record by record.
+void ExpectSavedBook(running::Program& program, const std::vector<std::vector<ItemText>>& records)
+{
+    const pctest::TempDir dir;
+    const fs::path saved = dir.path() / L"取り込み.qnr";
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"名前を付けて保存しますか");
+    ASSERT_NE(question, nullptr) << running::OtherWindowTexts(program);
+    ::PostMessageW(question, WM_COMMAND, 1008, 0);  // はい
+    ASSERT_TRUE(running::AnswerFileDialog(program, saved.wstring())) << running::OtherWindowTexts(program);
+    HWND details = running::WaitForOtherWindow(program, L"", 10000, 11093);
+    ASSERT_NE(details, nullptr) << running::OtherWindowTexts(program);
+    ::PostMessageW(details, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(program.process.WaitForExit(20000), 0u) << running::OtherWindowTexts(program);
+    program = running::Program{};
+
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_GE(ADL_ReadJyusyo(saved.c_str(), L"", 1, 1, 0), 0);
+    const int count = static_cast<int>(records.size());
+    EXPECT_EQ(ADL_GetRecordCount(-2, -2, -2), count);
+    int row = 0;
+    for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0 && row < count; rid = ADL_GetRidNext(rid, -3, -3, -1), ++row) {
+        for (const ItemText& item : records[static_cast<std::size_t>(row)]) {
+            CSprData value;
+            ADL_GetRecordItem(rid, 2, item.item, value);
+            EXPECT_EQ(qn::misc::Utf16ToUtf8(value.ToText().Str()), item.text)
+                << "contact " << row + 1 << ", item " << item.item;
+        }
+    }
+    EXPECT_EQ(row, count);
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+}
+
 TEST(MailImportProgram, VCardsOfTheContactsFolderComeThroughTheWizard)
 {
     const fs::path folder = ContactsFolder();
@@ -476,69 +546,10 @@ TEST(MailImportProgram, VCardsOfTheContactsFolderComeThroughTheWizard)
                         Wide(std::string(c.region) + c.locality + c.street), Wide(c.mail), Wide(c.company),
                         Wide(c.note)});
     ASSERT_NO_FATAL_FAILURE(ExpectPreviewWithBlank(wizard, rows));
-    const int contacts = static_cast<int>(rows.size());
-    // Everything is taken, then the duplicate check.
-    HWND groups = pctest::FindDescendantById(wizard, kGroupList);
-    ASSERT_NE(groups, nullptr);
-    ::SetFocus(groups);
-    ::PostMessageW(groups, WM_KEYDOWN, VK_SPACE, 0);
-    ::PostMessageW(groups, WM_KEYUP, VK_SPACE, 0);
-    HWND duplicates = pctest::FindDescendantById(wizard, kDuplicateCheck);
-    pctest::SendClick(duplicates, 4, 4);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(duplicates, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 10000));
-    Redraw(wizard);
-    pctest::SaveScreenshot(pctest::CaptureClient(wizard), "import-mail-preview");
-    ::PostMessageW(wizard, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(wizard); }, 20000)) << "the wizard ends";
-
-    // The records go into the book, then the duplicate check opens.
-    HWND after = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            after = running::WaitForOtherWindow(program, L"重複", 200);
-            if (!after)
-                after = running::WaitForOtherWindow(program, L"メールアドレス帳の形式", 200);
-            return after != nullptr;
-        },
-        20000))
-        << running::OtherWindowTexts(program);
-    if (running::WindowTexts(after).find(L"メールアドレス帳の形式") != std::wstring::npos) {
-        pctest::SaveScreenshot(pctest::CaptureClient(after), "import-mail-engine");
-        ::PostMessageW(after, WM_COMMAND, IDOK, 0);
-        running::Close(program);
-        GTEST_SKIP() << "the address-book engine does not take mail records yet (ADL_ReadMailerAddressBook)";
-    }
-    pctest::SaveScreenshot(pctest::CaptureClient(after), "import-mail-duplicates");
-    ::PostMessageW(after, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(after); }, 10000));
-    Redraw(program.frame);
-    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "import-mail-book");
-
-    // The new book has no file: the close question saves it under a name,
-    // and the saved book is read record by record.
-    const pctest::TempDir dir;
-    const fs::path saved = dir.path() / L"取り込み.qnr";
-    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    HWND question = running::WaitForOtherWindow(program, L"名前を付けて保存しますか");
-    ASSERT_NE(question, nullptr) << running::OtherWindowTexts(program);
-    ::PostMessageW(question, WM_COMMAND, 1008, 0);  // はい
-    ASSERT_TRUE(running::AnswerFileDialog(program, saved.wstring())) << running::OtherWindowTexts(program);
-    HWND details = running::WaitForOtherWindow(program, L"", 10000, 11093);
-    ASSERT_NE(details, nullptr) << running::OtherWindowTexts(program);
-    ::PostMessageW(details, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(program.process.WaitForExit(20000), 0u) << running::OtherWindowTexts(program);
-    program = running::Program{};
-
-    ASSERT_EQ(ADL_AppInit(), 0);
-    ASSERT_GE(ADL_ReadJyusyo(saved.c_str(), L"", 1, 1, 0), 0);
-    ASSERT_EQ(ADL_GetRecordCount(-2, -2, -2), contacts);
-    int row = 0;
-    for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0 && row < contacts; rid = ADL_GetRidNext(rid, -3, -3, -1), ++row) {
-        const Contact& c = kContacts[row];
-        const struct {
-            int item;
-            std::string text;
-        } items[] = {
+    ASSERT_NO_FATAL_FAILURE(ImportWithDuplicateCheck(program, wizard, "import-mail"));
+    std::vector<std::vector<ItemText>> records;
+    for (const Contact& c : kContacts)
+        records.push_back({
             {14, std::string(c.family) + " " + c.given},
             {15, std::string(c.familyReading) + " " + c.givenReading},
             {33, c.postal},
@@ -547,20 +558,13 @@ TEST(MailImportProgram, VCardsOfTheContactsFolderComeThroughTheWizard)
             {46, c.company},
             {36, c.note},
             {50, std::string(c.region) + c.locality + c.workStreet},
-        };
-        for (const auto& item : items) {
-            CSprData value;
-            ADL_GetRecordItem(rid, 2, item.item, value);
-            EXPECT_EQ(qn::misc::Utf16ToUtf8(value.ToText().Str()), item.text)
-                << "contact " << row + 1 << ", item " << item.item;
-        }
-    }
-    ADL_TermJyusyo();
-    ADL_AppTerm();
+        });
+    ExpectSavedBook(program, records);
 }
 
 // Thunderbird's LDIF export in the Contacts folder, through the LDIF
-// module: every contact in the preview, the mailing list not among them.
+// module: every contact in the preview, the mailing list not among them,
+// then imported and the saved book read back.
 TEST(MailImportProgram, ThunderbirdsLdifExportIsPreviewedContactByContact)
 {
     const fs::path folder = ContactsFolder();
@@ -588,11 +592,19 @@ TEST(MailImportProgram, ThunderbirdsLdifExportIsPreviewedContactByContact)
                         Wide(c.postal), Wide(std::string(c.state) + c.locality + c.street), Wide(c.mail),
                         Wide(c.company), Wide(c.note)});
     ASSERT_NO_FATAL_FAILURE(ExpectPreviewWithBlank(wizard, rows));
-    Redraw(wizard);
-    pctest::SaveScreenshot(pctest::CaptureClient(wizard), "import-mail-ldif-preview");
-    ::PostMessageW(wizard, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(wizard); }, 10000));
-    running::Close(program);
+    ASSERT_NO_FATAL_FAILURE(ImportWithDuplicateCheck(program, wizard, "import-mail-ldif"));
+    std::vector<std::vector<ItemText>> records;
+    for (const LdifContact& c : kLdifContacts)
+        records.push_back({
+            {14, std::string(c.family) + " " + c.given},
+            {15, ""},
+            {33, c.postal},
+            {34, std::string(c.state) + c.locality + c.street},
+            {42, c.mail},
+            {46, c.company},
+            {36, c.note},
+        });
+    ExpectSavedBook(program, records);
 }
 
 }  // namespace

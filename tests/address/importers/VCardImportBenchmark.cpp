@@ -2,6 +2,8 @@
 // into the mail import's 21 item texts per contact and entered as the mail
 // records are, against the CSV file of the same records read and entered
 // with the same items, in the same run; and the vCard file's reading alone.
+// The program's path goes through the engine's calls as well: the records as
+// a keyed list, ADL_ReadMailerAddressBook and ADL_EntryOrder.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,10 +13,12 @@
 #include "address/importers/core/MailBookFieldTable.h"
 #include "address/importers/core/MailContactAddress.h"
 #include "address/importers/core/VCardReader.h"
+#include "addressbook/Adl.h"
 #include "addressbook/core/Book.h"
 #include "addressbook/core/CsvReader.h"
 #include "addressbook/core/ImportSheet.h"
 #include "misc/core/Cp932.h"
+#include "runtime/core/SprArray.h"
 
 namespace {
 
@@ -138,6 +142,36 @@ void ImportVCards(benchmark::State& state)
     }
 }
 BENCHMARK(ImportVCards)->Unit(benchmark::kMillisecond);
+
+// As the program imports them: the records handed to the engine as a keyed
+// list of texts, read into its sheet and entered by the field table's items.
+void ImportVCardsThroughTheEngine(benchmark::State& state)
+{
+    const std::string& bytes = VCardBytes();
+    CSprData order;
+    auto& items = order.MakeAssoc();
+    int k = 0;
+    for (int item : MailItems())
+        items.Insert(qn::spr::Key::Int(++k)).SetLong(item);
+    for (auto _ : state) {
+        CSprData records;
+        auto& list = records.MakeAssoc();
+        int n = 0;
+        for (const auto& texts : VCardRecords(bytes)) {
+            auto& record = list.Insert(qn::spr::Key::Int(++n)).MakeAssoc();
+            int column = 0;
+            for (const std::u16string& text : texts)
+                record.Insert(qn::spr::Key::Int(++column)).SetText(text);
+        }
+        ADL_AppInit();
+        if (ADL_ReadMailerAddressBook(records) != 0 || ADL_EntryOrder(2, order, 0, 0) != 0 ||
+            ADL_GetRecordCount(-2, 0, 0) != kContacts)
+            state.SkipWithError("records lost");
+        ADL_DelTempSheet();
+        ADL_AppTerm();
+    }
+}
+BENCHMARK(ImportVCardsThroughTheEngine)->Unit(benchmark::kMillisecond);
 
 void ImportCsvBaseline(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -331,18 +332,23 @@ int StoredSenderCount() {
     return static_cast<int>(count);
 }
 
+// A new book in the test's engine: a record per name, all at one address.
+void NewBookOf(std::initializer_list<const char16_t*> names, const char16_t* address) {
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    for (const char16_t* name : names) {
+        CSprData values;
+        values.At(14).SetText(name);
+        values.At(34).SetText(address);
+        ASSERT_GT(ADL_ChgRecord(0, 2, values), 0);
+    }
+}
+
 // A text address book (JAD) read through 読込 brings its records, and its
 // sender is offered as a new one; 他形式で保存 writes one with the sender in use.
 TEST_F(SaveQuestionInProgram, ATextBookBringsItsSenderAndIsWrittenWithOne) {
     const std::filesystem::path jad = dir.path() / L"差出人付き.jad";
     {
-        ASSERT_EQ(ADL_InitJyusyo(), 0);
-        for (const char16_t* name : {u"髙橋 一郎", u"ｶﾞｲﾄﾞ 太郎"}) {
-            CSprData values;
-            values.At(14).SetText(name);
-            values.At(34).SetText(u"三重県四日市市芝田1丁目2番3号");
-            ASSERT_GT(ADL_ChgRecord(0, 2, values), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(NewBookOf({u"髙橋 一郎", u"ｶﾞｲﾄﾞ 太郎"}, u"三重県四日市市芝田1丁目2番3号"));
         CSprData sender;
         sender.At(14).SetText(u"髙橋 花子");
         sender.At(33).SetText(u"510-0822");
@@ -383,6 +389,46 @@ TEST_F(SaveQuestionInProgram, ATextBookBringsItsSenderAndIsWrittenWithOne) {
     ASSERT_EQ(ADL_ReadJad(written.c_str(), 0, senders), 0);
     EXPECT_EQ(ADL_GetRecordCount(-2, -2, -2), 2);
     EXPECT_EQ(senders.Count(), 1) << "the sender in use";
+    ADL_TermJyusyo();
+}
+
+// A book of the exchange kind opens through 開く in a program started with
+// nothing prepared; records appended to it are saved back in its own kind
+// when the close question is answered yes.
+TEST_F(SaveQuestionInProgram, AnExchangeBookOpensAndIsSavedInItsKind) {
+    const std::filesystem::path jax = dir.path() / L"交換.jax";
+    {
+        ASSERT_NO_FATAL_FAILURE(NewBookOf({u"佐藤 花子", u"長谷川 悟"}, u"沖縄県那覇市久茂地1-1-1"));
+        ASSERT_EQ(ADL_WriteJyusyoJAX(jax.c_str(), L"", 0, L"", L""), 0);
+        ASSERT_EQ(ADL_TermJyusyo(), 0);
+    }
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, jax.wstring()));
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [交換.jax]"))
+        << Ascii(running::FrameTitle(program.frame)) << Ascii(running::OtherWindowTexts(program));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録追加読込, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, extra.wstring()));
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [交換.jax *]")) << Ascii(running::FrameTitle(program.frame));
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "exchange-book-appended");
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND box = running::WaitForOtherWindow(program, L"変更を保存しますか");
+    ASSERT_NE(box, nullptr) << Ascii(running::OtherWindowTexts(program));
+    ::PostMessageW(box, WM_COMMAND, kYesButton, 0);
+    EXPECT_EQ(program.process.WaitForExit(20000), 0u) << Ascii(running::OtherWindowTexts(program));
+
+    EXPECT_EQ(RecordsInFile(jax), -1) << "still not a native book";
+    ASSERT_EQ(ADL_ReadJyusyoJAX(jax.c_str(), L"", 1, 1), 1);
+    EXPECT_EQ(ADL_IsJAXFileNow(), 1);
+    std::vector<std::u16string> names;
+    for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
+        CSprData value;
+        ADL_GetRecordItem(rid, 2, 14, value);
+        names.push_back(std::u16string(value.ToText().Str()));
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"佐藤 花子", u"長谷川 悟", u"𠮷田 花子", u"三重 四日市"}));
     ADL_TermJyusyo();
 }
 

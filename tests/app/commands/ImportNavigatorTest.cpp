@@ -425,29 +425,30 @@ TEST_F(ImportNavigatorWalk, MailRecordsTheEngineCannotTakeLeaveTheBookAsItWas) {
     record[1] = u"さとう はなこ";
     record[2] = u"183-0002";
     record[3] = u"東京都府中市多磨町2-3-4";
-    CSprData probe;
-    probe.At(1).At(1).SetText(u"佐藤 花子");
-    const bool engineTakesThem = ADL_ReadMailerAddressBook(probe) != -1;
-    ADL_DelTempSheet();
+    const std::vector<std::u16string> blank(21);
+    for (bool append : {false, true}) {
+        // Only blank records: nothing to enter, and the open book stands.
+        MailScriptUi refused;
+        refused.import.records = {blank, blank};
+        refused.import.duplicateCheck = true;
+        refused.answers = {6};  // the book is not saved first
+        EXPECT_EQ(ImportMailAddressBook(refused, append), kOpenEngineError) << append;
+        EXPECT_EQ(ADL_GetLastError(), 0x01011507u) << append;
+        ASSERT_EQ(RecordCount(), 1) << append;
+        EXPECT_EQ(Item(Rids().front(), 14), u"髙橋 一郎") << append;
+        EXPECT_EQ(refused.duplicateChecks, 0) << append;
+    }
     for (bool append : {false, true}) {
         MailScriptUi ui;
-        ui.import.records = {record};
+        ui.import.records = {record, blank};
         ui.import.duplicateCheck = true;
-        ui.answers = {6};  // the book is not saved first
-        const int result = ImportMailAddressBook(ui, append);
-        if (!engineTakesThem) {
-            EXPECT_EQ(result, kOpenCancelled) << append;
-            EXPECT_EQ(Messages(ui.log), (std::vector<std::wstring>{L"show 0F80F0E1 メールアドレス帳"})) << append;
-            ASSERT_EQ(RecordCount(), 1) << append;
-            EXPECT_EQ(Item(Rids().front(), 14), u"髙橋 一郎") << append;
-            EXPECT_EQ(ui.duplicateChecks, 0) << append;
-        } else {
-            EXPECT_EQ(result, kOpenDone) << append;
-            EXPECT_EQ(RecordCount(), append ? 2 : 1) << append;
-            EXPECT_EQ(Item(Rids().back(), 14), u"佐藤 花子") << append;
-            EXPECT_EQ(Item(Rids().back(), 34), u"東京都府中市多磨町2-3-4") << append;
-            EXPECT_EQ(ui.duplicateChecks, 1) << append;
-        }
+        ui.answers = {6};
+        EXPECT_EQ(ImportMailAddressBook(ui, append), kOpenDone) << append;
+        EXPECT_EQ(RecordCount(), append ? 2 : 1) << append;
+        EXPECT_EQ(Item(Rids().back(), 14), u"佐藤 花子") << append;
+        EXPECT_EQ(Item(Rids().back(), 15), u"さとう はなこ") << append;
+        EXPECT_EQ(Item(Rids().back(), 34), u"東京都府中市多磨町2-3-4") << append;
+        EXPECT_EQ(ui.duplicateChecks, 1) << append;
     }
     MailScriptUi cancelled;
     cancelled.wizardResult = 2;

@@ -396,12 +396,7 @@ TEST_F(AdlFileApi, FormatsNoOneDescribesAreRefused)
     CSprData list;
     const AdlChar* path = P("a.jax");
     const std::pair<const char*, std::function<int()>> cases[] = {
-        {"ReadJyusyoJAX", [&] { return ADL_ReadJyusyoJAX(path, W(u""), 0, 1); }},
-        {"AddJyusyoJAX", [&] { return ADL_AddJyusyoJAX(path, W(u"")); }},
-        {"WriteJyusyoJAX", [&] { return ADL_WriteJyusyoJAX(path, W(u""), 0, W(u""), W(u"")); }},
-        {"OverWriteJyusyoJAX", [&] { return ADL_OverWriteJyusyoJAX(path, 0, W(u""), W(u"")); }},
         {"ReadSns", [&] { return ADL_ReadSns(path, W(u"")); }},
-        {"ReadMailerAddressBook", [&] { return ADL_ReadMailerAddressBook(list); }},
         {"ReadVer1Jyusyo", [&] { return ADL_ReadVer1Jyusyo(path, W(u"")); }},
         {"ChgVer1Simple", [&] { return ADL_ChgVer1Simple(0, 4); }},
         {"ChgVer1Complex", [&] { return ADL_ChgVer1Complex(0, list); }},
@@ -416,6 +411,184 @@ TEST_F(AdlFileApi, FormatsNoOneDescribesAreRefused)
     }
     EXPECT_EQ(ADL_GetVer1Mimai(list), 0);
     EXPECT_FALSE(fs::exists(dir_ / "a.jax"));
+}
+
+// The exchange kind: the same book in a container of its own class, read,
+// appended, written and overwritten by its own functions; neither kind's
+// reader takes the other's file.
+TEST_F(AdlFileApi, TheExchangeKindKeepsTheBookAndItsFlag)
+{
+    const int yamada = Add(u"山田 太郎", u"東京都千代田区丸の内1-9-1");
+    ADL_ChgRecordItem(yamada, 2, 15, Text(u"やまだ たろう"));
+    ADL_ChgRecordItem(yamada, 2, 33, Text(u"100-0005"));
+    Add(u"佐藤 花子", u"東京都府中市多磨町2-3-4");
+    ASSERT_EQ(ADL_WriteJyusyoJAX(P("交換.jax"), W(u"kokan"), 0, W(u"親戚"), W(u"2027")), 0);
+    EXPECT_EQ(ADL_IsJAXFileNow(), 1) << "saved as the exchange kind";
+    EXPECT_EQ(Query(ADL_GetFileConvertType), u"UnifiedAddressbookV1.0");
+    ASSERT_EQ(ADL_WriteJyusyo(P("native.qnr"), W(u""), 0, W(u""), W(u"")), 0);
+    EXPECT_EQ(ADL_IsJAXFileNow(), 0) << "a native save clears the flag";
+
+    Reopen();
+    EXPECT_EQ(ADL_ReadJyusyo(P("交換.jax"), W(u"kokan"), 0, 2, 0), -1) << "not a native book";
+    EXPECT_EQ(ADL_GetLastError(), kFormat);
+    EXPECT_EQ(ADL_ReadJyusyoJAX(P("native.qnr"), W(u""), 0, 1), -1) << "not an exchange book";
+    EXPECT_EQ(ADL_GetLastError(), kFormat);
+    EXPECT_EQ(ADL_ReadJyusyoJAX(P("交換.jax"), W(u"chigau"), 0, 1), -1);
+    EXPECT_EQ(ADL_GetLastError(), kWrongPassword);
+    ASSERT_EQ(ADL_ReadJyusyoJAX(P("交換.jax"), W(u"kokan"), 0, 1), 0);
+    EXPECT_EQ(ADL_IsJAXFileNow(), 1);
+    EXPECT_EQ(Query(ADL_GetFileTitle), u"親戚");
+    EXPECT_EQ(Query(ADL_GetFileKeyword), u"2027");
+    EXPECT_EQ(ADL_GetFileHasPassword(), 1);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"山田 太郎", u"佐藤 花子"}));
+    const int first = ADL_GetRidTop(-3, 0, 0);
+    EXPECT_EQ(Item(first, 15), u"やまだ たろう");
+    EXPECT_EQ(Item(first, 33), u"100-0005");
+    EXPECT_EQ(Item(first, 34), u"東京都千代田区丸の内1-9-1");
+
+    // An overwrite keeps the kind and the password.
+    Add(u"髙橋 一郎");
+    ASSERT_EQ(ADL_OverWriteJyusyoJAX(P("交換.jax"), 0, W(u"親戚"), W(u"2027")), 0);
+    Reopen();
+    EXPECT_EQ(ADL_ReadJyusyoJAX(P("交換.jax"), W(u""), 0, 1), -1);
+    ASSERT_EQ(ADL_ReadJyusyoJAX(P("交換.jax"), W(u"kokan"), 0, 1), 0);
+    EXPECT_EQ(Names().size(), 3u);
+
+    // Appending: only an exchange book, after the records there are.
+    Reopen();
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    Add(u"元からの人");
+    EXPECT_EQ(ADL_AddJyusyoJAX(P("native.qnr"), W(u"")), -1);
+    EXPECT_EQ(ADL_GetLastError(), kFormat);
+    EXPECT_EQ(ADL_AddJyusyo(P("交換.jax"), W(u"kokan")), -1);
+    EXPECT_EQ(ADL_GetLastError(), kFormat);
+    ASSERT_EQ(ADL_AddJyusyoJAX(P("交換.jax"), W(u"kokan")), 0);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人", u"山田 太郎", u"佐藤 花子", u"髙橋 一郎"}));
+    EXPECT_EQ(ADL_IsJAXFileNow(), 0) << "the open book stays of its kind";
+    EXPECT_EQ(ADL_ReadJyusyoJAX(P("missing.jax"), W(u""), 0, 1), -1);
+}
+
+// The mail wizard's records: 21 texts a record, in the order of its field
+// table; column n fills mailItems[n-1].
+constexpr int kMailItems[21] = {14, 15, 33, 34, 37, 38, 39, 42, 44, 36, 46, 47, 48, 49, 50, 51, 53, 54, 56, 60, 66};
+constexpr std::uint32_t kGeneral = 0x01010001;
+constexpr std::uint32_t kRecordLimit = 0x01011501;
+
+CSprData MailOrder()
+{
+    CSprData v;
+    auto& a = v.MakeAssoc();
+    for (int i = 0; i < 21; ++i) a.Insert(qn::spr::Key::Int(i + 1)) = Int(kMailItems[i]);
+    return v;
+}
+
+// Records of 21 texts: {column, text} pairs, the other columns empty.
+using MailRecord = std::vector<std::pair<int, std::u16string>>;
+CSprData MailRecords(const std::vector<MailRecord>& records)
+{
+    CSprData v;
+    auto& list = v.MakeAssoc();
+    int n = 0;
+    for (const MailRecord& record : records) {
+        auto& row = list.Insert(qn::spr::Key::Int(++n)).MakeAssoc();
+        for (int c = 1; c <= 21; ++c) row.Insert(qn::spr::Key::Int(c)).SetText(u"");
+        for (const auto& [column, text] : record) row.Insert(qn::spr::Key::Int(column)).SetText(text);
+    }
+    return v;
+}
+
+TEST_F(AdlFileApi, MailRecordsEnterByTheFieldTable)
+{
+    Add(u"元からの人");
+    const std::u16string longName = u"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処" +
+                                    std::u16string(80, u'長');
+    const std::vector<MailRecord> records = {
+        {{1, u"佐藤 花子"}, {2, u"さとう はなこ"}, {3, u"183-0002"}, {4, u"東京都府中市多磨町2-3-4"},
+         {5, u"042-123-4567"}, {10, u"大学の同期\r\n年賀状は毎年"}, {11, u"株式会社みどり商事"},
+         {14, u"530-0001"}, {15, u"大阪府大阪市北区梅田1-2-3"}},
+        {},  // a blank record
+        {{1, u"髙橋 一郎"}, {2, u"たかはし いちろう"}, {3, u"0640941"}, {4, u"北海道札幌市中央区旭ケ丘5丁目6-7"}},
+        {{1, longName}, {3, u"東京"}},
+        {{1, u"渡辺 恵\r\n子"}, {2, u"わたなべ けいこ"}},
+        {{2, u"よみだけ"}},
+    };
+    ASSERT_EQ(ADL_ReadMailerAddressBook(MailRecords(records)), 0);
+    EXPECT_EQ(ADL_GetOrderNum(), 6) << "blank records keep the rows' numbers";
+    EXPECT_EQ(Names().size(), 1u) << "nothing is entered before the order";
+    ASSERT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 1), -1);
+    EXPECT_EQ(ADL_GetLastError(), kIncomplete);
+    ASSERT_EQ(ADL_DelTempSheet(), 0);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人", u"佐藤 花子", u"髙橋 一郎", longName.substr(0, 100),
+                                                     u"渡辺 恵子", u""}));
+    const int sato = ADL_GetRidNow();
+    EXPECT_EQ(Item(sato, 14), u"佐藤 花子") << "the cursor goes to the first new record";
+    EXPECT_EQ(Item(sato, 15), u"さとう はなこ");
+    EXPECT_EQ(Item(sato, 33), u"183-0002");
+    EXPECT_EQ(Item(sato, 34), u"東京都府中市多磨町2-3-4");
+    EXPECT_EQ(Item(sato, 37), u"042-123-4567");
+    EXPECT_EQ(Item(sato, 36), u"大学の同期\r\n年賀状は毎年") << "a memo keeps its lines";
+    EXPECT_EQ(Item(sato, 46), u"株式会社みどり商事");
+    EXPECT_EQ(Item(sato, 49), u"530-0001");
+    EXPECT_EQ(Item(sato, 50), u"大阪府大阪市北区梅田1-2-3");
+    const int takahashi = ADL_GetRidNext(sato, -3, 0, 0);
+    EXPECT_EQ(Item(takahashi, 33), u"064-0941") << "postal codes in the book's form";
+    EXPECT_EQ(Item(takahashi, 34), u"北海道札幌市中央区旭ケ丘5丁目6-7");
+    const int longOne = ADL_GetRidNext(takahashi, -3, 0, 0);
+    EXPECT_EQ(Item(longOne, 33), u"東京") << "no postal code, kept as written";
+    const int watanabe = ADL_GetRidNext(longOne, -3, 0, 0);
+    const int readingOnly = ADL_GetRidNext(watanabe, -3, 0, 0);
+    EXPECT_EQ(Item(readingOnly, 15), u"よみだけ");
+    EXPECT_EQ(Report(), (std::vector<std::vector<int>>{{longOne, 14, 1, 4}, {longOne, 33, 2, 4}}));
+}
+
+TEST_F(AdlFileApi, MailRecordsTheBookCannotTakeAreRefusedBeforeAnyChange)
+{
+    Add(u"元からの人");
+    struct Case {
+        const char* label;
+        std::function<CSprData()> records;
+        std::uint32_t error;
+    };
+    const Case cases[] = {
+        {"no records", [] { return List({}); }, kNoData},
+        {"blank records alone", [] { return MailRecords({{}, {{1, u""}}, {}}); }, kNoData},
+        {"a list where a text belongs", [] { return List({{1, List({{1, List({{1, Text(u"入れ子")}})}})}}); }, kGeneral},
+        {"one record past the limit",
+         [] {
+             std::vector<MailRecord> many(30001, MailRecord{{1, u"山田 太郎"}});
+             return MailRecords(many);
+         },
+         kRecordLimit},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ADL_ReadMailerAddressBook(c.records()), -1) << c.label;
+        EXPECT_EQ(ADL_GetLastError(), c.error) << c.label;
+        EXPECT_EQ(ADL_GetOrderNum(), 0) << c.label;
+        EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人"})) << c.label;
+    }
+    // Numbers are taken as their text.
+    ASSERT_EQ(ADL_ReadMailerAddressBook(List({{1, List({{1, Text(u"数の人")}, {3, Int(1000001)}})}})), 0);
+    ASSERT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 1), 0);
+    EXPECT_EQ(Item(ADL_GetRidNow(), 33), u"100-0001");
+}
+
+TEST_F(AdlFileApi, MailRecordsUpToTheLimitEnterAndAnAppendPastItLeavesTheBook)
+{
+    std::vector<MailRecord> many;
+    many.reserve(30000);
+    for (int i = 0; i < 30000; ++i) many.push_back({{1, u"宛先" + std::u16string(1, static_cast<char16_t>(u'一' + i % 20))}});
+    many[100] = {};  // a blank one does not count
+    many.push_back({{1, u"最後の人"}});
+    const CSprData records = MailRecords(many);
+    ASSERT_EQ(ADL_ReadMailerAddressBook(records), 0);
+    ASSERT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 0), 0);
+    EXPECT_EQ(ADL_GetRecordCount(-2, 0, 0), 30000);
+    ADL_DelTempSheet();
+    // A full book: the records read, the entry refuses and the book stays.
+    ASSERT_EQ(ADL_ReadMailerAddressBook(MailRecords({{{1, u"入らない人"}}})), 0);
+    EXPECT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 1), -1);
+    EXPECT_EQ(ADL_GetLastError(), kRecordLimit);
+    EXPECT_EQ(ADL_GetRecordCount(-2, 0, 0), 30000);
 }
 
 TEST_F(AdlFileApi, TheEnginesOwnCsvWithoutHeadingReadsBackExactly)

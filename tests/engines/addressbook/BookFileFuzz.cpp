@@ -1,6 +1,8 @@
 // Any bytes given to the book reader: as a whole container file and as a bare
 // payload. Nothing may crash, hang or leave a half-read book, and a book that
 // reads must work: every cell reads, the list sorts and it saves and reads again.
+// Both kinds of book (native and exchange) are this one container; each has
+// its seed.
 #include <cstddef>
 #include <cstdint>
 #include <span>
