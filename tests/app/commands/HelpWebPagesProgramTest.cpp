@@ -10,29 +10,18 @@
 
 #include "app/frame/RunningProgram.h"
 #include "common/WindowTestKit.h"
+#include "MenuKeysKit.h"
 
 namespace {
 
-// One key pressed and let go, as the keyboard gives it.
-void PressKey(WORD key) {
-    INPUT keys[2] = {};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = key;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, keys, sizeof(INPUT));
-}
+using menukeys::PressKey;
 
-// Alt, the ヘルプ menu's letter, then the item's letter (none: the menu stays open).
+// The ヘルプ menu's item by its letter (none: the menu stays open).
 void HelpMenuKeys(HWND frame, WORD item) {
-    ::SetForegroundWindow(frame);
-    pctest::PumpFor(100);
-    PressKey(VK_MENU);
-    pctest::PumpFor(150);
-    PressKey('H');
-    if (item) {
-        pctest::PumpFor(150);
-        PressKey(item);
-    }
+    if (item)
+        menukeys::MenuKeys(frame, {'H', item});
+    else
+        menukeys::MenuKeys(frame, {'H'});
 }
 
 TEST(HelpWebPagesProgram, APageSetupLeftNoAddressForSaysSoAndOpensNothing) {
