@@ -18,8 +18,11 @@ constexpr int kMakerTool = 11131, kAssociatedTool = 11127, kOwnTool = 11130, kTo
 
 using menukeys::PressKey;
 
-// A new user's start: no linked software chosen by an earlier run.
+// A new user's start: no linked software chosen by an earlier run, and the
+// card mode whose ツール menu holds the command (an earlier case may have
+// ended in the address book).
 void ForgetLinkedSoft() {
+    running::ForgetLastMode();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\102");
 }
 
