@@ -1,7 +1,8 @@
 // ツール - 連携ソフトの設定 in the running program, reached by the menu keys
 // alone: the maker's retouch tool, not installed here, is not offered; a
 // tool typed by the user is kept after OK and shown when the dialog opens
-// again, and キャンセル keeps nothing of what was changed.
+// again, and キャンセル keeps nothing of what was changed; the phone
+// dictionary page offers its dictionaries with none chosen.
 #include <windows.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int kMakerTool = 11131, kAssociatedTool = 11127, kOwnTool = 11130, kToolText = 11145, kBrowse = 11132;
+constexpr int kPhoneDictionaryList = 11171;
 
 using menukeys::PressKey;
 
@@ -106,6 +108,20 @@ TEST(LinkedSoftProgram, AToolTypedByTheUserIsKeptAndAToolNotInstalledIsNotOffere
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(pctest::WaitUntil([&] { return (text = Control(dialog, kToolText)) != nullptr; }, 5000));
     EXPECT_EQ(TextOf(text), tool);
+
+    // The phone dictionary page, two tabs on: no dictionary chosen yet.
+    HWND list = nullptr;
+    for (int tab = 0; tab < 2; ++tab) {
+        ::SetForegroundWindow(dialog);
+        pctest::PumpFor(100);
+        menukeys::SendKeys({{VK_CONTROL, false}, {VK_TAB, false}, {VK_TAB, true}, {VK_CONTROL, true}});
+        pctest::PumpFor(200);
+    }
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return (list = Control(dialog, kPhoneDictionaryList)) != nullptr && ::IsWindowVisible(list); }, 5000));
+    EXPECT_EQ(::SendMessageW(list, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(TextOf(list), L"使用しない");
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "linked-soft-phone");
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
     running::Close(program);
