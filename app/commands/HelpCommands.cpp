@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/commands/FrameCommandTargets.h"
+#include "services/commands/WebLinks.h"
 #include "app/frame/MainFrame.h"
 #include "commands/CommandIds.h"
 #include "uilib/base/ProgramFolder.h"
@@ -21,7 +22,6 @@ constexpr UINT kDisplayTopic = 0;   // HH_DISPLAY_TOPIC
 constexpr UINT kHelpContext = 15;   // HH_HELP_CONTEXT
 constexpr DWORD kTroubleTopic = 11309;
 constexpr UINT kVersionDialog = 136;
-constexpr int kVersionTextId = 1001;
 
 bool IsFile(const char* path) {
     const DWORD attributes = ::GetFileAttributesA(path);
@@ -36,10 +36,6 @@ HWND FrameWindow() {
 INT_PTR CALLBACK VersionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
         CFwDialogPlacement placement(dialog);
-        // The version is the program's own string, as its settings key uses it.
-        wchar_t version[32] = {};
-        ::LoadStringW(::GetModuleHandleW(nullptr), 24577, version, 32);
-        ::SetDlgItemTextW(dialog, kVersionTextId, (std::wstring(L"バージョン ") + version).c_str());
         return TRUE;
     }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -56,12 +52,27 @@ FW_BEGIN_MESSAGE_MAP(CHelpCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_困ったときは, OnTroubleHelp)
     FW_ON_COMMAND(ID_ポルタカードのマニュアル, OnManual)
     FW_ON_COMMAND(ID_W2について, OnVersion)
+    FW_ON_COMMAND(ID_ホームページ表示, OnHomePage)
+    FW_ON_COMMAND(ID_サポートFAQへ, OnSupportPage)
+    FW_ON_COMMAND(ID_CorvantaShopへ, OnShopPage)
+    FW_ON_COMMAND(ID_CorvantaのWebページへ, OnMakerPage)
+    FW_ON_COMMAND(ID_最新郵便番号簿ダウンロード, OnZipCodePage)
 FW_END_MESSAGE_MAP()
 
 void CHelpCommands::OnHelpContents() { OpenProgramHelp(FrameWindow(), kDisplayTopic, 0); }
 void CHelpCommands::OnTroubleHelp() { OpenProgramHelp(FrameWindow(), kHelpContext, kTroubleTopic); }
 void CHelpCommands::OnManual() { OpenManual(FrameWindow()); }
 void CHelpCommands::OnVersion() { ShowVersionDialog(FrameWindow()); }
+void CHelpCommands::OnHomePage() { OpenLinkPage(FrameWindow(), &GetHomePageUrl); }
+void CHelpCommands::OnSupportPage() { OpenLinkPage(FrameWindow(), &GetSupportUrl); }
+void CHelpCommands::OnShopPage() { OpenLinkPage(FrameWindow(), &GetShopUrl); }
+void CHelpCommands::OnMakerPage() { OpenLinkPage(FrameWindow(), &GetMakerUrl); }
+void CHelpCommands::OnZipCodePage() { OpenLinkPage(FrameWindow(), &GetZipCodeUrl); }
+
+bool OpenLinkPage(HWND owner, bool (*lookUp)(std::wstring&)) {
+    std::wstring url;
+    return lookUp(url) && OpenWebPage(owner, url);
+}
 
 bool OpenProgramHelp(HWND owner, UINT command, DWORD_PTR data) {
     if (!CheckHelpFile())

@@ -1,8 +1,11 @@
 #pragma once
-// CHelpCommands: the ヘルプ menu's help file, 困ったときは, the manual and the
-// version dialog. The help file and the manual are not installed with every
-// copy: a missing one is named to the user rather than left to do nothing.
+// CHelpCommands: the ヘルプ menu's help file, 困ったときは, the manual, the
+// web pages and the version dialog. The help file and the manual are not
+// installed with every copy: a missing one is named to the user rather than
+// left to do nothing.
 #include <windows.h>
+
+#include <string>
 
 #include "framework/FwCmdTarget.h"
 #include "services/commands/HelpTopic.h"
@@ -14,6 +17,11 @@ protected:
     void OnTroubleHelp();
     void OnManual();
     void OnVersion();
+    void OnHomePage();
+    void OnSupportPage();
+    void OnShopPage();
+    void OnMakerPage();
+    void OnZipCodePage();
 };
 
 // The help file's main window with a viewer command and its data; a missing
@@ -22,6 +30,9 @@ bool OpenProgramHelp(HWND owner, UINT command, DWORD_PTR data);
 // The manual (PORTACD.PDF beside the program) in the user's PDF viewer; a
 // missing file or one no program opens is reported.
 bool OpenManual(HWND owner);
+// The page whose address lookUp gives, in the user's browser; a missing
+// address or one that is not a web page's opens nothing.
+bool OpenLinkPage(HWND owner, bool (*lookUp)(std::wstring&));
 // The version dialog (136).
 void ShowVersionDialog(HWND owner);
 

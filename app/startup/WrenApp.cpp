@@ -21,6 +21,7 @@
 #include "app/commands/ColorCommands.h"
 #include "app/commands/ScreenCommands.h"
 #include "app/commands/HelpCommands.h"
+#include "app/commands/LinkedSoftCommand.h"
 #include "app/commands/UnfinishedCardCommands.h"
 
 #include "app/commands/BookPasswordPrompt.h"
@@ -234,6 +235,7 @@ BOOL CWrenApp::InitInstance() {
     InstallColorCommands();
     InstallScreenCommands();
     InstallHelpCommands();
+    InstallLinkedSoftCommand();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);
     filer::InstallFilePasswordPrompt(&RunBookPasswordDialog);  // "!" in the file dialogs' preview

@@ -97,7 +97,7 @@ TEST(ProgramHelp, EachHelpCommandSaysWhatIsMissingOrShowsItsDialog) {
         {34542, L"ヘルプファイルが見つからない", L"PORTACD.CHM"},        // ポルタカードのヘルプ
         {35016, L"ヘルプファイルが見つからない", L"PORTACD.CHM"},        // 困ったときは
         {35236, L"マニュアルのファイルが見つからない", L"PORTACD.PDF"},  // マニュアル
-        {32900, L"ポルタカード", L"バージョン 1.0"},                      // バージョン情報
+        {32900, L"はがき・年賀状作成ソフト", L"バージョン： 2016.0.1.0"},  // バージョン情報
     };
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
