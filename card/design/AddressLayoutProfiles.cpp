@@ -237,6 +237,7 @@ std::uint32_t InitAreaDefaults(PCXDOC document, int index) {
         InitAddresseeFrameDefaults(*record);
     record->writingDirection = data->documentDirection == 2 || data->documentDirection == 3 ? 2 : 1;
     record->charSize = 0;
+    record->fitRatio = 100;
     record->boundItem = -1;
     record->visibility = 0;
     if (const std::optional<PcxRect> place = AddressFramePlace(*data, type))

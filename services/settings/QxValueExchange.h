@@ -60,6 +60,8 @@ public:
 
 protected:
     CString m_rootPath;  // empty here; the derived record sets its root
+    // The item's stored bytes; false when nothing is stored for it.
+    bool ReadStored(int item, std::vector<std::uint8_t>& out) const;
 
 private:
     void BuildKeyPath();
@@ -70,7 +72,6 @@ private:
     void SkipDefault(int kind);
     template <typename T>
     int ExchangeNumberList(int item, std::vector<T>& list, int kind, int mode);
-    bool ReadStored(int item, std::vector<std::uint8_t>& out) const;
     bool Reading(int mode) const { return mode == kExchangeLoad && !m_defaultsOnly; }
 
     WORD m_id;
