@@ -1,0 +1,256 @@
+#include "card/ole/EmbeddedObject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "card/ole/PictureServerFixture.h"
+
+namespace {
+
+using pctest::kPictureColours;
+
+const RECT kFrame = {0, 0, 200, 150};
+// Inside the server's ellipse and off the placeholder's cross.
+const POINT kProbe = {50, 75};
+const COLORREF kPlaceholderFill = RGB(235, 235, 235);
+
+struct ComPtrStorage {
+    IStorage* p = nullptr;
+    ~ComPtrStorage()
+    {
+        if (p)
+            p->Release();
+    }
+};
+
+// A compound file in memory, like the card file's object storages.
+IStorage* NewRootStorage()
+{
+    ILockBytes* bytes = nullptr;
+    if (FAILED(CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes)))
+        return nullptr;
+    IStorage* root = nullptr;
+    StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root);
+    bytes->Release();
+    return root;
+}
+
+IStorage* NewObjectStorage(IStorage* root, const wchar_t* name)
+{
+    IStorage* storage = nullptr;
+    root->CreateStorage(name, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &storage);
+    return storage;
+}
+
+// The colour the object leaves at the probe point when drawn into a white frame.
+COLORREF DrawnColour(const CEmbeddedObject& object)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kFrame.right, kFrame.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    FillRect(dc, &kFrame, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    object.Draw(dc, kFrame);
+    const COLORREF colour = GetPixel(dc, kProbe.x, kProbe.y);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return colour;
+}
+
+// Cuts every stream of a storage whose name starts with `prefix` to `size` bytes.
+void TruncateStreams(IStorage* storage, const std::wstring& prefix, ULONG size)
+{
+    IEnumSTATSTG* e = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(storage->EnumElements(0, nullptr, 0, &e));
+    std::vector<std::wstring> names;
+    STATSTG stat = {};
+    while (e->Next(1, &stat, nullptr) == S_OK) {
+        if (stat.type == STGTY_STREAM && std::wstring(stat.pwcsName).rfind(prefix, 0) == 0)
+            names.push_back(stat.pwcsName);
+        CoTaskMemFree(stat.pwcsName);
+    }
+    e->Release();
+    ASSERT_FALSE(names.empty()) << "no stream to damage";
+    for (const auto& name : names) {
+        IStream* stream = nullptr;
+        ASSERT_HRESULT_SUCCEEDED(storage->OpenStream(name.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &stream));
+        ULARGE_INTEGER length = {};
+        length.QuadPart = size;
+        stream->SetSize(length);
+        stream->Release();
+    }
+}
+
+void WriteStream(IStorage* storage, const wchar_t* name, const std::string& bytes)
+{
+    IStream* stream = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(storage->CreateStream(name, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream));
+    stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+    stream->Release();
+}
+
+class EmbeddedObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_HRESULT_SUCCEEDED(OleInitialize(nullptr));
+        ASSERT_TRUE(server_.Register()) << "cannot register the picture server";
+        root_.p = NewRootStorage();
+        ASSERT_NE(root_.p, nullptr);
+    }
+    void TearDown() override
+    {
+        server_.Unregister();
+        OleUninitialize();
+    }
+
+    // A new object of the test class saved into its own storage after
+    // `verbs` edits; the storage is returned with the object closed.
+    IStorage* SavedObject(const wchar_t* name, int verbs)
+    {
+        IStorage* storage = NewObjectStorage(root_.p, name);
+        if (!storage)
+            return nullptr;
+        HRESULT error = S_OK;
+        auto object = CEmbeddedObject::CreateFromClass(pctest::kPictureProgId, storage, error);
+        EXPECT_TRUE(object) << std::hex << error;
+        if (!object) {
+            storage->Release();
+            return nullptr;
+        }
+        for (int i = 0; i < verbs; ++i)
+            EXPECT_HRESULT_SUCCEEDED(object->DoVerb(0, nullptr, kFrame));
+        EXPECT_HRESULT_SUCCEEDED(object->Save(storage));
+        storage->Commit(STGC_DEFAULT);
+        return storage;
+    }
+
+    pctest::PictureServer server_;
+    ComPtrStorage root_;
+};
+
+TEST_F(EmbeddedObjectTest, NewObjectIsDrawnEditedByItsVerbAndKeepsTheEditWhenReadBack)
+{
+    ComPtrStorage storage;
+    storage.p = NewObjectStorage(root_.p, L"Object1");
+    ASSERT_NE(storage.p, nullptr);
+    HRESULT error = S_OK;
+    auto object = CEmbeddedObject::CreateFromClass(pctest::kPictureProgId, storage.p, error);
+    ASSERT_TRUE(object) << std::hex << error;
+    EXPECT_EQ(object->GetState(), CEmbeddedObject::State::kLive);
+    EXPECT_EQ(DrawnColour(*object), kPictureColours[0]);
+    const SIZEL extent = object->Extent();
+    EXPECT_EQ(extent.cx, 2000);
+    EXPECT_EQ(extent.cy, 1500);
+
+    int changes = 0;
+    object->SetChangeHandler([&] { ++changes; });
+    ASSERT_HRESULT_SUCCEEDED(object->DoVerb(0, nullptr, kFrame));
+    EXPECT_GT(changes, 0) << "the frame was not told that its picture changed";
+    EXPECT_EQ(DrawnColour(*object), kPictureColours[1]);
+    ASSERT_HRESULT_SUCCEEDED(object->Save(storage.p));
+    object.reset();
+
+    auto reread = CEmbeddedObject::Load(storage.p);
+    ASSERT_EQ(reread->GetState(), CEmbeddedObject::State::kLive) << std::hex << reread->LoadError();
+    EXPECT_EQ(DrawnColour(*reread), kPictureColours[1]);
+    ASSERT_HRESULT_SUCCEEDED(reread->DoVerb(OLEIVERB_PRIMARY, nullptr, kFrame));
+    EXPECT_EQ(DrawnColour(*reread), kPictureColours[2]);
+}
+
+TEST_F(EmbeddedObjectTest, AClassThatIsNotRegisteredMakesNoObject)
+{
+    ComPtrStorage storage;
+    storage.p = NewObjectStorage(root_.p, L"Object1");
+    HRESULT error = S_OK;
+    EXPECT_FALSE(CEmbeddedObject::CreateFromClass(L"PortacdTest.NoSuchClass.1", storage.p, error));
+    EXPECT_TRUE(FAILED(error));
+}
+
+TEST_F(EmbeddedObjectTest, WithoutItsProgramTheCachedPictureIsDrawnAndKeptWhenSavedElsewhere)
+{
+    ComPtrStorage storage;
+    storage.p = SavedObject(L"Object1", 2);
+    ASSERT_NE(storage.p, nullptr);
+    server_.Unregister();
+
+    auto object = CEmbeddedObject::Load(storage.p);
+    EXPECT_EQ(object->GetState(), CEmbeddedObject::State::kCachedOnly);
+    EXPECT_TRUE(FAILED(object->LoadError()));
+    EXPECT_EQ(DrawnColour(*object), kPictureColours[2]);
+    EXPECT_EQ(object->DoVerb(0, nullptr, kFrame), E_UNEXPECTED);
+
+    // Saved into another card file without its program, then opened where
+    // the program is back: the object itself was not lost.
+    ComPtrStorage copy;
+    copy.p = NewObjectStorage(root_.p, L"Object2");
+    ASSERT_HRESULT_SUCCEEDED(object->Save(copy.p));
+    object.reset();
+    ASSERT_TRUE(server_.Register());
+    auto again = CEmbeddedObject::Load(copy.p);
+    ASSERT_EQ(again->GetState(), CEmbeddedObject::State::kLive);
+    EXPECT_EQ(DrawnColour(*again), kPictureColours[2]);
+}
+
+struct DamageCase {
+    const char* what;
+    bool serverRegistered;
+    std::function<void(IStorage*)> damage;
+    CEmbeddedObject::State expected;
+    COLORREF colour;
+};
+
+TEST_F(EmbeddedObjectTest, DamagedObjectStorageGivesTheCachedPictureOrThePlaceholder)
+{
+    const std::vector<DamageCase> cases = {
+        {"the server's own data is out of range", true,
+         [](IStorage* s) { WriteStream(s, L"PictureColour", std::string("\x63\0\0\0", 4)); },
+         CEmbeddedObject::State::kCachedOnly, kPictureColours[1]},
+        {"the server's own data is missing", true, [](IStorage* s) { s->DestroyElement(L"PictureColour"); },
+         CEmbeddedObject::State::kCachedOnly, kPictureColours[1]},
+        {"the cached picture is cut short, no program", false,
+         [](IStorage* s) { TruncateStreams(s, L"\x02OlePres", 10); }, CEmbeddedObject::State::kPlaceholder,
+         kPlaceholderFill},
+        {"the cached picture is empty, no program", false, [](IStorage* s) { TruncateStreams(s, L"\x02OlePres", 0); },
+         CEmbeddedObject::State::kPlaceholder, kPlaceholderFill},
+        {"the class names an unknown program", true,
+         [](IStorage* s) {
+             const CLSID unknown = {0x6a1f0c01, 0x2b3c, 0x4d5e, {0x80, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x7f}};
+             WriteClassStg(s, unknown);
+         },
+         CEmbeddedObject::State::kCachedOnly, kPictureColours[1]},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(server_.Register());
+        const std::wstring name = L"Object" + std::to_wstring(++n);
+        ComPtrStorage storage;
+        storage.p = SavedObject(name.c_str(), 1);
+        ASSERT_NE(storage.p, nullptr);
+        c.damage(storage.p);
+        storage.p->Commit(STGC_DEFAULT);
+        if (!c.serverRegistered)
+            server_.Unregister();
+        auto object = CEmbeddedObject::Load(storage.p);
+        EXPECT_EQ(object->GetState(), c.expected);
+        EXPECT_EQ(DrawnColour(*object), c.colour);
+    }
+}
+
+TEST_F(EmbeddedObjectTest, AStorageWithNothingInItGivesThePlaceholder)
+{
+    ComPtrStorage storage;
+    storage.p = NewObjectStorage(root_.p, L"Empty");
+    auto object = CEmbeddedObject::Load(storage.p);
+    EXPECT_EQ(object->GetState(), CEmbeddedObject::State::kPlaceholder);
+    EXPECT_EQ(DrawnColour(*object), kPlaceholderFill);
+    auto none = CEmbeddedObject::Load(nullptr);
+    EXPECT_EQ(none->GetState(), CEmbeddedObject::State::kPlaceholder);
+}
+
+} // namespace
