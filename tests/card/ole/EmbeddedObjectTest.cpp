@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "card/ole/ObjectStorage.h"
 #include "card/ole/PictureServerFixture.h"
 
 namespace {
@@ -251,6 +254,70 @@ TEST_F(EmbeddedObjectTest, AStorageWithNothingInItGivesThePlaceholder)
     EXPECT_EQ(DrawnColour(*object), kPlaceholderFill);
     auto none = CEmbeddedObject::Load(nullptr);
     EXPECT_EQ(none->GetState(), CEmbeddedObject::State::kPlaceholder);
+}
+
+struct BytesDamage {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    bool opens; // whether the bytes are still a sound storage
+};
+
+TEST_F(EmbeddedObjectTest, ObjectStorageBytesCarryTheObjectAndDamagedBytesNeverGiveAWrongPicture)
+{
+    auto storage = CObjectStorage::Create();
+    ASSERT_TRUE(storage);
+    HRESULT error = S_OK;
+    auto object = CEmbeddedObject::CreateFromClass(pctest::kPictureProgId, storage->Storage(), error);
+    ASSERT_TRUE(object) << std::hex << error;
+    ASSERT_HRESULT_SUCCEEDED(object->DoVerb(0, nullptr, kFrame));
+    ASSERT_HRESULT_SUCCEEDED(object->Save(storage->Storage()));
+    object.reset();
+    const std::vector<std::uint8_t> bytes = storage->Bytes();
+    ASSERT_GE(bytes.size(), 1024u);
+
+    auto reopened = CObjectStorage::Open(bytes);
+    ASSERT_TRUE(reopened);
+    auto reread = CEmbeddedObject::Load(reopened->Storage());
+    ASSERT_EQ(reread->GetState(), CEmbeddedObject::State::kLive) << std::hex << reread->LoadError();
+    EXPECT_EQ(DrawnColour(*reread), kPictureColours[1]);
+    reread.reset();
+
+    const std::vector<BytesDamage> cases = {
+        {"no bytes", [](auto& b) { b.clear(); }, false},
+        {"only the header", [](auto& b) { b.resize(512); }, false},
+        {"the signature is wrong", [](auto& b) { b[0] ^= 0xff; }, false},
+        {"text instead of a storage", [](auto& b) { std::fill(b.begin(), b.end(), std::uint8_t('x')); }, false},
+        {"cut in half", [](auto& b) { b.resize(b.size() / 2); }, false},
+        {"the sectors after the header zeroed", [](auto& b) { std::fill(b.begin() + 512, b.end(), 0); }, false},
+        {"the allocation table points past the end",
+         [](auto& b) {
+             // The first allocation-table sector number (header offset 0x4c).
+             b[0x4c] = 0xf0;
+             b[0x4d] = 0xff;
+             b[0x4e] = 0xff;
+             b[0x4f] = 0x0f;
+         },
+         false},
+        {"trailing bytes after the last sector", [](auto& b) { b.insert(b.end(), 300, std::uint8_t(0)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> damaged = bytes;
+        c.damage(damaged);
+        auto opened = CObjectStorage::Open(damaged);
+        if (!c.opens) {
+            EXPECT_FALSE(opened);
+            continue;
+        }
+        // Whatever part can still be read, the frame shows the object's own
+        // picture or the placeholder, never anything else.
+        auto loaded = CEmbeddedObject::Load(opened ? opened->Storage() : nullptr);
+        const COLORREF drawn = DrawnColour(*loaded);
+        EXPECT_TRUE(drawn == kPictureColours[1] || drawn == kPlaceholderFill) << std::hex << drawn;
+        if (loaded->GetState() == CEmbeddedObject::State::kPlaceholder) {
+            EXPECT_EQ(drawn, kPlaceholderFill);
+        }
+    }
 }
 
 } // namespace
