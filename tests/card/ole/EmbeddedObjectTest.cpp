@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "card/ole/ObjectFramePictures.h"
 #include "card/ole/ObjectStorage.h"
 #include "card/ole/PictureServerFixture.h"
 
@@ -47,8 +48,8 @@ IStorage* NewObjectStorage(IStorage* root, const wchar_t* name)
     return storage;
 }
 
-// The colour the object leaves at the probe point when drawn into a white frame.
-COLORREF DrawnColour(const CEmbeddedObject& object)
+// The colour `draw` leaves at the probe point of a white frame.
+COLORREF ColourAtProbe(const std::function<void(HDC)>& draw)
 {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
@@ -56,12 +57,17 @@ COLORREF DrawnColour(const CEmbeddedObject& object)
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(dc, bitmap);
     FillRect(dc, &kFrame, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    object.Draw(dc, kFrame);
+    draw(dc);
     const COLORREF colour = GetPixel(dc, kProbe.x, kProbe.y);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
     return colour;
+}
+
+COLORREF DrawnColour(const CEmbeddedObject& object)
+{
+    return ColourAtProbe([&](HDC dc) { object.Draw(dc, kFrame); });
 }
 
 // Cuts every stream of a storage whose name starts with `prefix` to `size` bytes.
@@ -318,6 +324,40 @@ TEST_F(EmbeddedObjectTest, ObjectStorageBytesCarryTheObjectAndDamagedBytesNeverG
             EXPECT_EQ(drawn, kPlaceholderFill);
         }
     }
+}
+
+COLORREF PaintedColour(CObjectFramePictures& pictures, const std::vector<std::uint8_t>& storage)
+{
+    return ColourAtProbe([&](HDC dc) { pictures.Paint(dc, kFrame, storage); });
+}
+
+TEST_F(EmbeddedObjectTest, FramePicturesDrawEachStoredObjectAndReadItOnce)
+{
+    std::vector<std::vector<std::uint8_t>> stored;
+    for (int verbs = 0; verbs < 3; ++verbs) {
+        auto storage = CObjectStorage::Create();
+        ASSERT_TRUE(storage);
+        HRESULT error = S_OK;
+        auto object = CEmbeddedObject::CreateFromClass(pctest::kPictureProgId, storage->Storage(), error);
+        ASSERT_TRUE(object) << std::hex << error;
+        for (int i = 0; i < verbs; ++i)
+            ASSERT_HRESULT_SUCCEEDED(object->DoVerb(0, nullptr, kFrame));
+        ASSERT_HRESULT_SUCCEEDED(object->Save(storage->Storage()));
+        object.reset();
+        stored.push_back(storage->Bytes());
+    }
+    CObjectFramePictures pictures;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_EQ(PaintedColour(pictures, stored[i]), kPictureColours[i]) << i;
+    }
+    EXPECT_EQ(pictures.Held(), stored.size());
+
+    // Bytes that are no storage draw the placeholder, however often painted.
+    const std::vector<std::uint8_t> garbage(4096, 0x5a);
+    EXPECT_EQ(PaintedColour(pictures, garbage), kPlaceholderFill);
+    EXPECT_EQ(PaintedColour(pictures, garbage), kPlaceholderFill);
+    EXPECT_EQ(pictures.Held(), stored.size() + 1);
 }
 
 } // namespace
