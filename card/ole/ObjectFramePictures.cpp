@@ -2,6 +2,7 @@
 
 #include "card/ole/EmbeddedObject.h"
 #include "card/ole/ObjectStorage.h"
+#include "layout/win/ObjectFramePainter.h"
 
 struct CObjectFramePictures::Entry {
     std::vector<std::uint8_t> bytes;
@@ -30,4 +31,12 @@ const CObjectFramePictures::Entry& CObjectFramePictures::Find(const std::vector<
 void CObjectFramePictures::Paint(HDC dc, const RECT& frame, const std::vector<std::uint8_t>& storage)
 {
     Find(storage).object->Draw(dc, frame);
+}
+
+void InstallObjectFramePictures()
+{
+    static CObjectFramePictures pictures;
+    qn::pcx::SetObjectFramePainter([](HDC dc, const RECT& frame, const std::vector<std::uint8_t>& storage) {
+        pictures.Paint(dc, frame, storage);
+    });
 }

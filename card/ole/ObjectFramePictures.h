@@ -30,3 +30,7 @@ private:
     static constexpr std::size_t kMostHeld = 32;
     std::deque<std::unique_ptr<Entry>> held_;
 };
+
+// Makes the card engine draw object frames (screen, pictures and paper)
+// through one shared CObjectFramePictures.
+void InstallObjectFramePictures();
