@@ -1,5 +1,6 @@
 // Any payload must parse without reading out of bounds; one that parses must
-// build a document whose payload parses again to the same bytes.
+// build a document whose payload parses again to the same bytes, object
+// frames' storage included.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,5 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     if (again.areas.size() != card.areas.size())
         __builtin_trap();
+    // An object frame's storage comes back byte for byte.
+    for (std::size_t i = 0; i < card.areas.size(); ++i) {
+        const auto& before = card.areas[i].objectStorage;
+        const auto& after = again.areas[i].objectStorage;
+        if (bool(before) != bool(after) || (before && *before != *after))
+            __builtin_trap();
+    }
     return 0;
 }
