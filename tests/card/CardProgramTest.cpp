@@ -3272,6 +3272,57 @@ TEST(CardProgram, TheAddressSideFontDialogSetsTheThreeTextFramesAtOnce) {
     running::Close(program);
 }
 
+// A user lines the addressee's name frame up with the top of the card, then
+// 書式 > 標準のレイアウトに戻す puts it back where a new card has it; one undo
+// brings the moved frame back.
+TEST(CardProgram, TheStandardLayoutPutsAMovedNameFrameBack) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"鈴鹿の佐藤様へ.pco");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewCardSavedAs(program, file, ID_おもて編集);
+    ASSERT_NE(view, nullptr);
+    const SavedAddressFonts before = ReadAddressFonts(program, file);
+    ASSERT_GT(before.fit[2], 0) << "a new front card has its name frame";
+
+    const RECT paper = shown::WaitForShownPaper(program.frame, view, 10000.0 / 14800.0);
+    ASSERT_GT(paper.right, 0);
+    const double unitsPerPixel = double(before.paperWidth) / double(paper.right - paper.left);
+    const POINT name{paper.left + LONG((before.name.left + before.name.right) / 2 / unitsPerPixel),
+                     paper.top + LONG((before.name.top + before.name.bottom) / 2 / unitsPerPixel)};
+    // A click the busy machine gave the view before it was ready is made again.
+    PcxRect moved = before.name;
+    for (int attempt = 0; attempt < 3 && moved.top == before.name.top; ++attempt) {
+        pctest::PostMouse(view, WM_LBUTTONDOWN, name, MK_LBUTTON);
+        pctest::PostMouse(view, WM_LBUTTONUP, name);
+        pctest::PumpFor(300);
+        Command(program.frame, ID_枠を上端に配置);
+        moved = ReadAddressFonts(program, file).name;
+    }
+    ASSERT_LT(moved.top, before.name.top) << "the name frame went up";
+    const pctest::Capture movedShown = pctest::CaptureClient(program.frame);
+    pctest::SaveScreenshot(movedShown, "frames-standard-layout-moved");
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_標準の配置に戻す, 0);
+    PcxRect back = moved;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (back = ReadAddressFonts(program, file).name).top != moved.top; },
+                                  15000));
+    EXPECT_EQ(back.left, before.name.left);
+    EXPECT_EQ(back.top, before.name.top);
+    EXPECT_EQ(back.right, before.name.right);
+    EXPECT_EQ(back.bottom, before.name.bottom);
+    // The card on screen shows the frame back in its place, not the moved one.
+    pctest::Capture shownBack;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return (shownBack = pctest::CaptureClient(program.frame)).pixels != movedShown.pixels; }, 10000));
+    pctest::SaveScreenshot(shownBack, "frames-standard-layout");
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+
+    Command(program.frame, ID_取り消し);
+    EXPECT_EQ(ReadAddressFonts(program, file).name.top, moved.top) << "one undo step";
+    running::Close(program);
+}
+
 // 書式 > 配置 > 枠の配置 opens the tool window beside the card; a second
 // opening brings the same window forward. With the new text frame selected,
 // 右端 against the paper puts its right edge on the paper's, 上端 against the
