@@ -3312,9 +3312,19 @@ TEST(CardProgram, TheStandardLayoutPutsAMovedNameFrameBack) {
     EXPECT_EQ(back.right, before.name.right);
     EXPECT_EQ(back.bottom, before.name.bottom);
     // The card on screen shows the frame back in its place, not the moved one.
+    RECT card{};
+    ::GetClientRect(view, &card);
+    ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&card), 2);
+    const auto cardDiffers = [&](const pctest::Capture& shot) {
+        for (int y = card.top; y < card.bottom; ++y)
+            for (int x = card.left; x < card.right; ++x)
+                if (shot.At(x, y) != movedShown.At(x, y))
+                    return true;
+        return false;
+    };
     pctest::Capture shownBack;
-    EXPECT_TRUE(pctest::WaitUntil(
-        [&] { return (shownBack = pctest::CaptureClient(program.frame)).pixels != movedShown.pixels; }, 10000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return cardDiffers(shownBack = pctest::CaptureClient(program.frame)); }, 10000))
+        << "the card on screen still shows the moved frame";
     pctest::SaveScreenshot(shownBack, "frames-standard-layout");
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
 
