@@ -3206,6 +3206,17 @@ SavedAddressFonts ReadAddressFonts(const running::Program& program, const std::f
     return fonts;
 }
 
+// The centre of a frame of the card shown in the view (a postcard, 100 by
+// 148 mm); (-1, -1) when the paper is not shown.
+POINT ShownFrameCentre(const running::Program& program, HWND view, const PcxRect& frame, std::int32_t paperWidth) {
+    const RECT paper = shown::WaitForShownPaper(program.frame, view, 10000.0 / 14800.0);
+    if (paper.right <= 0 || paperWidth <= 0)
+        return {-1, -1};
+    const double unitsPerPixel = double(paperWidth) / double(paper.right - paper.left);
+    return {paper.left + LONG((frame.left + frame.right) / 2 / unitsPerPixel),
+            paper.top + LONG((frame.top + frame.bottom) / 2 / unitsPerPixel)};
+}
+
 }  // namespace
 
 // A user sets the addressee's fonts on a new front card: a click on the name
@@ -3222,12 +3233,8 @@ TEST(CardProgram, TheAddressSideFontDialogSetsTheThreeTextFramesAtOnce) {
     ASSERT_GT(before.fit[2], 0) << "a new front card has its name frame";
     ASSERT_GT(before.paperWidth, 0);
 
-    // A postcard, 100 by 148 mm.
-    const RECT paper = shown::WaitForShownPaper(program.frame, view, 10000.0 / 14800.0);
-    ASSERT_GT(paper.right, 0);
-    const double unitsPerPixel = double(before.paperWidth) / double(paper.right - paper.left);
-    const POINT name{paper.left + LONG((before.name.left + before.name.right) / 2 / unitsPerPixel),
-                     paper.top + LONG((before.name.top + before.name.bottom) / 2 / unitsPerPixel)};
+    const POINT name = ShownFrameCentre(program, view, before.name, before.paperWidth);
+    ASSERT_GE(name.x, 0) << "the card is shown";
     // A click the busy machine gave the view before it was ready is made again.
     HWND dialog = nullptr;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
@@ -3285,11 +3292,8 @@ TEST(CardProgram, TheStandardLayoutPutsAMovedNameFrameBack) {
     const SavedAddressFonts before = ReadAddressFonts(program, file);
     ASSERT_GT(before.fit[2], 0) << "a new front card has its name frame";
 
-    const RECT paper = shown::WaitForShownPaper(program.frame, view, 10000.0 / 14800.0);
-    ASSERT_GT(paper.right, 0);
-    const double unitsPerPixel = double(before.paperWidth) / double(paper.right - paper.left);
-    const POINT name{paper.left + LONG((before.name.left + before.name.right) / 2 / unitsPerPixel),
-                     paper.top + LONG((before.name.top + before.name.bottom) / 2 / unitsPerPixel)};
+    const POINT name = ShownFrameCentre(program, view, before.name, before.paperWidth);
+    ASSERT_GE(name.x, 0) << "the card is shown";
     // A click the busy machine gave the view before it was ready is made again.
     PcxRect moved = before.name;
     for (int attempt = 0; attempt < 3 && moved.top == before.name.top; ++attempt) {
