@@ -65,6 +65,7 @@
     X(ID_枠選択解除, ID_枠選択解除, OnReleaseSelection) \
     X(ID_イラストの登録, ID_イラストの登録, OnRegisterPhotos) \
     X(ID_枠の位置_サイズ合わせ, ID_枠の位置_サイズ合わせ, OnFrameArrange) \
+    X(ID_標準の配置に戻す, ID_標準の配置に戻す, OnStandardLayout) \
     X(ID_ひと言枠を作成する, ID_ひと言枠を作成する, OnAddGreeting) \
     X(ID_枠のマージン, ID_枠のマージン, OnFrameMargins) \
     X(ID_枠飾り, ID_枠飾り, OnFrameDecoration)

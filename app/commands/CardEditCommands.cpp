@@ -29,6 +29,7 @@
 #include "card/PictureTurning.h"
 #include "card/ScopedWaitCursor.h"
 #include "card/StampFrame.h"
+#include "card/design/StandardLayout.h"
 #include "card/StampProfile.h"
 #include "card/StampSettingsSet.h"
 #include "address/card/CardChoiceProfile.h"
@@ -841,6 +842,18 @@ void CCardEditCommands::OnTrimming(UINT) {
 void CCardEditCommands::OnAutoLayout(UINT) {
     if (ActiveDocument(true))
         OpenAutoLayoutDialog();
+}
+
+void CCardEditCommands::OnStandardLayout(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    CCardDocument* cards = GetCardDocument();
+    if (!document || !cards)
+        return;
+    ScopedWaitCursor wait;
+    Report(RestoreStandardLayout(*cards, document));
+    RefreshView();
+    if (CCardPane* pane = GetCardFrameObject(false))
+        pane->HandleSelection();
 }
 
 void CCardEditCommands::OnTurnPicture(UINT id) {

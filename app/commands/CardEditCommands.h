@@ -74,6 +74,8 @@ protected:
     void OnZoomMove(UINT);
     void OnTrimming(UINT);
     void OnAutoLayout(UINT);
+    // 標準のレイアウトに戻す: paper, margins and the address-side frames as on a new card.
+    void OnStandardLayout(UINT);
     void OnTurnPicture(UINT id);
     void OnToggleOrientation(UINT);
     // 文例から引用: the sample-sentence dialog inserts into the text being edited.

@@ -3206,6 +3206,17 @@ SavedAddressFonts ReadAddressFonts(const running::Program& program, const std::f
     return fonts;
 }
 
+// The centre of a frame of the card shown in the view (a postcard, 100 by
+// 148 mm); (-1, -1) when the paper is not shown.
+POINT ShownFrameCentre(const running::Program& program, HWND view, const PcxRect& frame, std::int32_t paperWidth) {
+    const RECT paper = shown::WaitForShownPaper(program.frame, view, 10000.0 / 14800.0);
+    if (paper.right <= 0 || paperWidth <= 0)
+        return {-1, -1};
+    const double unitsPerPixel = double(paperWidth) / double(paper.right - paper.left);
+    return {paper.left + LONG((frame.left + frame.right) / 2 / unitsPerPixel),
+            paper.top + LONG((frame.top + frame.bottom) / 2 / unitsPerPixel)};
+}
+
 }  // namespace
 
 // A user sets the addressee's fonts on a new front card: a click on the name
@@ -3222,12 +3233,8 @@ TEST(CardProgram, TheAddressSideFontDialogSetsTheThreeTextFramesAtOnce) {
     ASSERT_GT(before.fit[2], 0) << "a new front card has its name frame";
     ASSERT_GT(before.paperWidth, 0);
 
-    // A postcard, 100 by 148 mm.
-    const RECT paper = shown::WaitForShownPaper(program.frame, view, 10000.0 / 14800.0);
-    ASSERT_GT(paper.right, 0);
-    const double unitsPerPixel = double(before.paperWidth) / double(paper.right - paper.left);
-    const POINT name{paper.left + LONG((before.name.left + before.name.right) / 2 / unitsPerPixel),
-                     paper.top + LONG((before.name.top + before.name.bottom) / 2 / unitsPerPixel)};
+    const POINT name = ShownFrameCentre(program, view, before.name, before.paperWidth);
+    ASSERT_GE(name.x, 0) << "the card is shown";
     // A click the busy machine gave the view before it was ready is made again.
     HWND dialog = nullptr;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
@@ -3269,6 +3276,64 @@ TEST(CardProgram, TheAddressSideFontDialogSetsTheThreeTextFramesAtOnce) {
     for (int type = 0; type <= 3; ++type)
         EXPECT_EQ(undone.fit[type], before.fit[type]) << type << ": one undo step";
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
+// A user lines the addressee's name frame up with the top of the card, then
+// 書式 > 標準のレイアウトに戻す puts it back where a new card has it; one undo
+// brings the moved frame back.
+TEST(CardProgram, TheStandardLayoutPutsAMovedNameFrameBack) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"鈴鹿の佐藤様へ.pco");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewCardSavedAs(program, file, ID_おもて編集);
+    ASSERT_NE(view, nullptr);
+    const SavedAddressFonts before = ReadAddressFonts(program, file);
+    ASSERT_GT(before.fit[2], 0) << "a new front card has its name frame";
+
+    const POINT name = ShownFrameCentre(program, view, before.name, before.paperWidth);
+    ASSERT_GE(name.x, 0) << "the card is shown";
+    // A click the busy machine gave the view before it was ready is made again.
+    PcxRect moved = before.name;
+    for (int attempt = 0; attempt < 3 && moved.top == before.name.top; ++attempt) {
+        pctest::PostMouse(view, WM_LBUTTONDOWN, name, MK_LBUTTON);
+        pctest::PostMouse(view, WM_LBUTTONUP, name);
+        pctest::PumpFor(300);
+        Command(program.frame, ID_枠を上端に配置);
+        moved = ReadAddressFonts(program, file).name;
+    }
+    ASSERT_LT(moved.top, before.name.top) << "the name frame went up";
+    const pctest::Capture movedShown = pctest::CaptureClient(program.frame);
+    pctest::SaveScreenshot(movedShown, "frames-standard-layout-moved");
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_標準の配置に戻す, 0);
+    PcxRect back = moved;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (back = ReadAddressFonts(program, file).name).top != moved.top; },
+                                  15000));
+    EXPECT_EQ(back.left, before.name.left);
+    EXPECT_EQ(back.top, before.name.top);
+    EXPECT_EQ(back.right, before.name.right);
+    EXPECT_EQ(back.bottom, before.name.bottom);
+    // The card on screen shows the frame back in its place, not the moved one.
+    RECT card{};
+    ::GetClientRect(view, &card);
+    ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&card), 2);
+    const auto cardDiffers = [&](const pctest::Capture& shot) {
+        for (int y = card.top; y < card.bottom; ++y)
+            for (int x = card.left; x < card.right; ++x)
+                if (shot.At(x, y) != movedShown.At(x, y))
+                    return true;
+        return false;
+    };
+    pctest::Capture shownBack;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return cardDiffers(shownBack = pctest::CaptureClient(program.frame)); }, 10000))
+        << "the card on screen still shows the moved frame";
+    pctest::SaveScreenshot(shownBack, "frames-standard-layout");
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+
+    Command(program.frame, ID_取り消し);
+    EXPECT_EQ(ReadAddressFonts(program, file).name.top, moved.top) << "one undo step";
     running::Close(program);
 }
 
