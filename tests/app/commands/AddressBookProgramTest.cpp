@@ -394,6 +394,28 @@ TEST_F(SaveQuestionInProgram, BookOpenDetailsAndTheEarlierVersionQuestion) {
     running::Close(program);
 }
 
+// From a fresh start, with the backup option as a new user has it: 上書き保存
+// of a changed book keeps the file as it was beside it as "<name>.bak".
+TEST_F(SaveQuestionInProgram, OverwritingABookKeepsTheFileBeforeAsBackup) {
+    const std::filesystem::path backup = dir.path() / L"家族.qnr.bak";
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, book.wstring()));
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << Ascii(running::FrameTitle(program.frame));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録追加読込, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, extra.wstring()));
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr *]")) << Ascii(running::FrameTitle(program.frame));
+    EXPECT_FALSE(std::filesystem::exists(backup));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録上書き保存, 0);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]"))
+        << Ascii(running::FrameTitle(program.frame)) << " | " << Ascii(running::OtherWindowTexts(program));
+    running::Close(program);
+    EXPECT_EQ(RecordsInFile(book), 3);
+    EXPECT_EQ(RecordsInFile(backup), 1);
+}
+
 // The senders stored in the prefix's settings, by their key names.
 int StoredSenderCount() {
     HKEY key = nullptr;
