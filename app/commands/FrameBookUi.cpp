@@ -237,7 +237,8 @@ void CFrameBookUi::Show(DWORD code, const std::wstring& place01) {
 }
 
 int CFrameBookUi::ChooseSaveFile(AddrSaveChoice& choice) {
-    // The system's save dialog has no details button: the details follow it.
+    // The details follow the file dialog, once its questions about the name
+    // are answered: they may still rename the file and ask for the password.
     OpenBookFile open;
     GetAddressFilePath(open.path);
     open.editable = ADL_GetFileEditable() != 0;
