@@ -26,7 +26,7 @@ struct FileChoice {
     // Save: asks about the chosen name in place of the dialog's own questions
     // (see FileDialogOptions::checkBeforeSave).
     std::function<int(const std::wstring& path, int target)> checkBeforeSave;
-    std::wstring optionsButton;  // a button beside OK running onOptions
+    std::wstring optionsButton;  // a button beside OK running onOptions (open: without the search rows)
     std::function<void(HWND dialog)> onOptions;
     std::wstring okText;
     // Save: the heading row (see FileDialogOptions); out: the heading typed.

@@ -188,8 +188,14 @@ bool CQxFileBaseDialog::OnInitDialog()
     RECT rows{0, 0, 0, kSearchRowsHeight};
     MapDialogRect(m_hwnd, &rows);
     m_searchRowsHeight = rows.bottom;
-    if (IsSaving())
+    if (IsSaving()) {
         SetupSaveRows();
+    } else if (!(m_options.options & kOptSearch) && SetupOptionsButton()) {
+        // An open dialog's button takes the row a save's heading has.
+        RECT row{0, 0, 0, kSaveRowHeight};
+        MapDialogRect(m_hwnd, &row);
+        m_saveRowHeight = row.bottom;
+    }
     RECT window;
     GetWindowRect(m_hwnd, &window);
     const int unused = m_searchRowsHeight - ShownRowsHeight();
@@ -359,11 +365,7 @@ void CQxFileBaseDialog::SetupSaveRows()
         ShowWindow(Item(kIdFormatText), SW_SHOW);
     }
     const bool heading = !m_options.heading.empty() || !m_options.headingTypes.empty();
-    const bool button = !m_options.optionsButton.empty() && m_options.onOptions;
-    if (button) {
-        SetDlgItemTextW(m_hwnd, kIdOptionsButton, m_options.optionsButton.c_str());
-        ShowWindow(Item(kIdOptionsButton), SW_SHOW);
-    }
+    const bool button = SetupOptionsButton();
     if (heading) {
         ShowWindow(Item(kIdHeadingLabel), SW_SHOW);
         SetDlgItemTextW(m_hwnd, kIdHeadingEdit, m_options.heading.c_str());
@@ -376,6 +378,15 @@ void CQxFileBaseDialog::SetupSaveRows()
         MapDialogRect(m_hwnd, &row);
         m_saveRowHeight = row.bottom;
     }
+}
+
+bool CQxFileBaseDialog::SetupOptionsButton()
+{
+    if (m_options.optionsButton.empty() || !m_options.onOptions)
+        return false;
+    SetDlgItemTextW(m_hwnd, kIdOptionsButton, m_options.optionsButton.c_str());
+    ShowWindow(Item(kIdOptionsButton), SW_SHOW);
+    return true;
 }
 
 void CQxFileBaseDialog::ApplyHeadingRow()

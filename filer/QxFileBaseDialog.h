@@ -215,6 +215,8 @@ private:
     // Save: the format row in place of the type row, the heading row and the
     // options button below it.
     void SetupSaveRows();
+    // The button beside OK when the options name one; true when shown.
+    bool SetupOptionsButton();
     void ApplyHeadingRow();
     // A format picked: the typed name takes its extension.
     void NameFollowsFormat();

@@ -120,7 +120,7 @@ void ShowOpenResult(IAddressBookUi& ui, int result) {
 }
 
 int ReadNativeAddressFile(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
-                          bool readOnly) {
+                          bool readOnly, bool forcedEdit) {
     if (append) {
         if (ADL_AddJyusyo(Engine(path), Engine(password)) == -1)
             return kOpenEngineError;
@@ -150,6 +150,8 @@ int ReadNativeAddressFile(IAddressBookUi& ui, const std::wstring& path, const st
         if (readOnly && (question == kReadOnly || question == kReferenceOnly)) {
             ui.Show(kReadOnlyNotice);
             answer = 5;
+        } else if (forcedEdit && question == kReferenceOnly) {
+            answer = 5;  // asked for in 詳細: edited without the question
         } else {
             answer = ui.Ask(question, path);
         }
@@ -225,7 +227,7 @@ int ReadOtherFormat(IAddressBookUi& ui, int kind, int result) {
 namespace {
 
 int ReadAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
-                          bool readOnly) {
+                          bool readOnly, bool forcedEdit) {
     const std::filesystem::path file(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
@@ -248,7 +250,7 @@ int ReadAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
         busy.emplace(file.filename().wstring());
     switch (kind) {
     case kAddrFileNative:
-        return ReadNativeAddressFile(ui, path, key, append, readOnly);
+        return ReadNativeAddressFile(ui, path, key, append, readOnly, forcedEdit);
     case kAddrFileVersion3:
         if (append)
             return ADL_AddJyusyo(Engine(path), Engine(key)) == -1 ? kOpenEngineError : kOpenDone;
@@ -292,9 +294,9 @@ int ReadAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
 }  // namespace
 
 int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
-                          bool readOnly) {
+                          bool readOnly, bool forcedEdit) {
     CheckAddressDictionaryUpdate(path);
-    const int result = ReadAddressFileByKind(ui, path, password, append, readOnly);
+    const int result = ReadAddressFileByKind(ui, path, password, append, readOnly, forcedEdit);
     if (result == kOpenDone && !append)
         AskAfterDictionaryUpdate(ui);
     return result;
@@ -332,7 +334,8 @@ int OpenAddressBookByDialog(IAddressBookUi& ui, bool append, int typeIndex, bool
         ui.Show(kBookShortage);
         return kOpenShortage;
     }
-    const int result = OpenAddressFileByKind(ui, choice.path, choice.password, append, choice.readOnly);
+    const int result =
+        OpenAddressFileByKind(ui, choice.path, choice.password, append, choice.readOnly, choice.forcedEdit);
     ShowOpenResult(ui, result);
     return result;
 }

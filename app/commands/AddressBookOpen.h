@@ -29,13 +29,14 @@ DWORD FileStateMessage(std::uint32_t engineError);
 void ShowOpenResult(IAddressBookUi& ui, int result);
 
 // Reads a book file of the program's own kind as the open book or, with
-// append, into it. Asks about files that cannot be opened for editing.
+// append, into it. Asks about files that cannot be opened for editing;
+// forcedEdit opens one saved for reference only without the question.
 int ReadNativeAddressFile(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
-                          bool readOnly);
+                          bool readOnly, bool forcedEdit = false);
 // The file by its kind (AddressFileKind.h), replacing the open book or, with
 // append, adding to it; formats the program does not read are said so.
 int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const std::wstring& password, bool append,
-                          bool readOnly);
+                          bool readOnly, bool forcedEdit = false);
 // The save question, then the file by its kind; messages are shown.
 int OpenAddressBookWithQuery(IAddressBookUi& ui, const std::wstring& path);
 // A new empty book after the save question; 1, 3 or -2.

@@ -45,6 +45,8 @@ struct AddrOpenChoice {
     std::wstring path;
     std::wstring password;
     bool readOnly = false;
+    // 強制編集: a book saved for reference only opens for editing.
+    bool forcedEdit = false;
     ~AddrOpenChoice() { WipePassword(password); }
 };
 

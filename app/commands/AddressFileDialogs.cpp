@@ -1,5 +1,6 @@
 #include "app/commands/AddressFileDialogs.h"
 
+#include "address/dialogs/AddrOpenDetailDlg.h"
 #include "filer/FileDialogs.h"
 #include "viewsupport/core/DocClassRegistry.h"
 
@@ -45,14 +46,31 @@ int RunAddrFileOpenDialog(HWND owner, bool append, AddrOpenChoice& choice) {
             dialog.type = choice.typeIndex - 1;
         dialog.stateKey = "AddressImport" + std::to_string(choice.typeIndex);
     }
+    // 詳細: how a book is opened. Appending reads the other book's records
+    // only: there is nothing to open read-only or to edit by force.
+    bool readOnly = false, forcedEdit = false;
+    if (!append && !choice.xml && choice.typeIndex < 0) {
+        dialog.optionsButton = L"詳細(&D)...";
+        dialog.onOptions = [&readOnly, &forcedEdit](HWND window) {
+            CAddrOpenDetailDlg details(CFwWnd::FromHandle(window));
+            details.forcedEdit = forcedEdit;
+            details.readOnly = readOnly;
+            if (details.DoModal() == IDOK) {
+                forcedEdit = details.forcedEdit;
+                readOnly = details.readOnly;
+            }
+        };
+    }
     const int result = Answer(filer::ChooseFileToOpen(owner, dialog), choice.path);
-    // Appending reads the other book's records only: there is nothing to open read-only.
-    choice.readOnly = result == 1 && !append && dialog.readOnly;
+    choice.readOnly = result == 1 && !append && (dialog.readOnly || readOnly);
+    choice.forcedEdit = result == 1 && !append && forcedEdit;
     return result;
 }
 
-int RunAddrFileSaveDialog(HWND owner, AddrSaveChoice& choice) {
+int RunAddrFileSaveDialog(HWND owner, AddrSaveChoice& choice,
+                          std::function<int(const std::wstring& path, int target)> check) {
     filer::FileChoice dialog;
+    dialog.checkBeforeSave = std::move(check);
     dialog.title = L"名前を付けて保存";
     dialog.types = {kBook, kAll};
     dialog.extensions = {L"qnr"};

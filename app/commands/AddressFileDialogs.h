@@ -5,6 +5,7 @@
 // Each answers 1 OK, 2 cancelled.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 int RunAddrFileOpenDialog(HWND owner, bool append, AddrOpenChoice& choice);
 // The types a book may be read from, in the open dialog's order.
 std::vector<filer::FileTypeEntry> AddressLoadTypes();
-int RunAddrFileSaveDialog(HWND owner, AddrSaveChoice& choice);
+// check: asks about the chosen name (CheckAddressSaveTarget); none: the
+// dialog's own questions.
+int RunAddrFileSaveDialog(HWND owner, AddrSaveChoice& choice,
+                          std::function<int(const std::wstring& path, int target)> check = {});
 // codePage out: 932 for the first kind (シフトJIS), 65001 for UTF-8.
 int RunAddrExportDialog(HWND owner, std::wstring& path, int& codePage);
 // The sender file: "差出人情報の出力" (save) or "差出人情報の取り込み" (open).

@@ -18,6 +18,8 @@
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressFileDialogs.h"
 #include "app/commands/AddressFileSearch.h"
+#include "app/commands/AddressSaveTarget.h"
+#include "app/commands/AddressBookSave.h"
 #include "app/commands/BookPasswordPrompt.h"
 #include "app/commands/FrameBookCommandUi.h"
 #include "app/commands/RecentBooks.h"
@@ -235,8 +237,14 @@ void CFrameBookUi::Show(DWORD code, const std::wstring& place01) {
 }
 
 int CFrameBookUi::ChooseSaveFile(AddrSaveChoice& choice) {
-    // The system's save dialog has no details button: the details follow it.
-    const int chosen = RunAddrFileSaveDialog(m_frame.m_hWnd, choice);
+    // The details follow the file dialog, once its questions about the name
+    // are answered: they may still rename the file and ask for the password.
+    OpenBookFile open;
+    GetAddressFilePath(open.path);
+    open.editable = ADL_GetFileEditable() != 0;
+    const int chosen = RunAddrFileSaveDialog(m_frame.m_hWnd, choice, [this, &open](const std::wstring& path, int target) {
+        return CheckAddressSaveTarget(*this, path, target, open);
+    });
     return chosen == 1 ? ChooseSaveDetails(m_frame, choice) : chosen;
 }
 

@@ -865,30 +865,39 @@ TEST_F(FileDialog, ACheckBeforeSavingDecidesInPlaceOfTheDialogsQuestions)
 
 TEST_F(FileDialog, TheSettingsButtonRunsItsOwnerAndOkCarriesItsText)
 {
-    filer::FileDialogOptions options = Options(L"画像形式で保存");
-    options.types = {{L"PNG", L"*.png"}, {L"GIF", L"*.gif"}};
-    options.okText = L"画像形式で出力";
-    options.optionsButton = L"画像の大きさ(&S)...";
-    std::vector<HWND> pressedWith;
-    options.onOptions = [&pressedWith](HWND dialog) { pressedWith.push_back(dialog); };
-    DialogRun run(std::make_unique<filer::CQxFileSaveDialog>(options));
-    ASSERT_TRUE(run.WaitListing(dir.Path()));
-    HWND button = run.Item(CQxFileBaseDialog::kIdOptionsButton);
-    ASSERT_TRUE(IsWindowVisible(button));
-    EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdOptionsButton), L"画像の大きさ(&S)...");
-    EXPECT_EQ(ItemText(run.Hwnd(), IDOK), L"画像形式で出力");
-    // Below Cancel, inside the dialog.
-    RECT cancel{}, pressed{}, client{};
-    GetWindowRect(run.Item(IDCANCEL), &cancel);
-    GetWindowRect(button, &pressed);
-    EXPECT_GE(pressed.top, cancel.bottom);
-    GetClientRect(run.Hwnd(), &client);
-    MapWindowPoints(run.Hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-    EXPECT_LE(pressed.bottom, client.bottom);
-    SendMessageW(button, BM_CLICK, 0, 0);
-    pctest::PumpFor(100);
-    EXPECT_EQ(pressedWith, std::vector<HWND>{run.Hwnd()});
-    EXPECT_FALSE(run->Ended());
+    // A save dialog's settings of what it writes, an open dialog's of how it opens.
+    for (const bool saving : {true, false}) {
+        SCOPED_TRACE(saving ? "save" : "open");
+        filer::FileDialogOptions options = Options(saving ? L"画像形式で保存" : L"読込");
+        options.types = {{L"PNG", L"*.png"}, {L"GIF", L"*.gif"}};
+        options.okText = saving ? L"画像形式で出力" : L"";
+        options.optionsButton = saving ? L"画像の大きさ(&S)..." : L"詳細(&D)...";
+        std::vector<HWND> pressedWith;
+        options.onOptions = [&pressedWith](HWND dialog) { pressedWith.push_back(dialog); };
+        std::unique_ptr<CQxFileBaseDialog> dialog;
+        if (saving)
+            dialog = std::make_unique<filer::CQxFileSaveDialog>(options);
+        else
+            dialog = std::make_unique<filer::CQxFileOpenDialog>(options);
+        DialogRun run(std::move(dialog));
+        ASSERT_TRUE(run.WaitListing(dir.Path()));
+        HWND button = run.Item(CQxFileBaseDialog::kIdOptionsButton);
+        ASSERT_TRUE(IsWindowVisible(button));
+        EXPECT_EQ(ItemText(run.Hwnd(), CQxFileBaseDialog::kIdOptionsButton), options.optionsButton);
+        EXPECT_EQ(ItemText(run.Hwnd(), IDOK), saving ? L"画像形式で出力" : L"OK");
+        // Below Cancel, inside the dialog.
+        RECT cancel{}, pressed{}, client{};
+        GetWindowRect(run.Item(IDCANCEL), &cancel);
+        GetWindowRect(button, &pressed);
+        EXPECT_GE(pressed.top, cancel.bottom);
+        GetClientRect(run.Hwnd(), &client);
+        MapWindowPoints(run.Hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+        EXPECT_LE(pressed.bottom, client.bottom);
+        SendMessageW(button, BM_CLICK, 0, 0);
+        pctest::PumpFor(100);
+        EXPECT_EQ(pressedWith, std::vector<HWND>{run.Hwnd()});
+        EXPECT_FALSE(run->Ended());
+    }
     // Without the button the open dialog shows none.
     DialogRun open(Open());
     EXPECT_FALSE(IsWindowVisible(open.Item(CQxFileBaseDialog::kIdOptionsButton)));

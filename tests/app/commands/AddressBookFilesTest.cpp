@@ -17,6 +17,8 @@
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
 #include "app/commands/AddressFileKind.h"
+#include "app/commands/AddressSaveTarget.h"
+#include "filer/SaveTargetCheck.h"
 #include "common/TestSupport.h"
 #include "app/commands/BookFilesFixture.h"
 #include "viewsupport/core/DocContainer.h"
@@ -418,6 +420,133 @@ TEST(AddressBookFileState, EngineCodesBecomeTheQuestionsOfTheFileState) {
     EXPECT_EQ(FileStateMessage(0x03000073), 0x01010846u);
     EXPECT_EQ(FileStateMessage(0x03000075), 0x01010845u);
     EXPECT_EQ(FileStateMessage(0x0101085C), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The save dialog's check of a chosen name: what the name meets on the disk
+// and what the file there holds decide the question, the answer whether the
+// name is taken, asked again or the dialog stays.
+TEST_F(BookFiles, SaveTargetIsAskedAboutByWhatItMeets) {
+    const std::filesystem::path folder = dir.path() / L"𠮷田家";
+    std::filesystem::create_directory(folder);
+    const auto book = [&](const wchar_t* name, const char16_t* cls) {
+        const std::filesystem::path file = folder / name;
+        qn::vda::ContainerWriter writer(cls);
+        writer.AddStream(u"Contents", std::vector<std::uint8_t>{1, 2, 3});
+        EXPECT_EQ(writer.Save(file), qn::vda::ContainerError::Ok);
+        return file.wstring();
+    };
+    const std::wstring older = book(L"髙橋家（平成）.qnr", u"AddressV3.0");
+    const std::wstring oldest = book(L"年賀状1998.qnr", u"AddressV2.0");
+    const std::wstring simple = book(L"三重の親戚.qnr", u"AddressSimpleV1.0");
+    const std::wstring custom = book(L"会社関係.adr", u"AddressCustomizedV1.0");
+    const std::wstring current = book(L"家族.qnr", u"AddressV4.0");
+    const std::wstring notBook = (folder / L"名前だけ.qnr").wstring();
+    std::ofstream(std::filesystem::path(notBook), std::ios::binary) << "髙橋,一郎\r\n";
+    const std::wstring csv = (folder / L"住所一覧.csv").wstring();
+    std::ofstream(std::filesystem::path(csv), std::ios::binary) << "氏名,住所\r\n";
+    const std::wstring fresh = (folder / L"新しい住所録.qnr").wstring();
+    const OpenBookFile openBook{current, true}, readOnlyBook{current, false};
+
+    struct Case {
+        const wchar_t* label;
+        std::wstring path;
+        int target;
+        OpenBookFile open;
+        int answer;
+        int result;
+        std::wstring asked;
+    };
+    const Case cases[] = {
+        {L"new name", fresh, filer::kSaveTargetNew, openBook, 0, filer::kSaveCheckAccept, L""},
+        {L"V3 yes", older, filer::kSaveTargetExists, openBook, kYes, filer::kSaveCheckAccept, L"ask 0F80118B qnr"},
+        {L"V3 no", older, filer::kSaveTargetExists, openBook, kNo, filer::kSaveCheckStay, L"ask 0F80118B qnr"},
+        {L"V2 yes", oldest, filer::kSaveTargetExists, openBook, kYes, filer::kSaveCheckAccept, L"ask 0F80118B qnr"},
+        {L"simple no", simple, filer::kSaveTargetExists, openBook, kNo, filer::kSaveCheckStay, L"ask 0F801097 qnr"},
+        {L"custom yes", custom, filer::kSaveTargetExists, openBook, kYes, filer::kSaveCheckAccept,
+         L"ask 0F801097 adr"},
+        {L"current kind", current, filer::kSaveTargetExists, readOnlyBook, kYes, filer::kSaveCheckAccept,
+         L"ask 0F8007E1 qnr"},
+        {L"csv no", csv, filer::kSaveTargetExists, openBook, kNo, filer::kSaveCheckStay, L"ask 0F8007E1 csv"},
+        {L"no book", notBook, filer::kSaveTargetExists, openBook, kYes, filer::kSaveCheckStay, L"show 0F800001"},
+        // The open book holds its file: written over only while the engine may write it.
+        {L"own file yes", current, filer::kSaveTargetInUse, openBook, kYes, filer::kSaveCheckAccept,
+         L"ask 0F8007E4 家族.qnr"},
+        {L"own file no", current, filer::kSaveTargetInUse, openBook, kNo, filer::kSaveCheckStay,
+         L"ask 0F8007E4 家族.qnr"},
+        {L"own file case", (folder / L"家族.QNR").wstring(), filer::kSaveTargetInUse, openBook, kYes,
+         filer::kSaveCheckAccept, L"ask 0F8007E4 家族.QNR"},
+        {L"own read-only", current, filer::kSaveTargetInUse, readOnlyBook, 14, filer::kSaveCheckRetry,
+         L"ask 0F8007DB 家族.qnr"},
+        {L"other in use", older, filer::kSaveTargetInUse, openBook, 2, filer::kSaveCheckStay,
+         L"ask 0F8007DB 髙橋家（平成）.qnr"},
+        {L"not ready retry", fresh, filer::kSaveTargetNotReady, openBook, 14, filer::kSaveCheckRetry,
+         L"ask 0F8007E6 " + fresh},
+        {L"not ready cancel", fresh, filer::kSaveTargetNotReady, openBook, 2, filer::kSaveCheckStay,
+         L"ask 0F8007E6 " + fresh},
+        {L"read-only file", older, filer::kSaveTargetReadOnly, openBook, kYes, filer::kSaveCheckStay,
+         L"show 0F8007E2 髙橋家（平成）.qnr"},
+        {L"folder", fresh, filer::kSaveTargetFolderNotWritable, openBook, kYes, filer::kSaveCheckStay,
+         L"show 0F800874 " + folder.wstring()},
+    };
+    for (const Case& c : cases) {
+        ScriptUi ui;
+        ui.answers = {c.answer};
+        EXPECT_EQ(CheckAddressSaveTarget(ui, c.path, c.target, c.open), c.result) << std::filesystem::path(c.label).string();
+        const std::wstring asked = ui.log.empty() ? L"" : ui.log.front();
+        EXPECT_EQ(asked, c.asked) << std::filesystem::path(c.label).string();
+        EXPECT_LE(ui.log.size(), 1u) << std::filesystem::path(c.label).string();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A book saved for reference only, opened through 読込 with the choices of
+// 詳細: the question, its answers, forced editing without it, and reading
+// only (nothing to ask: the file is not written).
+TEST_F(BookFiles, ReferenceOnlyBookOpensAsDetailsChose) {
+    const std::filesystem::path shared = dir.path() / L"町内会（参照用）.qnr";
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    ASSERT_GT(AddRecord({{14, u"渡邊 三郎"}}), 0);
+    ASSERT_GT(AddRecord({{14, u"ｻｲﾄｳ ﾊﾅｺ"}}), 0);
+    ASSERT_EQ(ADL_WriteJyusyo(W(shared), L"", 1, L"町内会", L""), 0);
+    ASSERT_EQ(ADL_TermJyusyo(), 0);
+    struct Case {
+        const char* label;
+        bool readOnly;
+        bool forcedEdit;
+        int answer;
+        int result;
+        std::vector<std::wstring> messages;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"asked, yes", false, false, kYes, kOpenDone, {L"ask 01010847 " + shared.wstring()}, true},
+        {"asked, no", false, false, kNo, kOpenCancelled, {L"ask 01010847 " + shared.wstring()}, false},
+        {"forced edit", false, true, kNo, kOpenDone, {}, true},
+        {"read only", true, false, kNo, kOpenDone, {}, false},
+        {"read only wins", true, true, kNo, kOpenDone, {}, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ScriptUi ui;
+        ui.chosenPath = shared.wstring();
+        ui.openReadOnly = c.readOnly;
+        ui.openForcedEdit = c.forcedEdit;
+        ui.answers = {c.answer};
+        EXPECT_EQ(OpenAddressBookByDialog(ui, false), c.result) << c.label;
+        EXPECT_EQ(Messages(ui.log), c.messages) << c.label;
+        if (c.result != kOpenDone)
+            continue;
+        EXPECT_EQ(OpenBookPath(), shared.u16string()) << c.label;
+        EXPECT_EQ(RecordCount(), 2) << c.label;
+        EXPECT_EQ(ADL_GetFileEditable() != 0, c.editable) << c.label;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
 #include "common/TestSupport.h"
+#include "viewsupport/core/DocContainer.h"
 
 namespace {
 
@@ -317,6 +318,103 @@ TEST_F(SaveQuestionInProgram, BookIsSavedAsAndOpenedThroughTheFileDialogs) {
     EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [住所録（家族）.qnr]"))
         << Ascii(running::FrameTitle(program.frame));
     running::Close(program);
+}
+
+// From a fresh start: 読込 with 参照読込 ticked in its 詳細 opens the book for
+// reading only; 名前を付けて保存 onto a book of an earlier version asks
+// first, "no" keeps the dialog and the old file, "yes" writes the book there.
+TEST_F(SaveQuestionInProgram, BookOpenDetailsAndTheEarlierVersionQuestion) {
+    constexpr int kOptionsButton = 2902, kOpenForcedEdit = 11091, kOpenReadOnly = 11092, kDetailsFileName = 11093;
+    const std::filesystem::path older = dir.path() / L"髙橋家（平成）.qnr";
+    {
+        qn::vda::ContainerWriter writer(u"AddressV3.0");
+        writer.AddStream(u"Contents", std::vector<std::uint8_t>{1, 2, 3});
+        ASSERT_EQ(writer.Save(older), qn::vda::ContainerError::Ok);
+    }
+    const auto olderSize = std::filesystem::file_size(older);
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    HWND dialog = running::WaitForFileDialog(program);
+    ASSERT_NE(dialog, nullptr) << Ascii(running::OtherWindowTexts(program));
+    HWND detailsButton = ::GetDlgItem(dialog, kOptionsButton);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(detailsButton) != FALSE; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "book-open-dialog");
+    HWND details = nullptr;
+    // A click the busy machine delivered before the dialog took input is clicked again.
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            ::PostMessageW(detailsButton, BM_CLICK, 0, 0);
+            details = running::WaitForOtherWindow(program, L"", 2000, kOpenReadOnly);
+            return details != nullptr;
+        },
+        15000))
+        << Ascii(running::OtherWindowTexts(program));
+    EXPECT_EQ(::IsDlgButtonChecked(details, kOpenForcedEdit), BST_UNCHECKED);
+    EXPECT_EQ(::IsDlgButtonChecked(details, kOpenReadOnly), BST_UNCHECKED);
+    ::SendMessageW(::GetDlgItem(details, kOpenReadOnly), BM_CLICK, 0, 0);
+    ASSERT_EQ(::IsDlgButtonChecked(details, kOpenReadOnly), BST_CHECKED);
+    pctest::SaveScreenshot(pctest::CaptureClient(details), "book-open-details");
+    ::PostMessageW(details, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(details); }, 10000));
+    ASSERT_TRUE(running::AnswerFileDialog(dialog, book.wstring()));
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [<家族.qnr>]"))
+        << Ascii(running::FrameTitle(program.frame)) << " | " << Ascii(running::OtherWindowTexts(program));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録名前を付けて保存, 0);
+    dialog = running::WaitForFileDialog(program);
+    ASSERT_NE(dialog, nullptr) << Ascii(running::OtherWindowTexts(program));
+    const struct {
+        int button;
+        bool written;
+    } answers[] = {{kNoButton, false}, {kYesButton, true}};
+    for (const auto& answer : answers) {
+        ::SendMessageW(::GetDlgItem(dialog, running::kFileNameBox), WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(older.wstring().c_str()));
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        HWND question = running::WaitForOtherWindow(program, L"以前のバージョンの住所録ファイル(*.qnr)");
+        ASSERT_NE(question, nullptr) << Ascii(running::OtherWindowTexts(program));
+        if (!answer.written)
+            pctest::SaveScreenshot(pctest::CaptureClient(question), "book-open-earlier-version-question");
+        ::PostMessageW(question, WM_COMMAND, answer.button, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(question); }, 10000));
+        if (answer.written)
+            break;
+        // "No": the dialog stays for another name and the old book is as it was.
+        pctest::PumpFor(300);
+        EXPECT_TRUE(::IsWindowVisible(dialog));
+        EXPECT_EQ(std::filesystem::file_size(older), olderSize);
+    }
+    HWND saveDetails = running::WaitForOtherWindow(program, L"", 10000, kDetailsFileName);
+    ASSERT_NE(saveDetails, nullptr) << Ascii(running::OtherWindowTexts(program));
+    ::PostMessageW(saveDetails, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [髙橋家（平成）.qnr]"))
+        << Ascii(running::FrameTitle(program.frame)) << " | " << Ascii(running::OtherWindowTexts(program));
+    EXPECT_EQ(RecordsInFile(older), 1);
+    running::Close(program);
+}
+
+// From a fresh start, with the backup option as a new user has it: 上書き保存
+// of a changed book keeps the file as it was beside it as "<name>.bak".
+TEST_F(SaveQuestionInProgram, OverwritingABookKeepsTheFileBeforeAsBackup) {
+    const std::filesystem::path backup = dir.path() / L"家族.qnr.bak";
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, book.wstring()));
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << Ascii(running::FrameTitle(program.frame));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録追加読込, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, extra.wstring()));
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr *]")) << Ascii(running::FrameTitle(program.frame));
+    EXPECT_FALSE(std::filesystem::exists(backup));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録上書き保存, 0);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]"))
+        << Ascii(running::FrameTitle(program.frame)) << " | " << Ascii(running::OtherWindowTexts(program));
+    running::Close(program);
+    EXPECT_EQ(RecordsInFile(book), 3);
+    EXPECT_EQ(RecordsInFile(backup), 1);
 }
 
 // The senders stored in the prefix's settings, by their key names.

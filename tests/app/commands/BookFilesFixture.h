@@ -50,6 +50,9 @@ struct ScriptUi : IAddressBookUi, IAdlCommandStatus {
     int switchChoice = 0;
     std::wstring switchPath;
     std::wstring searchedPath;
+    // 詳細 of the open dialog: 参照読込 and 強制編集.
+    bool openReadOnly = false;
+    bool openForcedEdit = false;
     // The mapping as offered, and what the user changes in it; the export's
     // fields (all of them unless changed).
     ImportMapping offeredMapping;
@@ -88,6 +91,8 @@ struct ScriptUi : IAddressBookUi, IAdlCommandStatus {
     int ChooseOpenFile(bool append, AddrOpenChoice& choice) override {
         log.push_back(append ? L"append dialog" : L"open dialog");
         choice.path = chosenPath;
+        choice.readOnly = openReadOnly;
+        choice.forcedEdit = openForcedEdit;
         return dialogResult;
     }
     int ChooseExportFile(std::wstring& path, int& page) override {
