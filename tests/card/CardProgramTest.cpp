@@ -3014,6 +3014,8 @@ TEST(CardProgram, ItemFramesAreInsertedInARowAndChanged) {
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_NE(NewBackCardSavedAs(program, file), nullptr);
+    // A new card may start from the sample chosen last, item frames and all.
+    const std::size_t before = ItemFramesOf(SavedCard(file)).size();
 
     ::PostMessageW(program.frame, WM_COMMAND, ID_住所録_差出人項目の追加, 0);
     HWND dialog = running::WaitForOtherWindow(program, L"項目名");
@@ -3053,8 +3055,9 @@ TEST(CardProgram, ItemFramesAreInsertedInARowAndChanged) {
     ASSERT_TRUE(PostOverwriteSave(program, file, 15000));
     {
         SavedCard card(file);
-        const auto frames = ItemFramesOf(card);
-        ASSERT_EQ(frames.size(), 2u);
+        const auto all = ItemFramesOf(card);
+        ASSERT_EQ(all.size(), before + 2u);
+        const std::vector<const PcxAreaRecord*> frames(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         const std::vector<SavedElement> lines = ElementsOf(*frames[0]);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0].join, u"\r\n");
@@ -3068,7 +3071,7 @@ TEST(CardProgram, ItemFramesAreInsertedInARowAndChanged) {
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-item-frames-inserted");
     Command(program.frame, ID_取り消し);
     ASSERT_TRUE(PostOverwriteSave(program, file, 15000));
-    EXPECT_TRUE(ItemFramesOf(SavedCard(file)).empty()) << "one undo step";
+    EXPECT_EQ(ItemFramesOf(SavedCard(file)).size(), before) << "one undo step";
     Command(program.frame, ID_取り消しを戻す);
 
     // 住所録・差出人項目の変更 on the first item frame: it opens on the

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -151,24 +152,31 @@ inline Program Start() {
 }
 
 // The visible top-level windows of the program other than its frame
-// (message boxes, dialogs), in the system's order.
+// (message boxes, dialogs), in the system's order. A tip is left out unless
+// asked for: it shows wherever the pointer the last test left happens to
+// rest over a control, and says nothing about what the program did.
 struct BoxSearch {
     DWORD pid;
     HWND frame;
     std::vector<HWND> boxes;
+    bool withTips = false;
 };
 
 inline BOOL CALLBACK FindOtherWindow(HWND hwnd, LPARAM param) {
     auto* s = reinterpret_cast<BoxSearch*>(param);
     DWORD pid = 0;
     ::GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == s->pid && hwnd != s->frame && ::IsWindowVisible(hwnd))
+    if (pid != s->pid || hwnd == s->frame || !::IsWindowVisible(hwnd))
+        return TRUE;
+    wchar_t name[32] = {};
+    ::GetClassNameW(hwnd, name, 32);
+    if (s->withTips || std::wstring_view(name) != L"tooltips_class32")
         s->boxes.push_back(hwnd);
     return TRUE;
 }
 
-inline std::vector<HWND> OtherWindows(const Program& program) {
-    BoxSearch search{program.process.Id(), program.frame, {}};
+inline std::vector<HWND> OtherWindows(const Program& program, bool withTips = false) {
+    BoxSearch search{program.process.Id(), program.frame, {}, withTips};
     ::EnumWindows(&FindOtherWindow, reinterpret_cast<LPARAM>(&search));
     return search.boxes;
 }
@@ -176,7 +184,7 @@ inline std::vector<HWND> OtherWindows(const Program& program) {
 // The program's first shown top-level window of a class ("#32770" a dialog,
 // "#32768" a pop-up menu, "tooltips_class32" a tip), or null.
 inline HWND ShownWindowOfClass(const Program& program, const std::wstring& cls) {
-    for (HWND window : OtherWindows(program)) {
+    for (HWND window : OtherWindows(program, true)) {
         wchar_t name[64] = {};
         ::GetClassNameW(window, name, 64);
         if (cls == name)
