@@ -233,6 +233,33 @@ TEST(DecorationProgram, FrameMarginsPushTheTextInside) {
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_EQ(SaveAndReadMargins(program, file).left, 500) << "Cancel changes nothing";
 
+    // マージン inside 枠飾り: 8 mm taken there, then 枠飾り cancelled gives
+    // the 5 mm back. The button opens its dialog from within the click, so
+    // the click goes through the program's queue as a user's does (a sent
+    // click would wait for that dialog to close).
+    constexpr int kMarginsButton = 9519;
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    HWND decoration = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(decoration, nullptr) << "枠飾り";
+    HWND button = ::GetDlgItem(decoration, kMarginsButton);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(button) != FALSE; }, 5000)) << "マージン";
+    ::PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    dialog = running::WaitForOtherWindow(program, L"", 10000, kLeftField);
+    ASSERT_NE(dialog, nullptr) << "枠マージンの設定 from 枠飾り";
+    left = ::GetDlgItem(dialog, kLeftField);
+    EXPECT_EQ(ControlText(left), L"5.0");
+    pctest::SendClick(left, 5, 5);
+    ::SendMessageW(left, EM_SETSEL, 0, -1);
+    running::PostTypedText(left, L"8");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(left) == L"8"; }, 5000));
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {decoration}), "decoration-margins-from-dialog");
+    pctest::SendClick(::GetDlgItem(decoration, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(decoration); }, 10000));
+    EXPECT_EQ(SaveAndReadMargins(program, file).left, 500) << "枠飾り cancelled gives the margins back";
+
     ::SendMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
     EXPECT_EQ(SaveAndReadMargins(program, file).left, 0) << "one undo step";
     running::Close(program);
