@@ -107,6 +107,14 @@ bool AskCardPassword(HWND owner, CardFileRequest& request) {
     return true;
 }
 
+// Frames the engine opened without their damaged decoration are told of
+// once, so that the user knows why they look plain.
+void ReportUndecoratedFrames(PCXDOC document) {
+    constexpr DWORD kFramesUndecorated = 0x01010886;
+    if (document && PCX_GetUndecoratedFrameCount(document) > 0)
+        ShowErrorCode(kFramesUndecorated);
+}
+
 // After a load into a sheet: the views and tabs show it, the file heads the
 // recent list and faces the card asked for and the system lacks are named.
 void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path, std::uint32_t code) {
@@ -117,6 +125,7 @@ void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path
     if (code >= 10 && code <= 15)
         ShowMissingFontNotice(owner, document.GetActiveDoc());
     ReportUnusableBackground(document.GetActiveDoc());
+    ReportUndecoratedFrames(document.GetActiveDoc());
 }
 
 }  // namespace

@@ -122,6 +122,9 @@ int PCX_API PCX_SetDocumentBackground(PCXDOC doc, const PcxDocBackground* backgr
 // Whether the background picture a card carries can be drawn: 0, or the
 // code of what is wrong with it (damaged, too large, missing).
 std::uint32_t PCX_API PCX_CheckDocumentBackground(PCXDOC doc);
+// How many frames of the card last loaded came without their decoration,
+// because it was damaged or named a picture the file did not carry.
+int PCX_API PCX_GetUndecoratedFrameCount(PCXDOC doc);
 void PCX_API PCX_ResetMarginLineColor(PCXDOC doc);
 int PCX_API PCX_GetSitae(PCXDOC doc, PcxSitaeRecord* out);
 int PCX_API PCX_SetSitae(PCXDOC doc, const PcxChar* path);

@@ -447,6 +447,11 @@ int PCX_API PCX_SetDocumentBackground(PCXDOC doc, const PcxDocBackground* backgr
     });
 }
 
+int PCX_API PCX_GetUndecoratedFrameCount(PCXDOC doc)
+{
+    return WithDoc(doc, 0, [](Document& d) { return static_cast<int>(d.undecoratedFrames); });
+}
+
 std::uint32_t PCX_API PCX_CheckDocumentBackground(PCXDOC doc)
 {
     return WithDoc(doc, std::uint32_t{kInvalidArgument}, [](Document& d) -> std::uint32_t {

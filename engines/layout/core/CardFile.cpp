@@ -1,6 +1,7 @@
 #include "layout/core/CardFile.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "layout/core/CardLimits.h"
@@ -338,8 +339,47 @@ void Chunk(ByteWriter& out, std::uint32_t tag, Fill fill)
     out.PatchU32(at, static_cast<std::uint32_t>(out.Size() - at - 4));
 }
 
-bool ReadArea(ByteReader& in, AreaState& area)
+// The picture state word holds 0-5: the photo frame on or off by the cutout.
+constexpr std::int32_t kLastPhotoFrameWord = 5;
+
+// A decoration the frame cannot show as it was saved: a value no dialog
+// writes, margins beyond any paper, or a picture it names and does not carry.
+bool DecorationUnusable(const AreaState& a)
 {
+    const PcxAreaRecord& r = a.record;
+    if ((r.decorationOn != 0 && r.decorationOn != 1) || r.decorationShape < 0 || r.decorationShape > 5 ||
+        r.photoFrameCutout < 0 || r.photoFrameCutout > kLastPhotoFrameWord)
+        return true;
+    constexpr std::int32_t kMarginLimit = 1000000;
+    for (std::int32_t v : {r.margins.left, r.margins.top, r.margins.right, r.margins.bottom})
+        if (v < 0 || v > kMarginLimit)
+            return true;
+    const bool backgroundPicture =
+        a.background.type == FrameBackground::PictureFile || a.background.type == FrameBackground::PictureSample;
+    return (backgroundPicture && !a.background.picture) ||
+           (a.letterPaper.type == LetterPaper::PictureLine && !a.letterPaper.picture) ||
+           (PhotoFrameOn(r.photoFrameCutout) && !a.photoFrame.frame) ||
+           (CutoutOf(r.photoFrameCutout) == Cutout::Mask && !a.photoFrame.mask);
+}
+
+// The frame as one without decoration: its text, picture and place stay.
+bool ClearDecoration(AreaState& a)
+{
+    PcxAreaRecord& r = a.record;
+    std::memset(&r.decorationOn, 0,
+                offsetof(PcxAreaRecord, maskFile) - offsetof(PcxAreaRecord, decorationOn));
+    r.margins = PcxRect{0, 0, 0, 0};
+    a.background = FrameBackground{};
+    a.letterPaper = LetterPaper{};
+    a.photoFrame = PhotoFrame{};
+    return AssignText(r.maskFile, std::u16string()) && AssignText(r.photoFrameFile, std::u16string());
+}
+
+// A damaged decoration section costs the frame its decoration, not the card
+// its frame: undecorated is set when that happened.
+bool ReadArea(ByteReader& in, AreaState& area, bool& undecorated)
+{
+    undecorated = false;
     if (!ReadFields(in, AreaFields(), &area.record))
         return false;
     const std::uint32_t count = in.U32();
@@ -358,6 +398,7 @@ bool ReadArea(ByteReader& in, AreaState& area)
     if (!ReadOptionalPicture(in, area.picture))
         return false;
     area.sampleWhereabouts = in.I32();
+    bool decorationDamaged = false;
     while (in.Ok() && !in.AtEnd()) {
         const std::uint32_t tag = in.U32();
         const std::uint32_t size = in.U32();
@@ -367,15 +408,15 @@ bool ReadArea(ByteReader& in, AreaState& area)
             return false;
         bool ok = true;
         if (tag == kBackgroundSection)
-            ok = ReadBackground(section, area.background) && section.AtEnd();
+            decorationDamaged = !(ReadBackground(section, area.background) && section.AtEnd()) || decorationDamaged;
         else if (tag == kLetterPaperSection)
-            ok = ReadLetterPaper(section, area.letterPaper) && section.AtEnd();
+            decorationDamaged = !(ReadLetterPaper(section, area.letterPaper) && section.AtEnd()) || decorationDamaged;
         else if (tag == kFormatSection)
             ok = ReadFormatRuns(section, area.characterFormat, area.formatRuns) && section.AtEnd();
         else if (tag == kParagraphSection)
             ok = ReadParagraphFormats(section, area.paragraphFormats) && section.AtEnd();
         else if (tag == kPhotoFrameSection)
-            ok = ReadPhotoFrame(section, area.photoFrame) && section.AtEnd();
+            decorationDamaged = !(ReadPhotoFrame(section, area.photoFrame) && section.AtEnd()) || decorationDamaged;
         else if (tag == kBehindBackgroundSection) {
             area.behindBackground = section.U32() == 1;
             ok = area.behindBackground && section.Ok() && section.AtEnd();
@@ -387,7 +428,14 @@ bool ReadArea(ByteReader& in, AreaState& area)
         if (!ok)
             return false;
     }
-    return in.Ok() && CheckAreaLimits(area) == kOk;
+    if (!in.Ok())
+        return false;
+    if (decorationDamaged || DecorationUnusable(area) || CheckAreaLimits(area) == kCardLimitExceeded) {
+        if (!ClearDecoration(area))
+            return false;
+        undecorated = true;
+    }
+    return CheckAreaLimits(area) == kOk;
 }
 
 void WriteAreaChunk(ByteWriter& out, const AreaState& state)
@@ -524,8 +572,10 @@ std::uint32_t ParseCard(std::span<const std::uint8_t> bytes, LoadedCard& out)
             if (out.areas.size() >= kMaxCardAreas)
                 return false;
             AreaState area;
-            if (!ReadArea(sub, area))
+            bool undecorated = false;
+            if (!ReadArea(sub, area, undecorated))
                 return false;
+            out.undecoratedFrames += undecorated ? 1 : 0;
             out.areas.push_back(std::move(area));
         } else if (tag == kBackgroundChunk) {
             if (!ReadOptionalPicture(sub, out.pictures.background))
@@ -578,7 +628,8 @@ std::uint32_t ParseFrames(std::span<const std::uint8_t> bytes, std::vector<AreaS
         if (tag != kAreaChunk)
             return true;
         AreaState area;
-        if (out.size() >= kMaxCardAreas || !ReadArea(sub, area))
+        bool undecorated = false;
+        if (out.size() >= kMaxCardAreas || !ReadArea(sub, area, undecorated))
             return false;
         out.push_back(std::move(area));
         return true;

@@ -29,6 +29,7 @@ struct LoadedCard {
     std::vector<AreaState> areas;
     DocumentPictures pictures;
     std::u16string originalPath;  // automatic backups: the file it stands for
+    std::int32_t undecoratedFrames = 0;  // frames whose damaged decoration was left off
 };
 
 std::vector<std::uint8_t> SerializeCard(const Document& document, std::u16string_view originalPath = {});

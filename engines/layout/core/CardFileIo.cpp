@@ -201,6 +201,7 @@ std::uint32_t LoadCardFile(Engine& engine, Document& document, const PcxFileRequ
         raw->Restore(state);
     }
     document.Pictures() = card.pictures;
+    document.undecoratedFrames = card.undecoratedFrames;
 
     // Faces the program does not have are reported after the load.
     std::uint32_t result = kOk;

@@ -697,6 +697,7 @@ void Document::Clear()
     ResetRecord();
     record_.paperId = paperId;
     fontNotices.clear();
+    undecoratedFrames = 0;
     CommitDocument();
 }
 

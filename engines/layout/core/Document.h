@@ -185,6 +185,7 @@ public:
     bool boundReadOnly = false;
     std::u16string loadedClass;
     std::vector<std::pair<std::u16string, std::u16string>> fontNotices;
+    std::int32_t undecoratedFrames = 0;
     std::u16string backupPath;
     std::int32_t saveCount = 0;
 

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "CardProgramKit.h"
 #include "PdfPages.h"
@@ -18,7 +21,9 @@
 #include "commands/CommandIds.h"
 #include "card/decoration/core/DecorationRecords.h"
 #include "layout/Pcx.h"
+#include "misc/core/ByteStream.h"
 #include "runtime/core/SprData.h"
+#include "viewsupport/core/DocContainer.h"
 
 namespace {
 
@@ -131,6 +136,45 @@ pdfpages::PageImage ReopenAndPrint(running::Program& program, const std::filesys
     return pdfpages::ReadPageImage(image.string() + ".ppm");
 }
 
+// The saved card's frame background spoiled as a faulty writer might leave
+// it: a type no version writes, the payload's checksum made again so that
+// only the section is wrong. False when the card holds no background.
+bool SpoilFrameBackground(const std::filesystem::path& file) {
+    qn::vda::ContainerReader reader;
+    std::vector<std::uint8_t> payload;
+    if (reader.OpenFile(file) != qn::vda::ContainerError::Ok ||
+        reader.ReadStream(qn::vda::kDataStream, payload) != qn::vda::ContainerError::Ok || payload.size() < 12)
+        return false;
+    const std::u16string documentClass = reader.DocumentClass();
+    reader.Close();
+    const char tag[] = {'F', 'B', 'G', 'D'};
+    const auto at = std::search(payload.begin(), payload.end(), std::begin(tag), std::end(tag));
+    if (at == payload.end())
+        return false;
+    at[8] = 9;
+    const std::uint32_t crc = qn::misc::Crc32(std::span(payload.data(), payload.size() - 12));
+    for (std::size_t i = 0; i < 4; ++i)
+        payload[payload.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    qn::vda::ContainerWriter writer(documentClass);
+    writer.AddStream(qn::vda::kDataStream, std::move(payload));
+    return writer.Save(file) == qn::vda::ContainerError::Ok;
+}
+
+// In the open 枠飾り dialog: the 背景 tab, 色, and the grid's colour under
+// the mouse at (40, 40); false when a page did not come.
+constexpr int kBackgroundTab = 6065, kBackgroundColour = 6030, kColourGrid = 6033;
+bool ChooseBackgroundColour(HWND dialog) {
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    HWND colour = nullptr, grid = nullptr;
+    if (!pctest::WaitUntil([&] { return (colour = pctest::FindDescendantById(dialog, kBackgroundColour)) != nullptr; }, 5000))
+        return false;
+    pctest::SendClick(colour, 5, 5);
+    if (!pctest::WaitUntil([&] { return (grid = pctest::FindDescendantById(dialog, kColourGrid)) != nullptr; }, 5000))
+        return false;
+    pctest::SendClick(grid, 40, 40);
+    return true;
+}
+
 HWND OpenMargins(const running::Program& program) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_枠のマージン, 0);
     return running::WaitForOtherWindow(program, L"上端");
@@ -188,6 +232,33 @@ TEST(DecorationProgram, FrameMarginsPushTheTextInside) {
     pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_EQ(SaveAndReadMargins(program, file).left, 500) << "Cancel changes nothing";
+
+    // マージン inside 枠飾り: 8 mm taken there, then 枠飾り cancelled gives
+    // the 5 mm back. The button opens its dialog from within the click, so
+    // the click goes through the program's queue as a user's does (a sent
+    // click would wait for that dialog to close).
+    constexpr int kMarginsButton = 9519;
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    HWND decoration = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(decoration, nullptr) << "枠飾り";
+    HWND button = ::GetDlgItem(decoration, kMarginsButton);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(button) != FALSE; }, 5000)) << "マージン";
+    ::PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    dialog = running::WaitForOtherWindow(program, L"", 10000, kLeftField);
+    ASSERT_NE(dialog, nullptr) << "枠マージンの設定 from 枠飾り";
+    left = ::GetDlgItem(dialog, kLeftField);
+    EXPECT_EQ(ControlText(left), L"5.0");
+    pctest::SendClick(left, 5, 5);
+    ::SendMessageW(left, EM_SETSEL, 0, -1);
+    running::PostTypedText(left, L"8");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(left) == L"8"; }, 5000));
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {decoration}), "decoration-margins-from-dialog");
+    pctest::SendClick(::GetDlgItem(decoration, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(decoration); }, 10000));
+    EXPECT_EQ(SaveAndReadMargins(program, file).left, 500) << "枠飾り cancelled gives the margins back";
 
     ::SendMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
     EXPECT_EQ(SaveAndReadMargins(program, file).left, 0) << "one undo step";
@@ -287,7 +358,7 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
 // The 背景 tab of 枠飾り on a new text frame: 色 and a colour of the grid
 // give the frame that background in the saved card; 背景なし takes it away.
 TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
-    constexpr int kBackgroundTab = 6065, kColour = 6030, kNone = 6027, kGrid = 6033;
+    constexpr int kNone = 6027;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"色の便り.pcu");
     running::Program program = running::Start();
@@ -299,15 +370,7 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
     ASSERT_NE(dialog, nullptr) << "枠飾り";
     EXPECT_EQ(pctest::WindowTextA(::GetDlgItem(dialog, kBackgroundTab)).empty(), false);
-    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
-    HWND colour = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (colour = pctest::FindDescendantById(dialog, kColour)) != nullptr; }, 5000))
-        << "the background page";
-    pctest::SendClick(colour, 5, 5);
-    HWND grid = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (grid = pctest::FindDescendantById(dialog, kGrid)) != nullptr; }, 5000))
-        << "the colour grid";
-    pctest::SendClick(grid, 40, 40);
+    ASSERT_TRUE(ChooseBackgroundColour(dialog)) << "the background page and its colour grid";
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-background-dialog");
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
@@ -321,7 +384,7 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
     HWND none = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (none = pctest::FindDescendantById(dialog, kNone)) != nullptr; }, 5000));
-    EXPECT_EQ(::SendMessageW(pctest::FindDescendantById(dialog, kColour), BM_GETCHECK, 0, 0), BST_CHECKED)
+    EXPECT_EQ(::SendMessageW(pctest::FindDescendantById(dialog, kBackgroundColour), BM_GETCHECK, 0, 0), BST_CHECKED)
         << "the frame's colour shown";
     pctest::SendClick(none, 5, 5);
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
@@ -390,5 +453,59 @@ TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
         return loaded;
     }, 10000, 200);
     EXPECT_NE(mask.find(L"heart.wmf"), std::wstring::npos);
+    running::Close(program);
+}
+
+// A card whose text frame's background was damaged after it was saved opens
+// through ファイル > 開く with a notice; the frame is there, undecorated, and
+// the card saves sound again.
+TEST(DecorationProgram, ACardWithADamagedDecorationOpensWithThatFrameUndecorated) {
+    constexpr int kOkButton = 1008;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"壊れた飾りの便り.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    ASSERT_TRUE(ChooseBackgroundColour(dialog)) << "the background page and its colour grid";
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    ASSERT_EQ(SaveAndRead(program, file).background.type, 1) << "a plain colour";
+    running::Close(program);
+    ASSERT_TRUE(SpoilFrameBackground(file));
+
+    program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    HWND box = running::WaitForOtherWindow(program, L"枠飾りなしで開きました", 20000);
+    ASSERT_NE(box, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(box).find(L"枠飾りが壊れているか"), std::wstring::npos);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {box}), "decoration-damaged-notice");
+    pctest::SendClick(::GetDlgItem(box, kOkButton), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 15000));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-damaged-card");
+
+    // Saved again: the text frame is there, without its background, and the
+    // file reads whole.
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000)) << "上書き保存";
+    SavedTextFrame saved;
+    int undecorated = -1;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        saved = ReadTextFrame(file);
+        PCXDOC doc = PCX_Open();
+        pcxtest::Request request(file);
+        undecorated = doc && PCX_Load(doc, request.get(), nullptr) ? PCX_GetUndecoratedFrameCount(doc) : -1;
+        PCX_Close(doc);
+        return saved.loaded && undecorated >= 0;
+    }, 10000, 200));
+    EXPECT_EQ(undecorated, 0);
+    EXPECT_GE(saved.margins.left, 0) << "the text frame";
+    EXPECT_EQ(saved.background.type, 0);
+    EXPECT_EQ(saved.decorationOn, 0);
     running::Close(program);
 }

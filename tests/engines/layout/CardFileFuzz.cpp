@@ -1,20 +1,27 @@
 // Any payload must parse without reading out of bounds; one that parses must
 // build a document whose payload parses again to the same bytes, object
-// frames' storage included.
+// frames' storage included. Each input
+// is tried as it is and with its closing checksum made again, so that
+// mutations reach the frames' readers (decoration sections among them)
+// instead of stopping at the checksum.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "layout/core/CardFile.h"
 #include "layout/core/RecordFields.h"
+#include "misc/core/ByteStream.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace {
+
+void Check(std::span<const std::uint8_t> bytes)
 {
     using namespace qn::pcx;
     LoadedCard card;
-    if (ParseCard(std::span(data, size), card) != 0)
-        return 0;
+    if (ParseCard(bytes, card) != 0)
+        return;
     Document document;
     CopyFields(DocumentFields(), &document.Record(), &card.record);
     for (const AreaState& state : card.areas) {
@@ -36,5 +43,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (bool(before) != bool(after) || (before && *before != *after))
             __builtin_trap();
     }
+    // What was left undecorated is written sound.
+    if (again.undecoratedFrames != 0)
+        __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Check(std::span(data, size));
+    // The closing chunk is its tag, its size and the checksum of all before it.
+    constexpr std::size_t kEndChunkBytes = 12;
+    if (size < kEndChunkBytes)
+        return 0;
+    std::vector<std::uint8_t> resealed(data, data + size);
+    const std::uint32_t crc = qn::misc::Crc32(std::span(resealed.data(), size - kEndChunkBytes));
+    for (std::size_t i = 0; i < 4; ++i)
+        resealed[size - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    Check(resealed);
     return 0;
 }

@@ -198,6 +198,12 @@ TEST(CardFile, EveryAreaFieldElementsAndPicturesSurvive)
     Assign(t->westernFontSpec, u"和文ﾌｫﾝﾄ");
     Assign(t->maskFile, u"C:\\mask.wmf");
     Assign(t->renmentaiFontSpec, u"AR行楷連綿体L,標準");
+    // Word 4 asks for a photo frame and a mask: their pictures travel with
+    // the card (a frame naming pictures it lacks opens undecorated).
+    auto named = std::make_shared<qn::pcx::Picture>();
+    named->sourceName = u"C:\\mask.wmf";
+    named->bytes = Bitmap8x8(2);
+    qn::pcx::Engine::Instance().Find(card.doc)->AreaAt(4)->photoFrame = {named, named};
     ASSERT_TRUE(PCX_LayoutExecute(card.doc, 4));
     PCX_SetSampleWhereabouts(card.doc, 3, 77);
 
