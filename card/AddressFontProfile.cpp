@@ -1,7 +1,5 @@
 #include "card/AddressFontProfile.h"
 
-#include <vector>
-
 #include "card/FontFaces.h"
 #include "card/LayoutDataHelpers.h"
 
@@ -9,8 +7,8 @@ namespace {
 
 // The profile keeps the kinds in the order 0, 4, 5, 3, 1, 2: the slot of a kind.
 constexpr int kKindOfSlot[addressfont::kKindCount] = {0, 4, 5, 3, 1, 2};
-// The first kind's size: written with every kind when the dialog is confirmed.
-constexpr int kFirstKindItem = 5;
+// The preview switch: written, with every kind's fonts, when the dialog is confirmed.
+constexpr int kPreviewItem = 1;
 
 }  // namespace
 
@@ -69,17 +67,14 @@ void CAddressFontProfile::ApplyTo(PcxAreaRecord& record, int kind) const {
     record.lineSpacing = k.lineSpacing;
 }
 
-bool CAddressFontProfile::Confirmed() const {
-    std::vector<std::uint8_t> stored;
-    return ReadStored(kFirstKindItem, stored);
-}
+bool CAddressFontProfile::Confirmed() { return IsNumberStored(kPreviewItem); }
 
 std::uint32_t ApplyAddressFontDefaults(PCXDOC document, PcxAreaRecord& record) {
     if (!addressfont::IsAddressSideArea(record.areaType))
         return 0;
     // The shipped defaults name a brush face this machine may lack, at 92 %:
     // a new user's card keeps the faces and sizes its layout was made with.
-    const CAddressFontProfile profile;
+    CAddressFontProfile profile;
     if (!profile.Confirmed())
         return 0;
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;

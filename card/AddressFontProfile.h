@@ -24,7 +24,7 @@ public:
     bool Save() { return Load(kExchangeSave); }
     // Whether the dialog was ever confirmed: until then new frames keep the
     // addressee layout's own faces.
-    bool Confirmed() const;
+    bool Confirmed();
     void ExchangeItem(int item, int kind, int mode) override;
     // What the dialog confirmed for a kind: the size, colour, spacings and
     // the faces that are set.

@@ -1,5 +1,6 @@
 #include "services/settings/QxValueExchange.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -171,6 +172,18 @@ void CQxValueExchange::SkipDefault(int kind) {
     }
     default: break;
     }
+}
+
+bool CQxValueExchange::IsNumberStored(int item) {
+    // A missing value reads as the default given: two defaults tell it apart.
+    const bool opened = !m_store.IsOpen() && m_store.Open(m_keyPath, 0);
+    const std::string name = ValueName(item);
+    int low = 0, high = 0;
+    m_store.GetInt(nullptr, name.c_str(), &low, INT_MIN);
+    m_store.GetInt(nullptr, name.c_str(), &high, INT_MAX);
+    if (opened)
+        m_store.Close();
+    return low == high;
 }
 
 bool CQxValueExchange::ReadStored(int item, std::vector<std::uint8_t>& out) const {

@@ -60,8 +60,8 @@ public:
 
 protected:
     CString m_rootPath;  // empty here; the derived record sets its root
-    // The item's stored bytes; false when nothing is stored for it.
-    bool ReadStored(int item, std::vector<std::uint8_t>& out) const;
+    // Whether a number item has a stored value (not only its default).
+    bool IsNumberStored(int item);
 
 private:
     void BuildKeyPath();
@@ -72,6 +72,7 @@ private:
     void SkipDefault(int kind);
     template <typename T>
     int ExchangeNumberList(int item, std::vector<T>& list, int kind, int mode);
+    bool ReadStored(int item, std::vector<std::uint8_t>& out) const;
     bool Reading(int mode) const { return mode == kExchangeLoad && !m_defaultsOnly; }
 
     WORD m_id;

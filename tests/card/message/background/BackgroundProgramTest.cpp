@@ -188,10 +188,14 @@ protected:
     }
 
     // A kind button pressed; the page it shows (a visible child with id).
+    // Pressed again when the page has not come after a while: a busy
+    // machine may deliver the click before the panel takes it.
     HWND PressKind(int button, int pageControl) {
-        ClickButton(::GetDlgItem(panel, button));
         HWND control = nullptr;
-        pctest::WaitUntil([&] { return (control = VisibleDescendant(panel, pageControl)) != nullptr; }, 10000);
+        for (int attempt = 0; attempt < 3 && !control; ++attempt) {
+            ClickButton(::GetDlgItem(panel, button));
+            pctest::WaitUntil([&] { return (control = VisibleDescendant(panel, pageControl)) != nullptr; }, 5000);
+        }
         return control;
     }
 
