@@ -1607,6 +1607,9 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     const std::set<std::filesystem::path> before = SpooledPdfs();
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / L"寒中見舞い.pcu";
+    // The frame is written in a new user's text format, whatever size and
+    // direction an earlier test confirmed in the format dialog.
+    running::ForgetTextFrameFormat();
     running::Program program = running::Launch(L"", SW_SHOWMAXIMIZED);
     ASSERT_NE(program.frame, nullptr);
     WaitForInputIdle(program.process.Handle(), 10000);

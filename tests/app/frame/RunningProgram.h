@@ -99,6 +99,12 @@ inline void ForgetNewCardPaper() {
         ::RegDeleteTreeW(HKEY_CURRENT_USER, key);
 }
 
+// New text frames start with the text-frame format confirmed last (its
+// size and direction): forgotten, they start as a new user's do.
+inline void ForgetTextFrameFormat() {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\39");
+}
+
 // The book a start opens is the one the last run opened or saved: forgotten,
 // a start begins with the new book whatever an earlier case saved (and
 // perhaps deleted with its folder).
