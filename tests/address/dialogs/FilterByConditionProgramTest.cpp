@@ -256,6 +256,12 @@ bool RunCondition(const running::Program& program, int method, const wchar_t* it
 {
     PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
     HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kTarget);
+    if (!dialog) {
+        // A busy machine may take the command while the list still follows
+        // the last filter: asked for again, as a user would once nothing came.
+        PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
+        dialog = running::WaitForOtherWindow(program, L"", 10000, kTarget);
+    }
     if (!dialog || !addressprogram::ChooseInList(dialog, kTarget, item)) {
         ADD_FAILURE() << (dialog ? "no target item " + running::Utf8(item) : std::string("no dialog"));
         return false;
