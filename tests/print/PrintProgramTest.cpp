@@ -734,7 +734,11 @@ TEST(PrintProgram, UnderlayChosenFromAFolderShowsUnderTheCardUntilCleared)
     ChooseRow(list, 1);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000)) << "Enter on the picture closes the dialog";
 
-    // The card shows the picture under its frames.
+    // The card shows the picture under its frames, the screen beside it closed
+    // so that the card has the window's width whatever an earlier run left.
+    PostMessageW(program.frame, WM_COMMAND, ID_設定画面を閉じる, 0);
+    pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000);
+    pctest::WaitUntil([] { return false; }, 500);
     RedrawWindow(pane, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_TRUE(pctest::WaitUntil([&] { return GreenPixels(program.frame) > 5000; }, 5000)) << GreenPixels(program.frame);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-underlay-on-card");
