@@ -103,6 +103,12 @@ void PlaySound(int id) {
         PlayOperationSound(*settings, id);
 }
 
+// A format dialog over the card, owned by the main window; its errors shown.
+INT_PTR RunCardFormatDialog(PCXDOC document, CFormatDialog& dialog) {
+    CMainFrame* frame = GetMainFrame();
+    return RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); });
+}
+
 }  // namespace
 
 #define CARD_EDIT_COMMAND_ENTRY(first, last, handler) FW_ON_COMMAND_RANGE(first, last, handler)
@@ -402,9 +408,7 @@ int CCardEditCommands::AddStamp() {
 
 INT_PTR CCardEditCommands::RunStampSettings(PCXDOC document) {
     CStampSettingsDialog dialog(document, CardSenderSource());
-    CMainFrame* frame = GetMainFrame();
-    const INT_PTR result =
-        RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); });
+    const INT_PTR result = RunCardFormatDialog(document, dialog);
     RefreshView();
     return result;
 }
@@ -488,17 +492,13 @@ void CCardEditCommands::RunTextFrameFormat(PCXDOC document) {
             if (const PcxAreaRecord* r = PCX_GetAreaData(document, i); r && r->frameId == state->frameId)
                 edited = i;
     CTextFrameFormatDialog dialog(document, edited);
-    CMainFrame* frame = GetMainFrame();
-    if (RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); }) ==
-        IDOK)
+    if (RunCardFormatDialog(document, dialog) == IDOK)
         RefreshView();
 }
 
 void CCardEditCommands::RunAddressFontSettings(PCXDOC document) {
     CFontSettingsDialog dialog(document);
-    CMainFrame* frame = GetMainFrame();
-    if (RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); }) ==
-        IDOK)
+    if (RunCardFormatDialog(document, dialog) == IDOK)
         RefreshView();
 }
 
@@ -650,8 +650,7 @@ void CCardEditCommands::OnFrameMargins(UINT) {
     if (!document)
         return;
     CFrameMarginDialog dialog(document);
-    CMainFrame* frame = GetMainFrame();
-    RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); });
+    RunCardFormatDialog(document, dialog);
     RefreshView();
 }
 
@@ -660,8 +659,7 @@ void CCardEditCommands::OnFrameDecoration(UINT) {
     if (!document)
         return;
     CFrameDecorationDialog dialog(document);
-    CMainFrame* frame = GetMainFrame();
-    RunFormatCommand(document, dialog, frame ? frame->m_hWnd : nullptr, [](std::uint32_t code) { ShowErrorCode(code); });
+    RunCardFormatDialog(document, dialog);
     RefreshView();
 }
 
