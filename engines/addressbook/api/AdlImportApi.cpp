@@ -5,6 +5,7 @@
 
 #include "addressbook/api/AdlApiSupport.h"
 #include "addressbook/core/BookFile.h"
+#include "addressbook/core/ContactXmlFile.h"
 #include "addressbook/core/CsvReader.h"
 #include "addressbook/core/CsvWriter.h"
 #include "addressbook/core/ImportSheet.h"
@@ -179,6 +180,52 @@ int ADL_API ADL_ReadMailerAddressBook(const CSprData& records)
         if (filled == 0) return b.fail(kErrNoImportData);
         Sheet().set(rows);
         return 0;
+    });
+}
+
+int ADL_API ADL_ReadContactXml(const AdlChar* path, CSprData& order)
+{
+    return Guard(-1, [&](Book& b) {
+        DropSheet();
+        LastReport().clear();
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(TextOf(path)), error);
+        if (error) return b.fail(kErrGeneral);
+        if (size > kContactXmlMaxBytes) return b.fail(kErrFormat);
+        std::string bytes;
+        if (!ReadWholeFile(TextOf(path), bytes)) return b.fail(kErrGeneral);
+        ContactXmlRead read = DecodeContactXml(bytes, kContactXmlMaxContacts);
+        switch (read.result) {
+        case ContactXmlResult::Ok: break;
+        case ContactXmlResult::TooMany: return b.fail(kErrRecordLimit);
+        case ContactXmlResult::NoContacts: return b.fail(kErrNoImportData);
+        default: return b.fail(kErrFormat);
+        }
+        auto& list = MakeList(order);
+        std::int32_t column = 0;
+        for (int item : ContactXmlColumns()) Put(list, ++column).SetLong(item);
+        Sheet().set(read.rows);
+        return 0;
+    });
+}
+
+int ADL_API ADL_WriteContactXml(const AdlChar* path, int range)
+{
+    return Guard(-1, [&](Book& b) {
+        LastReport().clear();
+        if (!b.hasBook()) return b.fail(kErrNoBook);
+        std::vector<int> ids;
+        for (int id : ContactXmlColumns())
+            if (b.items().find(id)) ids.push_back(id);
+        std::vector<ItemTexts> records;
+        for (std::int32_t rid : BookFile::RangeRecords(b, range)) {
+            const std::vector<std::u16string> texts = RecordTexts(b, rid, ids);
+            ItemTexts& record = records.emplace_back();
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if (!texts[i].empty()) record.emplace_back(ids[i], texts[i]);
+        }
+        std::size_t dropped = 0;
+        return Exported(b, TextOf(path), EncodeContactXml(records, dropped));
     });
 }
 
