@@ -215,13 +215,12 @@ int AfterExport(IAddressBookUi& ui, int written) {
 }
 
 // A ContactXML file: its contacts are read and checked before the open book
-// is touched, then enter as the items they name.
+// is touched, then enter as the items they name. A file that is malformed or
+// no ContactXML is the engine's format error (the file cannot be read).
 int ReadContactXmlFile(IAddressBookUi& ui, const std::wstring& path, bool append) {
     CSprData order;
-    if (ADL_ReadContactXml(Engine(path), order) == -1) {
-        const std::uint32_t error = ADL_GetLastError();
-        return error == kEngineFormat || error == kNoImportData ? kOpenNothingToRead : kOpenEngineError;
-    }
+    if (ADL_ReadContactXml(Engine(path), order) == -1)
+        return ADL_GetLastError() == kNoImportData ? kOpenNothingToRead : kOpenEngineError;
     int rowLimit = -1;
     if (!AskImportRowLimit(ui, append, ADL_GetOrderNum(), rowLimit)) {
         ADL_CancelOrder();

@@ -208,6 +208,18 @@ TEST(ContactXmlProgram, AFileOfAnotherProgramGoesThroughTheBookAndBackRecordByRe
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
+    // A file with a document type is not read: the user is told, nothing changes.
+    const fs::path refused = dir.path() / L"DTD付き.xml";
+    pctest::WriteFileBytes(refused, "<?xml version=\"1.0\"?><!DOCTYPE ContactXML SYSTEM \"ContactXML_01_01_20020615.dtd\">"
+                                    "<ContactXML version=\"1.1\" creator=\"urn:x\"/>");
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, refused.wstring()));
+    HWND message = running::WaitForOtherWindow(program, L"読み込めませんでした");
+    ASSERT_NE(message, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    Redraw(message);
+    pctest::SaveScreenshot(pctest::CaptureClient(message), "contactxml-refused");
+    ::PostMessageW(message, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(message); }, 10000));
     ASSERT_TRUE(ImportThroughTheNavigator(program, from));
     // 他形式で保存 as ContactXML: the name's extension chooses the format, and no fields are asked for.
     ::PostMessageW(program.frame, WM_COMMAND, ID_住所録他形式で保存, 0);

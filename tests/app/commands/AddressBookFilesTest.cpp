@@ -391,7 +391,8 @@ TEST_F(BookFiles, FormatsThatAreNotReadAreSaidClearly) {
 }
 
 // A ContactXML file replaces the book or joins it; one that is malformed or
-// no ContactXML is refused with the unreadable-file message, the book kept.
+// no ContactXML is refused as a file that cannot be read, one without
+// contacts as nothing to import, the book kept.
 TEST_F(BookFiles, ContactXmlFilesAreReadAndMalformedOnesLeaveTheBook) {
     const std::string contacts =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ContactXML version=\"1.1\" creator=\"urn:x\">"
@@ -399,21 +400,28 @@ TEST_F(BookFiles, ContactXmlFilesAreReadAndMalformedOnesLeaveTheBook) {
         "\xE4\xBD\x90\xE8\x97\xA4</FullName></PersonNameItem></PersonName></ContactXMLItem>"   // 佐藤 (さとう)
         "<ContactXMLItem><PersonName><PersonNameItem><FullName>\xE9\xAB\x99\xE6\xA9\x8B</FullName>"  // 髙橋
         "</PersonNameItem></PersonName></ContactXMLItem></ContactXML>";
-    const std::pair<const char*, std::string> refused[] = {
-        {"not ContactXML", "<?xml version=\"1.0\"?><x/>\r\n"},
-        {"a DTD", "<!DOCTYPE ContactXML SYSTEM \"c.dtd\">" + contacts.substr(contacts.find("<ContactXML "))},
-        {"cut", contacts.substr(0, contacts.size() / 2)},
+    const struct {
+        const char* label;
+        std::string bytes;
+        int result;
+        const wchar_t* shown;
+    } refused[] = {
+        {"not ContactXML", "<?xml version=\"1.0\"?><x/>\r\n", kOpenEngineError, L"show 0101085C"},
+        {"a DTD", "<!DOCTYPE ContactXML SYSTEM \"c.dtd\">" + contacts.substr(contacts.find("<ContactXML ")),
+         kOpenEngineError, L"show 0101085C"},
+        {"cut", contacts.substr(0, contacts.size() / 2), kOpenEngineError, L"show 0101085C"},
+        {"no contacts", "<ContactXML version=\"1.1\" creator=\"urn:x\"/>", kOpenNothingToRead, L"show 0F801174"},
     };
-    for (const auto& [label, bytes] : refused) {
+    for (const auto& [label, bytes, result, shown] : refused) {
         const std::filesystem::path file = dir.path() / L"連絡先.xml";
         pctest::WriteFileBytes(file, bytes);
         ScriptUi ui;
         Edit();
         const int before = RecordCount();
         ui.answers = {kNo};
-        EXPECT_EQ(OpenAddressBookWithQuery(ui, file.wstring()), kOpenNothingToRead) << label;
+        EXPECT_EQ(OpenAddressBookWithQuery(ui, file.wstring()), result) << label;
         ASSERT_FALSE(ui.log.empty()) << label;
-        EXPECT_EQ(ui.log.back(), L"show 0F801174") << label;
+        EXPECT_EQ(ui.log.back(), shown) << label;
         EXPECT_EQ(OpenBookPath(), book.u16string()) << label;
         EXPECT_EQ(RecordCount(), before) << label;
     }
