@@ -11,6 +11,7 @@ BOOL CImportNaviOtherDlg::OnInitDialog() {
     HWND list = ::GetDlgItem(m_hWnd, kFormatList);
     for (const std::wstring& label : m_labels)
         ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+    ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"ContactXML ファイル"));
     ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"メールアドレス帳"));
     ::SendMessageW(list, LB_SETCURSEL, 0, 0);
     HWND help = ::GetDlgItem(m_hWnd, IDHELP);
@@ -24,6 +25,7 @@ void CImportNaviOtherDlg::OnOK() {
     position = static_cast<int>(::SendDlgItemMessageW(m_hWnd, kFormatList, LB_GETCURSEL, 0, 0));
     if (position < 0)
         position = 0;
-    kind = position == static_cast<int>(m_labels.size()) ? kMailBook : kListedFormat;
+    const int listed = static_cast<int>(m_labels.size());
+    kind = position == listed ? kContactXml : position > listed ? kMailBook : kListedFormat;
     EndDialog(IDOK);
 }

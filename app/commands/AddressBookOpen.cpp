@@ -31,6 +31,7 @@ constexpr int kYes = 5;
 constexpr DWORD kInUse = 0x010107EB, kReferenceOnly = 0x01010847, kReadOnly = 0x01010846;
 constexpr std::uint32_t kImportIncomplete = 0x01011504;
 constexpr std::uint32_t kExportLost = 0x01011508;
+constexpr std::uint32_t kNoImportData = 0x01011507;
 constexpr std::int32_t kNoteBadBytes = 4;
 
 // Read results 0-4 are books the engine opened (editable or not).
@@ -213,6 +214,30 @@ int AfterExport(IAddressBookUi& ui, int written) {
     return error == kExportLost ? kOpenDone : kOpenEngineError;
 }
 
+// A ContactXML file: its contacts are read and checked before the open book
+// is touched, then enter as the items they name. A file that is malformed or
+// no ContactXML is the engine's format error (the file cannot be read).
+int ReadContactXmlFile(IAddressBookUi& ui, const std::wstring& path, bool append) {
+    CSprData order;
+    if (ADL_ReadContactXml(Engine(path), order) == -1)
+        return ADL_GetLastError() == kNoImportData ? kOpenNothingToRead : kOpenEngineError;
+    int rowLimit = -1;
+    if (!AskImportRowLimit(ui, append, ADL_GetOrderNum(), rowLimit)) {
+        ADL_CancelOrder();
+        return kOpenCancelled;
+    }
+    if (!append && ResetAddressBook() != kOpenDone)
+        return kOpenEngineError;
+    // ResetAddressBook dropped the sheet with the old book: read it again.
+    if (!append && ADL_ReadContactXml(Engine(path), order) == -1)
+        return kOpenEngineError;
+    ADL_SetOrderLimit(rowLimit);
+    ADL_SetDispMode(0);
+    const int entered = ADL_EntryOrder(1, order, 0, append ? 1 : 0);
+    ADL_SetDispMode(1);
+    return AfterEntry(ui, entered);
+}
+
 int ReadOtherFormat(IAddressBookUi& ui, int kind, int result) {
     if (result != -1)
         return kOpenDone;
@@ -276,10 +301,10 @@ int ReadAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
         return ReadOtherFormat(ui, kind,
                                append ? ADL_AddJyusyoJAX(Engine(path), Engine(key))
                                       : ADL_ReadJyusyoJAX(Engine(path), Engine(key), 0, 1));
-    case kAddrFileWordProcessor:
     case kAddrFileXml:
-        // Their converters (the card engine's merge conversion, the
-        // ContactXML converter program) are not part of this program.
+        return ReadContactXmlFile(ui, path, append);
+    case kAddrFileWordProcessor:
+        // Its converter (the card engine's merge conversion) is not part of this program.
         ui.Show(kFormatNotSupported, AddressFileKindName(kind));
         return kOpenCancelled;
     case kAddrFileMismatch:
@@ -414,6 +439,9 @@ int ImportMailAddressBook(IAddressBookUi& ui, bool append) {
 }
 
 int ExportAddressBook(IAddressBookUi& ui, const std::wstring& path, int codePage) {
+    // The displayed records, every item the format carries; no field choice.
+    if (IsContactXmlPath(path))
+        return AfterExport(ui, ADL_WriteContactXml(Engine(path), -3));
     if (IsTextBookPath(path)) {
         // The displayed records and the sender in use; no field choice.
         CSprData sender;

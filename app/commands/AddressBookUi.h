@@ -90,7 +90,7 @@ struct ImportNaviStepChoice {
     bool append = true;
 };
 struct ImportNaviOtherChoice {
-    int kind = 1;  // 1 a listed format, 2 the mail programs' address books
+    int kind = 1;  // 1 a listed format, 2 the mail programs' address books, 3 ContactXML files
     int position = 0;
     bool append = true;
 };

@@ -82,10 +82,11 @@ int RunAddrFileSaveDialog(HWND owner, AddrSaveChoice& choice,
 int RunAddrExportDialog(HWND owner, std::wstring& path, int& codePage) {
     filer::FileChoice dialog;
     dialog.title = L"他形式で保存";
-    // The third type writes the book with the sender in use (by its extension).
+    // The third type writes the book with the sender in use, the fourth as
+    // ContactXML (each by its extension).
     dialog.types = {{L"CSVファイル シフトJIS", L"*.csv"}, {L"CSVファイル UTF-8", L"*.csv"},
-                    {L"テキスト住所録(差出人付き)", L"*.jad"}};
-    dialog.extensions = {L"csv", L"jad"};
+                    {L"テキスト住所録(差出人付き)", L"*.jad"}, {L"ContactXML 1.1 ﾌｧｲﾙ", L"*.xml"}};
+    dialog.extensions = {L"csv", L"jad", L"xml"};
     dialog.stateKey = "AddressExport";
     const int result = Answer(filer::ChooseFileToSave(owner, dialog), path);
     if (result == 1)

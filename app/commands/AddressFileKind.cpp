@@ -88,6 +88,8 @@ bool IsTextBookPath(const std::filesystem::path& path) {
     return textBook && !textBook->extension.empty() && Lower(std::u16string(textBook->extension)) == ExtensionOf(path);
 }
 
+bool IsContactXmlPath(const std::filesystem::path& path) { return ExtensionOf(path) == u"xml"; }
+
 bool IsAddressFileProtected(const std::filesystem::path& path) {
     qn::vda::ContainerReader reader;
     return reader.OpenFile(path) == qn::vda::ContainerError::Ok && reader.IsPasswordProtected();

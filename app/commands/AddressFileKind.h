@@ -35,5 +35,7 @@ bool IsAddressFileProtected(const std::filesystem::path& path);
 // Whether path is named with the text address book's extension (jad, in any
 // case): such a file is written and read with the senders.
 bool IsTextBookPath(const std::filesystem::path& path);
+// Whether the other-format export writes a ContactXML file there (.xml in any case).
+bool IsContactXmlPath(const std::filesystem::path& path);
 // The name of a kind for the message that the program does not read it.
 std::wstring AddressFileKindName(int kind);

@@ -74,6 +74,18 @@ bool IsJoinableItem(int item) {
 
 }  // namespace
 
+bool AskImportRowLimit(IAddressBookUi& ui, bool append, int records, int& rowLimit) {
+    // What does not fit is left out only when the user agrees.
+    const int present = append ? std::max(0, ADL_GetRecordCount(-2, -2, 0)) : 0;
+    rowLimit = -1;
+    if (records + present <= kMaxBookRecords)
+        return true;
+    if (ui.Ask(kAskReadToTheLimit) == kAnswerStop)
+        return false;
+    rowLimit = kMaxBookRecords - present;
+    return true;
+}
+
 std::vector<std::pair<int, std::wstring>> WritableItems() { return ItemsWithNames(true); }
 
 std::vector<std::pair<int, std::wstring>> ExportableItems() { return ItemsWithNames(false); }
@@ -123,17 +135,13 @@ int MapImportColumns(IAddressBookUi& ui, const std::wstring& path, bool append, 
         ADL_CancelOrder();
         return mapping.records < 1 ? -10 : -2;
     }
-    // What does not fit is left out only when the user agrees.
-    const int present = append ? std::max(0, ADL_GetRecordCount(-2, -2, 0)) : 0;
     int rowLimit = -1;
-    if (mapping.records + present > kMaxBookRecords) {
-        if (ui.Ask(kAskReadToTheLimit) == kAnswerStop) {
-            ADL_CancelOrder();
-            return 2;
-        }
-        rowLimit = kMaxBookRecords - present;
-        mapping.records = std::min(mapping.records, rowLimit);
+    if (!AskImportRowLimit(ui, append, mapping.records, rowLimit)) {
+        ADL_CancelOrder();
+        return 2;
     }
+    if (rowLimit >= 0)
+        mapping.records = std::min(mapping.records, rowLimit);
     MatchFirstRow(mapping);
     const int chosen = ui.ChooseImportMapping(mapping);
     if (chosen != 1) {

@@ -25,6 +25,10 @@ bool BuildImportOrder(const ImportMapping& mapping, ImportOrder& order);
 // A book holds at most this many records.
 inline constexpr int kMaxBookRecords = 30000;
 inline constexpr DWORD kAskReadToTheLimit = 0x0F8025C0;
+// More records than the book can take (with the open book's when appending)
+// are asked about: false when the user stops; else rowLimit is the most to
+// enter (-1 all).
+bool AskImportRowLimit(IAddressBookUi& ui, bool append, int records, int& rowLimit);
 
 // The mapping step over the file the engine has read (ADL_ReadCsv): the
 // user's choice as the engine's lists. Records past the book's limit (with

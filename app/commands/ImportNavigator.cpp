@@ -78,6 +78,8 @@ int RunImportNavigator(IAddressBookUi& ui, const std::wstring& folder) {
         ShowOpenResult(ui, result);
         return result;
     }
+    if (other.kind == 3)
+        return OpenAddressBookByDialog(ui, other.append, 0, true);
     if (other.position < 0 || other.position >= static_cast<int>(others.size()))
         return kOpenCancelled;
     return OpenAddressBookByDialog(ui, other.append, others[static_cast<size_t>(other.position)].typeIndex, false);

@@ -314,6 +314,14 @@ int ADL_API ADL_ReadSns(const AdlChar* path, const AdlChar* password);
 int ADL_API ADL_ReadJad(const AdlChar* path, int append, CSprData& senders);
 int ADL_API ADL_WriteJad(const AdlChar* path, int range, const CSprData& senders);
 int ADL_API ADL_ReadMailerAddressBook(const CSprData& records);
+// A ContactXML 1.1 file into the import sheet, one row a contact; order gets
+// the item each column fills (for ADL_EntryOrder). -1 with kErrFormat (not a
+// ContactXML file, or a malformed one: a DTD, an unknown entity, a fault of
+// XML), kErrNoImportData (no contacts) or kErrRecordLimit (more than 100,000
+// contacts), the sheet empty. ADL_SetOrderLimit bounds what is entered.
+int ADL_API ADL_ReadContactXml(const AdlChar* path, CSprData& order);
+// The records of a range as a ContactXML 1.1 file (UTF-8).
+int ADL_API ADL_WriteContactXml(const AdlChar* path, int range);
 int ADL_API ADL_ReadVer1Jyusyo(const AdlChar* path, const AdlChar* password);
 int ADL_API ADL_GetVer1Mimai(CSprData& list);
 int ADL_API ADL_ChgVer1Simple(int append, int code);

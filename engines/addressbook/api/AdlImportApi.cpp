@@ -5,6 +5,7 @@
 
 #include "addressbook/api/AdlApiSupport.h"
 #include "addressbook/core/BookFile.h"
+#include "addressbook/core/ContactXmlFile.h"
 #include "addressbook/core/CsvReader.h"
 #include "addressbook/core/CsvWriter.h"
 #include "addressbook/core/ImportSheet.h"
@@ -61,26 +62,28 @@ int ReadSheet(Book& b, const std::u16string& path, int codePage)
     return 0;
 }
 
-// A mail record's texts by column; columns past the last one the order can
-// name are dropped. Numbers and dates become their text form; a list in a
-// cell fails the read.
+// A mail record's cells in column order; columns past the last one the
+// order can name are dropped. Numbers and dates become their text form; a
+// list in a cell fails the read.
 constexpr std::int32_t kMaxMailColumns = 4096;
 
-CsvRow MailRecordTexts(const CSprData& record)
+using MailCells = std::vector<std::pair<std::int32_t, const CSprData*>>;
+
+void CellsOf(const CSprData& record, MailCells& cells)
 {
-    CsvRow row;
+    cells.clear();
     ForEach(record, [&](std::int32_t column, const CSprData& v) {
-        if (column < 1 || column > kMaxMailColumns) return;
-        const auto at = static_cast<std::size_t>(column);
-        if (at > row.size()) row.resize(at);
-        row[at - 1] = CsvWriter::FieldText(FromSpr(v));
+        if (column >= 1 && column <= kMaxMailColumns) cells.emplace_back(column, &v);
     });
-    return row;
+    if (!std::is_sorted(cells.begin(), cells.end())) std::sort(cells.begin(), cells.end());
 }
 
-bool Blank(const CsvRow& row)
+std::u16string_view CellText(const CSprData& v, std::u16string& made)
 {
-    return std::all_of(row.begin(), row.end(), [](const std::u16string& t) { return t.empty(); });
+    const CSprData& d = v.Deref();
+    if (d.Tag() == qn::spr::kTagString) return d.TextView();
+    made = CsvWriter::FieldText(FromSpr(v));
+    return made;
 }
 
 bool Exportable(const ItemDef& d)
@@ -163,22 +166,90 @@ int ADL_API ADL_ReadMailerAddressBook(const CSprData& records)
     return Guard(-1, [&](Book& b) {
         DropSheet();
         LastReport().clear();
-        // Blank records stay in the sheet (entering skips them) so that the
-        // report's row numbers are the wizard's record numbers.
-        std::vector<CsvRow> rows;
+        // The texts go straight into one table, no string of their own: a
+        // first pass measures them, a second copies them. Blank records stay
+        // in the sheet (entering skips them) so that the report's row numbers
+        // are the wizard's record numbers.
+        MailCells cells;
+        std::u16string made;
+        std::size_t units = 0;
         int filled = 0;
         bool tooMany = false;
         ForEach(records, [&](std::int32_t, const CSprData& record) {
             if (tooMany) return;
-            rows.push_back(MailRecordTexts(record));
-            if (Blank(rows.back())) return;
+            CellsOf(record, cells);
+            std::size_t size = 0;
+            for (const auto& [column, v] : cells) size += CellText(*v, made).size();
+            units += size;
             // Refused here, before the caller replaces the open book.
-            tooMany = ++filled > b.recordLimit();
+            if (size != 0) tooMany = ++filled > b.recordLimit();
         });
         if (tooMany) return b.fail(kErrRecordLimit);
         if (filled == 0) return b.fail(kErrNoImportData);
-        Sheet().set(rows);
+        CsvTable table;
+        char16_t* text = table.makeText(units);
+        std::size_t end = 0;
+        ForEach(records, [&](std::int32_t, const CSprData& record) {
+            CellsOf(record, cells);
+            std::int32_t next = 1;
+            for (const auto& [column, v] : cells) {
+                for (; next < column; ++next) table.endField(end);
+                const std::u16string_view cell = CellText(*v, made);
+                std::copy(cell.begin(), cell.end(), text + end);
+                end += cell.size();
+                table.endField(end);
+                ++next;
+            }
+            table.endRow();
+        });
+        Sheet().set(std::move(table));
         return 0;
+    });
+}
+
+int ADL_API ADL_ReadContactXml(const AdlChar* path, CSprData& order)
+{
+    return Guard(-1, [&](Book& b) {
+        DropSheet();
+        LastReport().clear();
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(TextOf(path)), error);
+        if (error) return b.fail(kErrGeneral);
+        if (size > kContactXmlMaxBytes) return b.fail(kErrFormat);
+        std::string bytes;
+        if (!ReadWholeFile(TextOf(path), bytes)) return b.fail(kErrGeneral);
+        ContactXmlRead read = DecodeContactXml(bytes, kContactXmlMaxContacts);
+        switch (read.result) {
+        case ContactXmlResult::Ok: break;
+        case ContactXmlResult::TooMany: return b.fail(kErrRecordLimit);
+        case ContactXmlResult::NoContacts: return b.fail(kErrNoImportData);
+        default: return b.fail(kErrFormat);
+        }
+        auto& list = MakeList(order);
+        std::int32_t column = 0;
+        for (int item : ContactXmlColumns()) Put(list, ++column).SetLong(item);
+        Sheet().set(read.rows);
+        return 0;
+    });
+}
+
+int ADL_API ADL_WriteContactXml(const AdlChar* path, int range)
+{
+    return Guard(-1, [&](Book& b) {
+        LastReport().clear();
+        if (!b.hasBook()) return b.fail(kErrNoBook);
+        std::vector<int> ids;
+        for (int id : ContactXmlColumns())
+            if (b.items().find(id)) ids.push_back(id);
+        std::vector<ItemTexts> records;
+        for (std::int32_t rid : BookFile::RangeRecords(b, range)) {
+            const std::vector<std::u16string> texts = RecordTexts(b, rid, ids);
+            ItemTexts& record = records.emplace_back();
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if (!texts[i].empty()) record.emplace_back(ids[i], texts[i]);
+        }
+        std::size_t dropped = 0;
+        return Exported(b, TextOf(path), EncodeContactXml(records, dropped));
     });
 }
 

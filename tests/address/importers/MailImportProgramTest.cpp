@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ContactsFolder.h"
+#include "OtherImportFormats.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "addressbook/Adl.h"
@@ -28,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kNaviPictures = 11161, kNaviOtherList = 11155;
 constexpr int kBack = 10441, kModuleList = 10442, kAccountTree = 10443, kGroupList = 10444, kPreview = 10445,
               kNameBlank = 10447, kDuplicateCheck = 10448;
 
@@ -311,38 +311,15 @@ HWND ShownPageWith(HWND wizard, int id)
     return found;
 }
 
-void Redraw(HWND window) { ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
-
 // 他形式の取り込みナビ > その他の形式 > メールアドレス帳, as a user walks it: the
 // wizard, or null after a failure.
 HWND OpenMailWizard(const running::Program& program)
 {
-    ::PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
-    HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
-    if (!formats) {
-        ADD_FAILURE() << running::OtherWindowTexts(program);
+    std::wstring line;
+    HWND others = ChooseOtherImportFormat(program, 1, line);
+    if (!others)
         return nullptr;
-    }
-    // その他の形式 is the last picture of the navigator's list.
-    HWND pictures = ::GetDlgItem(formats, kNaviPictures);
-    const int count = static_cast<int>(::SendMessageW(pictures, LVM_GETITEMCOUNT, 0, 0));
-    LVITEMW state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    if (count < 2 || !pctest::SendWithBufferInProcess(pictures, LVM_SETITEMSTATE, static_cast<WPARAM>(count - 1),
-                                                      &state, sizeof state, nullptr)) {
-        ADD_FAILURE() << "the navigator's pictures: " << count;
-        return nullptr;
-    }
-    ::PostMessageW(formats, WM_COMMAND, IDOK, 0);
-    HWND others = running::WaitForOtherWindow(program, L"", 10000, kNaviOtherList);
-    if (!others) {
-        ADD_FAILURE() << running::OtherWindowTexts(program);
-        return nullptr;
-    }
-    HWND list = ::GetDlgItem(others, kNaviOtherList);
-    const int lines = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
-    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(lines - 1), 0);  // メールアドレス帳
+    EXPECT_EQ(line, L"メールアドレス帳");
     ::PostMessageW(others, WM_COMMAND, IDOK, 0);
     HWND wizard = running::WaitForOtherWindow(program, L"", 10000, kBack);
     if (!wizard)

@@ -368,7 +368,6 @@ TEST_F(BookFiles, FormatsThatAreNotReadAreSaidClearly) {
     const Case cases[] = {
         {L"旧住所録.jyu", u"AddressV2.0", L"show 0F80F0E1 以前のバージョンの住所録"},
         {L"交換.jax", u"UnifiedAddressbookV1.0", L"show 0F80F0E1 住所録交換形式"},
-        {L"連絡先.xml", nullptr, L"show 0F80F0E1 ContactXML"},
         {L"名前だけ.qnr", nullptr, L"show 0F8011ED"},
     };
     for (const Case& c : cases) {
@@ -389,6 +388,54 @@ TEST_F(BookFiles, FormatsThatAreNotReadAreSaidClearly) {
         EXPECT_EQ(OpenBookPath(), book.u16string());
         EXPECT_TRUE(ui.changed);
     }
+}
+
+// A ContactXML file replaces the book or joins it; one that is malformed or
+// no ContactXML is refused as a file that cannot be read, one without
+// contacts as nothing to import, the book kept.
+TEST_F(BookFiles, ContactXmlFilesAreReadAndMalformedOnesLeaveTheBook) {
+    const std::string contacts =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ContactXML version=\"1.1\" creator=\"urn:x\">"
+        "<ContactXMLItem><PersonName><PersonNameItem><FullName pronunciation=\"\xE3\x81\x95\xE3\x81\xA8\xE3\x81\x86\">"
+        "\xE4\xBD\x90\xE8\x97\xA4</FullName></PersonNameItem></PersonName></ContactXMLItem>"   // 佐藤 (さとう)
+        "<ContactXMLItem><PersonName><PersonNameItem><FullName>\xE9\xAB\x99\xE6\xA9\x8B</FullName>"  // 髙橋
+        "</PersonNameItem></PersonName></ContactXMLItem></ContactXML>";
+    const struct {
+        const char* label;
+        std::string bytes;
+        int result;
+        const wchar_t* shown;
+    } refused[] = {
+        {"not ContactXML", "<?xml version=\"1.0\"?><x/>\r\n", kOpenEngineError, L"show 0101085C"},
+        {"a DTD", "<!DOCTYPE ContactXML SYSTEM \"c.dtd\">" + contacts.substr(contacts.find("<ContactXML ")),
+         kOpenEngineError, L"show 0101085C"},
+        {"cut", contacts.substr(0, contacts.size() / 2), kOpenEngineError, L"show 0101085C"},
+        {"no contacts", "<ContactXML version=\"1.1\" creator=\"urn:x\"/>", kOpenNothingToRead, L"show 0F801174"},
+    };
+    for (const auto& [label, bytes, result, shown] : refused) {
+        const std::filesystem::path file = dir.path() / L"連絡先.xml";
+        pctest::WriteFileBytes(file, bytes);
+        ScriptUi ui;
+        Edit();
+        const int before = RecordCount();
+        ui.answers = {kNo};
+        EXPECT_EQ(OpenAddressBookWithQuery(ui, file.wstring()), result) << label;
+        ASSERT_FALSE(ui.log.empty()) << label;
+        EXPECT_EQ(ui.log.back(), shown) << label;
+        EXPECT_EQ(OpenBookPath(), book.u16string()) << label;
+        EXPECT_EQ(RecordCount(), before) << label;
+    }
+    const std::filesystem::path file = dir.path() / L"連絡先.XML";
+    pctest::WriteFileBytes(file, contacts);
+    ScriptUi ui;
+    ui.answers = {kNo};
+    EXPECT_EQ(OpenAddressBookWithQuery(ui, file.wstring()), kOpenDone);
+    ASSERT_EQ(RecordCount(), 2);
+    EXPECT_EQ(Item(Rids()[0], 14), u"佐藤");
+    EXPECT_EQ(Item(Rids()[0], 15), u"さとう");
+    EXPECT_EQ(Item(Rids()[1], 14), u"髙橋");
+    EXPECT_EQ(OpenAddressFileByKind(ui, file.wstring(), L"", true, false), kOpenDone);
+    EXPECT_EQ(RecordCount(), 4) << "appended";
 }
 
 TEST_F(BookFiles, FileStateOfTheOpenBookAndTheShellsFileOperations) {

@@ -497,6 +497,39 @@ TEST_F(BookFiles, AnImportPastTheBooksLimitReadsWhatFitsOnlyWhenTheUserGoesOn) {
     EXPECT_EQ(Item(rids.back(), 34), u"三重県四日市市諏訪町54-7");
 }
 
+// A ContactXML file past the limit asks the same question: going on reads
+// the first contacts that fit, stopping leaves the book.
+TEST_F(BookFiles, AContactXmlFilePastTheBooksLimitAsksFirst) {
+    {
+        ScriptUi ui;
+        ui.mapImport = [](ImportMapping& mapping) { mapping.columns[0] = {Position(mapping.items, 14), 1, false}; };
+        ASSERT_EQ(ImportAddressFile(ui, WriteMembersCsv(dir.path() / L"名簿.csv", 1, 29949).wstring(), true), kOpenDone);
+        ASSERT_EQ(RecordCount(), 29950);
+    }
+    std::string xml = "<ContactXML version=\"1.1\" creator=\"urn:x\">";
+    for (int i = 1; i <= 100; ++i)
+        xml += "<ContactXMLItem><PersonName><PersonNameItem><FullName>" + Utf8(L"会員" + std::to_wstring(i)) +
+               "</FullName></PersonNameItem></PersonName></ContactXMLItem>";
+    const std::filesystem::path file = dir.path() / L"追加の連絡先.xml";
+    pctest::WriteFileBytes(file, xml + "</ContactXML>");
+    const struct {
+        const char* what;
+        int answer;
+        int result, records;
+    } cases[] = {
+        {"stop", 4, kOpenCancelled, 29950},
+        {"go on", 1, kOpenDone, 30000},
+    };
+    for (const auto& c : cases) {
+        ScriptUi ui;
+        ui.answers = {c.answer};
+        EXPECT_EQ(OpenAddressFileByKind(ui, file.wstring(), L"", true, false), c.result) << c.what;
+        EXPECT_EQ(Messages(ui.log), std::vector<std::wstring>{L"ask 0F8025C0"}) << c.what;
+        EXPECT_EQ(RecordCount(), c.records) << c.what;
+    }
+    EXPECT_EQ(Item(Rids().back(), 14), u"会員50") << "the first 50 in their order";
+}
+
 TEST_F(BookFiles, ExportWritesTheChosenFieldsInTheChosenOrder) {
     ScriptUi ui;
     ASSERT_EQ(NewAddressBook(ui), kOpenDone);

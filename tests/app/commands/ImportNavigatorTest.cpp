@@ -274,19 +274,20 @@ TEST_F(ImportNaviFolder, AStepFileThatCannotBeUsedEndsTheStepDialog) {
     EXPECT_TRUE(g_naviBoxes.empty()) << "the command says it";
 }
 
-TEST_F(ImportNaviFolder, TheOtherFormatsEndWithTheMailBooks) {
+TEST_F(ImportNaviFolder, TheOtherFormatsEndWithContactXmlAndTheMailBooks) {
     const struct {
         int line;
         int kind;
     } rows[] = {{0, CImportNaviOtherDlg::kListedFormat}, {2, CImportNaviOtherDlg::kListedFormat},
-                {3, CImportNaviOtherDlg::kMailBook}};
+                {3, CImportNaviOtherDlg::kContactXml}, {4, CImportNaviOtherDlg::kMailBook}};
     for (const auto& row : rows) {
         CImportNaviOtherDlg dialog({L"テキストファイル", L"Unicodeテキストファイル", L"vCardファイル"});
         OpenNaviDialog(dialog);
         HWND list = ::GetDlgItem(dialog.m_hWnd, CImportNaviOtherDlg::kFormatList);
         EXPECT_EQ(ListBoxLines(list).back(), L"メールアドレス帳");
+        EXPECT_EQ(ListBoxLines(list)[3], L"ContactXML ファイル");
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog.m_hWnd, IDHELP)));
-        if (row.line == 3)
+        if (row.line == 4)
             pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "import-navi-other");
         ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row.line), 0);
         PressNavi(dialog, IDOK);
@@ -386,7 +387,8 @@ TEST_F(ImportNavigatorWalk, EveryOtherEndOfTheWalk) {
         {"variants cancelled", {1, L"CSV"}, 2, {}, {}, -2, false},
         {"a variant without a type: ContactXML", {1, L"XML"}, 1, {}, {}, 0, true},
         {"a listed other format", {0, L"OTHER"}, 1, {1, 2, true}, {}, 5, false},
-        {"the mail books' wizard cancelled", {0, L"OTHER"}, 1, {2, 3, false}, {}, -2, false},
+        {"the mail books' wizard cancelled", {0, L"OTHER"}, 1, {2, 4, false}, {}, -2, false},
+        {"the other formats' ContactXML line", {0, L"OTHER"}, 1, {3, 3, false}, {}, 0, true},
     };
     for (const Row& row : rows) {
         NaviScriptUi ui;

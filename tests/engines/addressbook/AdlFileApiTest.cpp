@@ -786,3 +786,56 @@ TEST_F(AdlFileApi, EverythingTheFileKeepsMarksTheBookChanged)
 }
 
 }  // namespace
+
+TEST_F(AdlFileApi, ContactXmlCarriesTheShownRecordsIntoANewBook)
+{
+    const int yoshida = Add(u"𠮷田 太郎", u"東京都千代田区千代田1-1");
+    const std::vector<std::pair<int, std::u16string>> items = {
+        {15, u"よしだ たろう"}, {16, u"様"}, {18, u"花子"}, {19, u"様"}, {21, u"一郎"}, {22, u"くん"},
+        {33, u"100-0001"}, {35, u"グランドメゾン千代田 301"}, {37, u"03-1234-5678"}, {42, u"taro@example.jp"},
+        {46, u"株式会社みどり商事"}, {48, u"課長"}, {49, u"530-0001"}, {50, u"大阪府大阪市北区梅田1-2-3"},
+        {53, u"06-6440-0000"}, {36, u"大学の同期\r\n年賀状は毎年"}};
+    for (const auto& [item, text] : items) ASSERT_GT(ADL_ChgRecordItem(yoshida, 2, item, Text(text)), 0) << item;
+    Add(u"髙橋 一郎", u"北海道札幌市中央区旭ケ丘5丁目6-7");
+    ASSERT_EQ(ADL_WriteContactXml(P("book.xml"), -3), 0);
+
+    Reopen();
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    Add(u"元からの人");
+    CSprData order;
+    ASSERT_EQ(ADL_ReadContactXml(P("book.xml"), order), 0);
+    EXPECT_EQ(ADL_GetOrderNum(), 2);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人"})) << "nothing is entered before the order";
+    ASSERT_EQ(ADL_EntryOrder(1, order, 0, 1), 0);
+    ASSERT_EQ(ADL_DelTempSheet(), 0);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人", u"𠮷田 太郎", u"髙橋 一郎"}));
+    const int read = ADL_GetRidNow();
+    EXPECT_EQ(Item(read, 14), u"𠮷田 太郎");
+    EXPECT_EQ(Item(read, 34), u"東京都千代田区千代田1-1");
+    for (const auto& [item, text] : items) EXPECT_EQ(Item(read, item), text) << item;
+    EXPECT_EQ(Item(ADL_GetRidNext(read, -3, 0, 0), 34), u"北海道札幌市中央区旭ケ丘5丁目6-7");
+}
+
+TEST_F(AdlFileApi, AMalformedContactXmlFileLeavesTheSheetEmpty)
+{
+    Add(u"元からの人");
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::uint32_t error;
+    };
+    const Case cases[] = {
+        {"a document type", "<!DOCTYPE ContactXML SYSTEM \"x.dtd\"><ContactXML/>", kFormat},
+        {"an outside entity", "<ContactXML><ContactXMLItem>&xxe;</ContactXMLItem></ContactXML>", kFormat},
+        {"cut", "<ContactXML><ContactXMLItem><PersonName>", kFormat},
+        {"no contacts", "<ContactXML version=\"1.1\" creator=\"urn:x\"></ContactXML>", kNoData},
+    };
+    for (const Case& c : cases) {
+        pctest::WriteFileBytes(dir_ / "bad.xml", c.bytes);
+        CSprData order;
+        EXPECT_EQ(ADL_ReadContactXml(P("bad.xml"), order), -1) << c.label;
+        EXPECT_EQ(ADL_GetLastError(), c.error) << c.label;
+        EXPECT_EQ(ADL_GetOrderNum(), 0) << c.label;
+    }
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人"}));
+}
