@@ -2,7 +2,7 @@
 
 #include "card/AreaSelection.h"
 #include "card/ScopedWaitCursor.h"
-#include "card/decoration/BackgroundColorPage.h"
+#include "card/decoration/BackgroundDesignPage.h"
 #include "card/decoration/CutoutPages.h"
 #include "card/decoration/LetterPaperPages.h"
 #include "card/decoration/FrameMarginDialog.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "controls/color/core/TransitionColorTable.h"
+
 namespace background {
 
 std::array<int, 21> PatternSizeList() {
@@ -46,13 +48,8 @@ bool IsPlainSample(std::uint32_t sampleFlags, std::uint32_t categoryFlags) {
 }
 
 std::vector<std::int32_t> InnerStopPositions(int colours) {
-    std::vector<std::int32_t> positions;
-    if (colours < 3)
-        return positions;
-    const int step = 1000 / (colours - 1);
-    for (int i = 2; i <= colours - 1; ++i)
-        positions.push_back(((i - 1) * step + 5) / 10);
-    return positions;
+    const std::vector<int> positions = qn::color::EvenStopPositions(colours);
+    return {positions.begin(), positions.end()};
 }
 
 int NearestPaletteIndex(const std::vector<std::uint32_t>& palette, std::uint32_t colour) {

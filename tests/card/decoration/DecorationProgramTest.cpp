@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -175,6 +177,11 @@ bool ChooseBackgroundColour(HWND dialog) {
     return true;
 }
 
+HWND OpenDecoration(const running::Program& program) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    return running::WaitForOtherWindow(program, L"飾りをつける");
+}
+
 HWND OpenMargins(const running::Program& program) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_枠のマージン, 0);
     return running::WaitForOtherWindow(program, L"上端");
@@ -277,8 +284,7 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
     EXPECT_EQ(SaveAndRead(program, file).decorationOn, 0);
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    HWND dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr) << "枠飾り";
     HWND design = ::GetParent(pctest::FindDescendantById(dialog, kWith));
     ASSERT_NE(design, nullptr);
@@ -330,8 +336,7 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-balloon-card");
 
     // Another shape chosen and cancelled: the balloon stays.
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(pctest::WaitUntil([&] { return (shape = pctest::FindDescendantById(dialog, kShape)) != nullptr; }, 5000));
     EXPECT_EQ(::SendMessageW(shape, CB_GETCURSEL, 0, 0), 5) << "the dialog shows the frame's balloon";
@@ -366,8 +371,7 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
     EXPECT_EQ(SaveAndRead(program, file).background.type, 0);
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    HWND dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr) << "枠飾り";
     EXPECT_EQ(pctest::WindowTextA(::GetDlgItem(dialog, kBackgroundTab)).empty(), false);
     ASSERT_TRUE(ChooseBackgroundColour(dialog)) << "the background page and its colour grid";
@@ -378,8 +382,7 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     EXPECT_EQ(coloured.type, 1) << "a plain colour";
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-background-card");
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr);
     pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
     HWND none = nullptr;
@@ -390,6 +393,99 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_EQ(SaveAndRead(program, file).background.type, 0);
+    running::Close(program);
+}
+
+// The 背景 tab's グラデーション on a new text frame: 詳細, a colour of the
+// grid added in front of the remembered ones and a pattern clicked give the
+// frame a many-colour gradation; it is in the saved card, the dialog shows
+// it again, and the printed page runs through its colours.
+TEST(DecorationProgram, AManyColourGradationBecomesTheFramesBackground) {
+    constexpr int kGradation = 6029, kPatterns = 6036, kTwoColours = 6247, kManyColours = 6249, kList = 6241,
+                  kAdd = 6250, kGradationGrid = 6244;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"グラデーションの便り.pcu");
+    // The gradation page as a new user finds it, whatever an earlier case confirmed.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\108");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+
+    HWND dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    HWND gradation = nullptr, patterns = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (gradation = pctest::FindDescendantById(dialog, kGradation)) != nullptr; }, 5000));
+    pctest::SendClick(gradation, 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (patterns = pctest::FindDescendantById(dialog, kPatterns)) != nullptr; }, 5000))
+        << "the gradation page";
+    HWND page = ::GetParent(patterns);
+    EXPECT_EQ(::IsDlgButtonChecked(page, kTwoColours), BST_CHECKED) << "a new user starts with two colours";
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page, kList)));
+    pctest::SendClick(::GetDlgItem(page, kManyColours), 5, 5);
+    HWND list = ::GetDlgItem(page, kList);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(list) != FALSE; }, 5000)) << "詳細 shows the list";
+    // The remembered colours and the empty place.
+    const int remembered = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0)) - 1;
+    ASSERT_GE(remembered, 2);
+    EXPECT_EQ(::SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(remembered), 0), 0xFFFFFE);
+    const auto start = static_cast<std::uint32_t>(::SendMessageW(list, LB_GETITEMDATA, 0, 0));
+    pctest::SendClick(::GetDlgItem(page, kGradationGrid), 60, 12);
+    HWND add = ::GetDlgItem(page, kAdd);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(add) != FALSE; }, 5000)) << "a grid colour to add";
+    pctest::SendClick(add, 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LB_GETCOUNT, 0, 0) == remembered + 2; }, 5000))
+        << "色追加";
+    std::vector<std::uint32_t> colours;
+    for (int i = 0; i <= remembered; ++i)
+        colours.push_back(static_cast<std::uint32_t>(::SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+    EXPECT_NE(colours[0], start) << "the grid's colour went in front";
+    EXPECT_EQ(colours[1], start);
+    pctest::SendClick(patterns, 20, 20);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-gradation-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const decoration::CFrameBackgroundData saved = SaveAndRead(program, file).background;
+    EXPECT_EQ(saved.type, 2) << "a gradation";
+    EXPECT_EQ(saved.centerColor, colours.front());
+    EXPECT_EQ(saved.borderColor, colours.back());
+    ASSERT_EQ(saved.gradColorCount, static_cast<int>(colours.size()) - 2);
+    for (int i = 0; i < saved.gradColorCount; ++i) {
+        EXPECT_EQ(saved.gradColorVal[static_cast<std::size_t>(i)], colours[static_cast<std::size_t>(i) + 1]) << i;
+        EXPECT_GT(saved.gradColorPos[static_cast<std::size_t>(i)], i == 0 ? 0 : saved.gradColorPos[static_cast<std::size_t>(i) - 1]);
+        EXPECT_LT(saved.gradColorPos[static_cast<std::size_t>(i)], 100);
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-gradation-card");
+
+    // Opened again on the 背景 tab: the gradation's page in 詳細 with its colours.
+    dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr);
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = pctest::FindDescendantById(dialog, kList)) != nullptr; }, 5000));
+    EXPECT_EQ(::IsDlgButtonChecked(::GetParent(list), kManyColours), BST_CHECKED);
+    ASSERT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(colours.size()) + 1);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        EXPECT_EQ(static_cast<std::uint32_t>(::SendMessageW(list, LB_GETITEMDATA, i, 0)), colours[i]) << i;
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    // Printed: the frame shows the start and the end colours.
+    const pdfpages::PageImage printed = ReopenAndPrint(program, file, dir, "gradation");
+    ASSERT_EQ(printed.channels, 3) << "the printed page";
+    const auto close = [&](int x, int y, std::uint32_t colour) {
+        return std::abs(printed.At(x, y, 0) - static_cast<int>(colour & 0xFF)) < 24 &&
+               std::abs(printed.At(x, y, 1) - static_cast<int>((colour >> 8) & 0xFF)) < 24 &&
+               std::abs(printed.At(x, y, 2) - static_cast<int>((colour >> 16) & 0xFF)) < 24;
+    };
+    int first = 0, last = 0;
+    for (int y = 0; y < printed.height; ++y)
+        for (int x = 0; x < printed.width; ++x) {
+            first += close(x, y, colours[0]);
+            last += close(x, y, colours.back());
+        }
+    EXPECT_GT(first, 20) << "the start colour";
+    EXPECT_GT(last, 20) << "the end colour";
     running::Close(program);
 }
 
@@ -410,8 +506,7 @@ TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
     ASSERT_TRUE(pctest::WaitUntil([&] { return (whole = picturescreen::OrangePixels(program.frame)) > 500; }, 15000))
         << "the photo on the card";
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    HWND dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr) << "枠飾り";
     EXPECT_EQ(pctest::WindowTextA(::GetDlgItem(dialog, kCutoutTab)).empty(), false);
     pctest::SendClick(::GetDlgItem(dialog, kCutoutTab), 5, 5);
@@ -467,8 +562,7 @@ TEST(DecorationProgram, ACardWithADamagedDecorationOpensWithThatFrameUndecorated
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    HWND dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr) << "枠飾り";
     ASSERT_TRUE(ChooseBackgroundColour(dialog)) << "the background page and its colour grid";
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);

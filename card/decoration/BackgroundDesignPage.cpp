@@ -1,0 +1,70 @@
+#include "card/decoration/BackgroundDesignPage.h"
+
+#include <utility>
+
+#include "card/decoration/DecorationDesignPage.h"
+
+using namespace decoration;
+
+namespace {
+
+int TabOfType(std::int32_t type) {
+    switch (type) {
+    case CFrameBackgroundData::Picture: return CBackgroundDesignPage::kPictureTab;
+    case CFrameBackgroundData::Gradation: return CBackgroundDesignPage::kGradationTab;
+    case CFrameBackgroundData::Colour: return CBackgroundDesignPage::kColourTab;
+    default: return CBackgroundDesignPage::kNoneTab;
+    }
+}
+
+}  // namespace
+
+CBackgroundDesignPage::CBackgroundDesignPage(CFrameDecorationModel& model, std::function<void()> changed)
+    : CFormatPage(kTemplateId), m_model(model), m_changed(std::move(changed)) {}
+
+void CBackgroundDesignPage::OnInit() {
+    HWND size = ::GetDlgItem(m_window, kSize);
+    for (const wchar_t* entry : {L"マージン内", L"枠全面"})
+        ::SendMessageW(size, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    // Pictures are chosen elsewhere for now.
+    ::ShowWindow(::GetDlgItem(m_window, kPicture), SW_HIDE);
+    ShowTab(TabOfType(m_model.working.background.type));
+}
+
+void CBackgroundDesignPage::ShowTab(int tab) {
+    m_tab = tab;
+    for (int id = kNone; id <= kColour; ++id)
+        Check(m_window, id, id - kNone == tab);
+    ShowOrDrop(m_gradation, tab == kGradationTab, m_window, kDetailArea,
+               [this] { return std::make_unique<CGradationColorPage>(m_model, m_changed); });
+    ShowOrDrop(m_colour, tab == kColourTab, m_window, kDetailArea,
+               [this] { return std::make_unique<CBackgroundColorPage>(m_model, m_changed); });
+}
+
+void CBackgroundDesignPage::Refresh() {
+    const CFrameBackgroundData& b = m_model.working.background;
+    const bool sized = m_model.Supports(kFeatureBackgroundSize);
+    for (int id : {kSizeLabel, kSize}) {
+        ::ShowWindow(::GetDlgItem(m_window, id), sized ? SW_SHOW : SW_HIDE);
+        ::EnableWindow(::GetDlgItem(m_window, id), b.type != CFrameBackgroundData::None);
+    }
+    ::SendDlgItemMessageW(m_window, kSize, CB_SETCURSEL, sized && b.borderIsMargin ? 0 : 1, 0);
+    if (m_gradation)
+        m_gradation->Refresh();
+}
+
+void CBackgroundDesignPage::OnCommand(int id, int code) {
+    CFrameBackgroundData& b = m_model.working.background;
+    if (id >= kNone && id <= kColour && code == BN_CLICKED) {
+        ShowTab(id - kNone);
+        if (id == kNone) {
+            b.type = CFrameBackgroundData::None;
+            if (m_changed)
+                m_changed();
+        }
+    } else if (id == kSize && code == CBN_SELCHANGE) {
+        b.borderIsMargin = ::SendDlgItemMessageW(m_window, kSize, CB_GETCURSEL, 0, 0) == 0;
+        if (m_changed)
+            m_changed();
+    }
+}
