@@ -15,6 +15,8 @@ void CBackgroundColorPage::OnInit() {
     if (CQNColorSelect* grid = ColorGridOf(m_window, kGrid))
         LayOutColorGrid(*grid, b.type == CFrameBackgroundData::Colour ? static_cast<long>(b.color & 0xFFFFFF) : -1);
     m_grid.Listen(m_window);
+    m_layout.Attach(m_window, {{kGrid, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY}},
+                    [this] { RelayOutColorGrid(m_window, kGrid); });
 }
 
 void CBackgroundColorPage::Take(long colour, bool chosen) {

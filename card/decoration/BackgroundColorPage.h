@@ -3,6 +3,7 @@
 // picked in the colour grid; a double click also closes the dialog with OK.
 #include <functional>
 
+#include "card/decoration/AnchoredLayout.h"
 #include "card/decoration/ColorGridEvents.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
@@ -24,4 +25,5 @@ private:
     decoration::CFrameDecorationModel& m_model;
     std::function<void()> m_changed;
     CColorGridEvents m_grid;
+    CAnchoredLayout m_layout;
 };

@@ -28,6 +28,13 @@ void CBackgroundDesignPage::OnInit() {
         ::SendMessageW(size, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
     // Pictures are chosen elsewhere for now.
     ::ShowWindow(::GetDlgItem(m_window, kPicture), SW_HIDE);
+    m_layout.Attach(m_window,
+                    {{kDetailArea, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY},
+                     {kSizeLabel, CAnchoredLayout::kMoveX}, {kSize, CAnchoredLayout::kMoveX}},
+                    [this] {
+                        FollowPlaceholder(m_gradation, m_window, kDetailArea);
+                        FollowPlaceholder(m_colour, m_window, kDetailArea);
+                    });
     ShowTab(TabOfType(m_model.working.background.type));
 }
 

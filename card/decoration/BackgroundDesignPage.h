@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "card/decoration/AnchoredLayout.h"
 #include "card/decoration/BackgroundColorPage.h"
 #include "card/decoration/GradationColorPage.h"
 #include "card/decoration/core/FrameDecorationModel.h"
@@ -31,4 +32,5 @@ private:
     int m_tab = kNoneTab;
     std::unique_ptr<CGradationColorPage> m_gradation;
     std::unique_ptr<CBackgroundColorPage> m_colour;
+    CAnchoredLayout m_layout;
 };

@@ -31,3 +31,8 @@ void LayOutColorGrid(CQNColorSelect& grid, long colour) {
         grid.SelectColor(colour);
     grid.Refresh();
 }
+
+void RelayOutColorGrid(HWND dialog, int id) {
+    if (CQNColorSelect* grid = ColorGridOf(dialog, id))
+        LayOutColorGrid(*grid, grid->Current() >= 0 ? grid->GetColor() : -1);
+}

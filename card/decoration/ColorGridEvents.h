@@ -21,3 +21,5 @@ CQNColorSelect* ColorGridOf(HWND dialog, int id);
 // Sixteen cells a row and as many rows as the grid's height holds, scrolled
 // up and down, with the colour selected when the grid has it.
 void LayOutColorGrid(CQNColorSelect& grid, long colour);
+// The same after the grid's size changed, its current colour kept.
+void RelayOutColorGrid(HWND dialog, int id);

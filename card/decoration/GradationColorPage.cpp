@@ -53,6 +53,18 @@ void CGradationColorPage::OnInit() {
     ::SetWindowSubclass(::GetDlgItem(m_window, CGradationColourList::kList), &ListProc, kListSubclass,
                         reinterpret_cast<DWORD_PTR>(this));
     m_events.Listen(m_window);
+    // The patterns grow with the page; the colours stay below them.
+    using L = CGradationColourList;
+    constexpr unsigned down = CAnchoredLayout::kMoveY;
+    m_layout.Attach(m_window,
+                    {{kPatternGrid, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY}, {L::kTwoColours, down},
+                     {L::kManyColours, down}, {L::kStartLabel, down}, {L::kStart, down}, {L::kEndLabel, down},
+                     {L::kEnd, down}, {L::kList, down}, {L::kAdd, down}, {L::kChange, down}, {L::kDelete, down},
+                     {L::kUp, down}, {L::kDown, down}, {L::kColourGrid, down | CAnchoredLayout::kGrowX}},
+                    [this] {
+                        LayOutPatternGrid();
+                        RelayOutColorGrid(m_window, CGradationColourList::kColourGrid);
+                    });
     m_updating = false;
 }
 

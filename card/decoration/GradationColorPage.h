@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "card/GradationColourList.h"
+#include "card/decoration/AnchoredLayout.h"
 #include "controls/color/ControlEvents.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
@@ -42,4 +43,5 @@ private:
     CGradationColourList m_colours;
     CControlEvents m_events;
     bool m_updating = false;
+    CAnchoredLayout m_layout;
 };

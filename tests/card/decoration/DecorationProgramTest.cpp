@@ -44,6 +44,7 @@ struct SavedTextFrame {
     bool loaded = false;
     PcxRect margins{-1, -1, -1, -1};  // -1s: no text frame
     int decorationOn = -1, shape = -1, tailSide = -1, tailDirection = -1, shadowOn = -1;
+    int charSize = 0, lineSpacing = 0;
     decoration::CFrameBackgroundData background;
     decoration::CLetterPaperData letterPaper;
 };
@@ -56,7 +57,7 @@ SavedTextFrame ReadTextFrame(const std::filesystem::path& file) {
     for (int i = 0; saved.loaded && i < PCX_GetAreaCount(doc); ++i)
         if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 6) {
             saved = {true, area->margins, area->decorationOn, area->decorationShape, area->balloonTailSide,
-                     area->balloonTailDirection, area->decorationShadowOn, {}, {}};
+                     area->balloonTailDirection, area->decorationShadowOn, area->charSize, area->lineSpacing, {}, {}};
             CSprData bag, paper;
             if (PCX_GetFrameBackground(doc, i, &bag))
                 decoration::ReadBackgroundBag(bag, saved.background);
@@ -174,6 +175,38 @@ bool ChooseBackgroundColour(HWND dialog) {
     if (!pctest::WaitUntil([&] { return (grid = pctest::FindDescendantById(dialog, kColourGrid)) != nullptr; }, 5000))
         return false;
     pctest::SendClick(grid, 40, 40);
+    return true;
+}
+
+// Whether a control shows more than one colour in a capture of the frame
+// (its text or picture drawn, not only its background).
+bool Painted(const pctest::Capture& capture, HWND frame, HWND control) {
+    RECT rc{};
+    ::GetWindowRect(control, &rc);
+    ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rc), 2);
+    const COLORREF first = capture.At(rc.left + (rc.right - rc.left) / 2, rc.top + (rc.bottom - rc.top) / 2);
+    for (int y = std::max(0L, rc.top + 2); y < std::min<LONG>(capture.height, rc.bottom - 2); ++y)
+        for (int x = std::max(0L, rc.left + 2); x < std::min<LONG>(capture.width, rc.right - 2); ++x)
+            if (capture.At(x, y) != first)
+                return true;
+    return false;
+}
+
+// On the letter-paper page: ライン, the first line style and the grid's
+// colour under the mouse at (60, 12); false when the line page did not come.
+bool ChooseFirstLines(HWND dialog, HWND lines, HWND& styles, HWND& grid) {
+    constexpr int kStyles = 9536, kGrid = 6033;
+    pctest::SendClick(lines, 5, 5);
+    if (!pctest::WaitUntil([&] {
+            styles = pctest::FindDescendantById(dialog, kStyles);
+            grid = pctest::FindDescendantById(dialog, kGrid);
+            return styles && grid;
+        }, 5000))
+        return false;
+    pctest::SendClick(styles, 10, 5);
+    if (!pctest::WaitUntil([&] { return ::SendMessageW(styles, LB_GETCURSEL, 0, 0) == 0; }, 5000))
+        return false;
+    pctest::SendClick(grid, 60, 12);
     return true;
 }
 
@@ -307,21 +340,13 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-balloon-dialog");
 
     // Ruled letter paper behind the text: the third tab of a text frame.
-    constexpr int kLetterPaperTab = 6066, kLines = 6029, kStyles = 9536, kGrid = 6033;
+    constexpr int kLetterPaperTab = 6066, kLines = 6029;
     pctest::SendClick(::GetDlgItem(dialog, kLetterPaperTab), 5, 5);
     HWND lines = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (lines = pctest::FindDescendantById(dialog, kLines)) != nullptr; }, 5000))
         << "the letter paper page";
-    pctest::SendClick(lines, 5, 5);
     HWND styles = nullptr, grid = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] {
-        styles = pctest::FindDescendantById(dialog, kStyles);
-        grid = pctest::FindDescendantById(dialog, kGrid);
-        return styles && grid;
-    }, 5000)) << "the line page";
-    pctest::SendClick(styles, 10, 5);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(styles, LB_GETCURSEL, 0, 0) == 0; }, 5000));
-    pctest::SendClick(grid, 60, 12);
+    ASSERT_TRUE(ChooseFirstLines(dialog, lines, styles, grid)) << "the line page";
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-letter-paper-dialog");
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
@@ -486,6 +511,151 @@ TEST(DecorationProgram, AManyColourGradationBecomesTheFramesBackground) {
         }
     EXPECT_GT(first, 20) << "the start colour";
     EXPECT_GT(last, 20) << "the end colour";
+    running::Close(program);
+}
+
+// 便せん's rows and details on a new text frame, with the dialog's tabs
+// stepped by Ctrl+Tab and the dialog made larger through its size grip: the
+// gap typed between the ruled lines, a top line and a shift are in the saved
+// card; details cancelled change nothing; the dialog comes back at its size.
+TEST(DecorationProgram, LetterPaperLinesTakeTheirGapTopLineAndShift) {
+    constexpr int kDecorationTab = 6064, kBackgroundTabButton = 6065, kLetterPaperTab = 6066, kLines = 6029,
+                  kGap = 9609, kGapMaximum = 9612, kThickness = 9610, kDetails = 9613,
+                  kTopLine = 9533, kAtMargins = 9560, kShift = 9614, kGrip = 224;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"便せんの便り.pcu");
+    // The dialog and the letter paper as a new user finds them, whatever an earlier case left.
+    for (const wchar_t* profile : {L"88", L"110", L"111"})
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\") + profile).c_str());
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+
+    HWND dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    const auto checked = [&](int tab) { return ::IsDlgButtonChecked(dialog, tab) == BST_CHECKED; };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(kDecorationTab) && ::GetForegroundWindow() == dialog; }, 5000));
+    cardprogram::PressKey(VK_TAB, true);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return checked(kBackgroundTabButton); }, 5000)) << "Ctrl+Tab: the next tab";
+    cardprogram::PressKey(VK_TAB, true, true);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(kDecorationTab); }, 5000)) << "Ctrl+Shift+Tab: back";
+    cardprogram::PressKey(VK_TAB, true, true);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(kLetterPaperTab); }, 5000)) << "round to the last tab";
+
+    HWND lines = nullptr, styles = nullptr, grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (lines = pctest::FindDescendantById(dialog, kLines)) != nullptr; }, 5000));
+    HWND page = ::GetParent(lines);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, kGap))) << "no gap without letter paper";
+    ASSERT_TRUE(ChooseFirstLines(dialog, lines, styles, grid)) << "the line page";
+    HWND gap = ::GetDlgItem(page, kGap);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(gap) != FALSE; }, 5000)) << "ruled lines have a gap";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, kThickness))) << "the thickness is a picture line's";
+    EXPECT_NE(ControlText(::GetDlgItem(page, kGapMaximum)), L"0.0") << "room for a gap";
+    pctest::SendClick(gap, 5, 5);
+    ::SendMessageW(gap, EM_SETSEL, 0, -1);
+    running::PostTypedText(gap, L"2.5");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(gap) == L"2.5"; }, 5000));
+    pctest::SendClick(styles, 10, 5);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(gap) == L"2.5" && ::GetFocus() != gap; }, 5000));
+
+    // 詳細: the top line and a shift of 1 mm up.
+    HWND details = ::GetDlgItem(page, kDetails);
+    ::PostMessageW(details, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageW(details, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    HWND detail = running::WaitForOtherWindow(program, L"先頭行の前に線を表示する", 10000);
+    ASSERT_NE(detail, nullptr) << "便せん - 詳細";
+    const bool atMargins = ::IsDlgButtonChecked(detail, kAtMargins) == BST_CHECKED;
+    EXPECT_TRUE(atMargins) << "a new user's lines end at the margins";
+    EXPECT_NE(::IsDlgButtonChecked(detail, kTopLine), BST_CHECKED) << "and have no top line";
+    pctest::SendClick(::GetDlgItem(detail, kTopLine), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsDlgButtonChecked(detail, kTopLine) == BST_CHECKED; }, 5000));
+    HWND shift = ::GetDlgItem(detail, kShift);
+    pctest::SendClick(shift, 5, 5);
+    ::SendMessageW(shift, EM_SETSEL, 0, -1);
+    running::PostTypedText(shift, L"-1");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(shift) == L"-1"; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog, detail}), "decoration-letter-paper-details");
+    pctest::SendClick(::GetDlgItem(detail, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(detail); }, 10000));
+
+    // The size grip dragged 120 pixels right and 80 down: the line grid grows with the dialog.
+    RECT before{}, gridBefore{};
+    ::GetWindowRect(dialog, &before);
+    ::GetWindowRect(grid, &gridBefore);
+    RECT grip{};
+    ASSERT_TRUE(::GetWindowRect(::GetDlgItem(dialog, kGrip), &grip)) << "the size grip";
+    POINT at{(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+    pctest::MoveMouse(at);
+    pctest::PumpFor(100);
+    pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 8; ++step) {
+        pctest::MoveMouse({at.x + 15 * step, at.y + 10 * step});
+        pctest::PumpFor(40);
+    }
+    pctest::MouseButton(MOUSEEVENTF_LEFTUP);
+    RECT after{}, gridAfter{};
+    EXPECT_TRUE(pctest::WaitUntil([&] {
+        ::GetWindowRect(dialog, &after);
+        ::GetWindowRect(grid, &gridAfter);
+        return after.right - after.left > before.right - before.left + 60 &&
+               gridAfter.right - gridAfter.left > gridBefore.right - gridBefore.left + 60;
+    }, 5000)) << (after.right - after.left) << " wide, was " << (before.right - before.left);
+    // The last moves of the drag may still be on their way: the size once it holds.
+    EXPECT_TRUE(pctest::WaitUntil([&] {
+        RECT now{};
+        ::GetWindowRect(dialog, &now);
+        const bool held = ::EqualRect(&now, &after) != FALSE;
+        after = now;
+        return held;
+    }, 5000, 300));
+    // Shown once the resized dialog has painted its tab buttons again (a busy machine paints late).
+    pctest::Capture larger;
+    EXPECT_TRUE(pctest::WaitUntil([&] {
+        larger = pctest::CaptureWithPopups(program.frame, {dialog});
+        return Painted(larger, program.frame, ::GetDlgItem(dialog, kLetterPaperTab));
+    }, 5000, 250)) << "the tab buttons after the resize";
+    pctest::SaveScreenshot(larger, "decoration-letter-paper-larger");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const SavedTextFrame saved = SaveAndRead(program, file);
+    EXPECT_EQ(saved.letterPaper.type, 1) << "ruled lines";
+    EXPECT_TRUE(saved.letterPaper.topLine);
+    EXPECT_EQ(saved.letterPaper.position, -100) << "1 mm up";
+    EXPECT_EQ(saved.letterPaper.borderIsMargin, atMargins);
+    ASSERT_GT(saved.charSize, 0);
+    // The gap is kept as a whole percent of the characters: 2.5 mm within that step.
+    const int gapKept = saved.charSize * saved.lineSpacing / 100;
+    EXPECT_LE(std::abs(gapKept - 250), saved.charSize / 100 + 1) << saved.lineSpacing << " % of " << saved.charSize;
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-letter-paper-card");
+
+    // Opened again at its size on 便せん; the details' change cancelled leaves the card as it was.
+    dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr);
+    RECT reopened{};
+    ::GetWindowRect(dialog, &reopened);
+    EXPECT_EQ(reopened.right - reopened.left, after.right - after.left) << "the size it had";
+    EXPECT_EQ(reopened.bottom - reopened.top, after.bottom - after.top);
+    pctest::SendClick(::GetDlgItem(dialog, kLetterPaperTab), 5, 5);
+    HWND detailsButton = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (detailsButton = pctest::FindDescendantById(dialog, kDetails)) != nullptr; }, 5000));
+    EXPECT_EQ(ControlText(pctest::FindDescendantById(dialog, kGap)), L"2.5");
+    ::PostMessageW(detailsButton, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageW(detailsButton, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    detail = running::WaitForOtherWindow(program, L"先頭行の前に線を表示する", 10000);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(ControlText(::GetDlgItem(detail, kShift)), L"-1.0");
+    pctest::SendClick(::GetDlgItem(detail, kAtMargins), 5, 5);
+    pctest::SendClick(::GetDlgItem(detail, kTopLine), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsDlgButtonChecked(detail, kTopLine) != BST_CHECKED; }, 5000));
+    pctest::SendClick(::GetDlgItem(detail, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(detail); }, 10000));
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    const SavedTextFrame kept = SaveAndRead(program, file);
+    EXPECT_TRUE(kept.letterPaper.topLine) << "the details cancelled";
+    EXPECT_EQ(kept.letterPaper.borderIsMargin, atMargins);
+    EXPECT_EQ(kept.letterPaper.position, -100);
     running::Close(program);
 }
 
