@@ -26,12 +26,11 @@ void CBackgroundDesignPage::OnInit() {
     HWND size = ::GetDlgItem(m_window, kSize);
     for (const wchar_t* entry : {L"マージン内", L"枠全面"})
         ::SendMessageW(size, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-    // Pictures are chosen elsewhere for now.
-    ::ShowWindow(::GetDlgItem(m_window, kPicture), SW_HIDE);
     m_layout.Attach(m_window,
                     {{kDetailArea, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY},
                      {kSizeLabel, CAnchoredLayout::kMoveX}, {kSize, CAnchoredLayout::kMoveX}},
                     [this] {
+                        FollowPlaceholder(m_picture, m_window, kDetailArea);
                         FollowPlaceholder(m_gradation, m_window, kDetailArea);
                         FollowPlaceholder(m_colour, m_window, kDetailArea);
                     });
@@ -42,6 +41,9 @@ void CBackgroundDesignPage::ShowTab(int tab) {
     m_tab = tab;
     for (int id = kNone; id <= kColour; ++id)
         Check(m_window, id, id - kNone == tab);
+    ShowOrDrop(m_picture, tab == kPictureTab, m_window, kDetailArea, [this] {
+        return std::make_unique<CImageSourcePage>(ImageTarget::Background, m_model, m_changed);
+    });
     ShowOrDrop(m_gradation, tab == kGradationTab, m_window, kDetailArea,
                [this] { return std::make_unique<CGradationColorPage>(m_model, m_changed); });
     ShowOrDrop(m_colour, tab == kColourTab, m_window, kDetailArea,
@@ -58,6 +60,8 @@ void CBackgroundDesignPage::Refresh() {
     ::SendDlgItemMessageW(m_window, kSize, CB_SETCURSEL, sized && b.borderIsMargin ? 0 : 1, 0);
     if (m_gradation)
         m_gradation->Refresh();
+    if (m_picture)
+        m_picture->Refresh();
 }
 
 void CBackgroundDesignPage::OnCommand(int id, int code) {

@@ -1,12 +1,13 @@
 #pragma once
-// CBackgroundDesignPage (2162): no background, a gradation or a plain
-// colour, and how much of the frame it covers.
+// CBackgroundDesignPage (2162): no background, a picture, a gradation or a
+// plain colour, and how much of the frame it covers.
 #include <functional>
 #include <memory>
 
 #include "card/decoration/AnchoredLayout.h"
 #include "card/decoration/BackgroundColorPage.h"
 #include "card/decoration/GradationColorPage.h"
+#include "card/decoration/ImageSourcePage.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
 
@@ -30,6 +31,7 @@ private:
     decoration::CFrameDecorationModel& m_model;
     std::function<void()> m_changed;
     int m_tab = kNoneTab;
+    std::unique_ptr<CImageSourcePage> m_picture;
     std::unique_ptr<CGradationColorPage> m_gradation;
     std::unique_ptr<CBackgroundColorPage> m_colour;
     CAnchoredLayout m_layout;

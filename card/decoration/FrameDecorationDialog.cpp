@@ -7,6 +7,7 @@
 #include "card/decoration/BackgroundDesignPage.h"
 #include "card/decoration/CutoutPages.h"
 #include "card/decoration/LetterPaperPages.h"
+#include "card/decoration/PhotoFrameDesignPage.h"
 #include "card/decoration/FrameMarginDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -15,7 +16,7 @@ using namespace decoration;
 namespace {
 
 enum ProfileItem { kPreviewItem = 1, kLeftItem = 2, kTopItem = 3, kWidthItem = 4, kHeightItem = 5 };
-enum DecorationKind { kDecorationKind = 0, kBackgroundKind = 1, kLetterPaperKind = 2, kCutoutKind = 4 };
+enum DecorationKind { kDecorationKind = 0, kBackgroundKind = 1, kLetterPaperKind = 2, kPhotoFrameKind = 3, kCutoutKind = 4 };
 constexpr const wchar_t* kKindNames[] = {L"枠飾り", L"背景", L"便せん", L"写真フレーム", L"型抜き"};
 // The dialog whose tabs Ctrl+Tab steps (one modal decoration dialog at a time).
 CFrameDecorationDialog* g_keyDialog = nullptr;
@@ -33,15 +34,16 @@ bool CFrameDecorationDialog::OnInit() {
         !m_model.Load(m_document, focus, SelectedDecoratableAreas(m_document), false))
         ShowErrorCode(kFailed);
 
-    // The decoration, the background, the letter paper and the cutout have their pages here.
     if (m_model.Supports(kFeatureDecoration))
         m_kinds.push_back(kDecorationKind);
     if (m_model.Supports(kFeatureBackground))
         m_kinds.push_back(kBackgroundKind);
     if (m_model.Supports(kFeatureLetterPaper))
         m_kinds.push_back(kLetterPaperKind);
-    if (m_model.Supports(kFeaturePhotoFrame))
+    if (m_model.Supports(kFeaturePhotoFrame)) {
+        m_kinds.push_back(kPhotoFrameKind);
         m_kinds.push_back(kCutoutKind);
+    }
     for (int i = 0; i < 5; ++i) {
         HWND button = ::GetDlgItem(m_window, kTabButtons[i]);
         const bool offered = i < static_cast<int>(m_kinds.size());
@@ -153,6 +155,8 @@ void CFrameDecorationDialog::SelectTab(int index) {
         m_page = std::make_unique<CBackgroundDesignPage>(m_model, changed);
     else if (kind == kLetterPaperKind)
         m_page = std::make_unique<CLetterPaperDesignPage>(m_model, changed);
+    else if (kind == kPhotoFrameKind)
+        m_page = std::make_unique<CPhotoFrameDesignPage>(m_model, changed);
     else if (kind == kCutoutKind)
         m_page = std::make_unique<CCutoutDesignPage>(m_model, changed);
     else

@@ -73,8 +73,6 @@ CLetterPaperDesignPage::CLetterPaperDesignPage(CFrameDecorationModel& model, std
     : CFormatPage(kTemplateId), m_model(model), m_changed(std::move(changed)) {}
 
 void CLetterPaperDesignPage::OnInit() {
-    // Picture lines are chosen elsewhere for now.
-    ::ShowWindow(::GetDlgItem(m_window, kPicture), SW_HIDE);
     SetRanges(true);
     constexpr unsigned down = CAnchoredLayout::kMoveY;
     m_layout.Attach(m_window,
@@ -82,11 +80,22 @@ void CLetterPaperDesignPage::OnInit() {
                      {9619, down}, {9620, down}, {9210, down}, {9621, down}, {9220, down}, {9622, down}, {9623, down},
                      {9609, down}, {9624, down}, {9625, down}, {9611, down}, {9626, down}, {9612, down}, {9627, down},
                      {kDetails, down | CAnchoredLayout::kMoveX}},
-                    [this] { FollowPlaceholder(m_lines, m_window, kDetailArea); });
+                    [this] {
+                        FollowPlaceholder(m_picture, m_window, kDetailArea);
+                        FollowPlaceholder(m_lines, m_window, kDetailArea);
+                    });
+    const std::int32_t type = m_model.working.letterPaper.type;
+    ShowTab(type == CLetterPaperData::Picture ? 1 : type == CLetterPaperData::Lines ? 2 : 0);
 }
 
-void CLetterPaperDesignPage::ShowDetail(bool lines) {
-    ShowOrDrop(m_lines, lines, m_window, kDetailArea,
+void CLetterPaperDesignPage::ShowTab(int tab) {
+    m_tab = tab;
+    for (int id = kNone; id <= kLines; ++id)
+        Check(m_window, id, id - kNone == tab);
+    ShowOrDrop(m_picture, tab == 1, m_window, kDetailArea, [this] {
+        return std::make_unique<CImageSourcePage>(ImageTarget::LetterPaper, m_model, m_changed);
+    });
+    ShowOrDrop(m_lines, tab == 2, m_window, kDetailArea,
                [this] { return std::make_unique<CLetterPaperLinePage>(m_model, m_changed); });
 }
 
@@ -98,12 +107,8 @@ void CLetterPaperDesignPage::SetRanges(bool withFields) {
 
 void CLetterPaperDesignPage::Refresh() {
     const std::int32_t type = m_model.working.letterPaper.type;
-    const bool lines = type == CLetterPaperData::Lines;
-    if (!Checked(m_window, kLines) || lines) {
-        Check(m_window, kNone, type == CLetterPaperData::None);
-        Check(m_window, kLines, lines);
-        ShowDetail(lines);
-    }
+    if (m_picture)
+        m_picture->Refresh();
     const bool gap = type != CLetterPaperData::None && m_model.Supports(kFeatureLineSpacing) &&
                      m_model.working.Area().fitToFrame == 0;
     for (int id : kGapRowIds)
@@ -151,11 +156,11 @@ void CLetterPaperDesignPage::OnCommand(int id, int code) {
     if (id == kNone) {
         // The top line's room goes with the letter paper.
         m_model.ClearTopLineMargin().type = CLetterPaperData::None;
-        ShowDetail(false);
+        ShowTab(0);
         if (m_changed)
             m_changed();
-    } else if (id == kLines) {
-        ShowDetail(true);
+    } else if (id == kPicture || id == kLines) {
+        ShowTab(id - kNone);
     } else if (id == kDetails) {
         CLetterPaperDetailDialog details(m_model, m_changed);
         details.DoModal(::GetAncestor(m_window, GA_ROOT));

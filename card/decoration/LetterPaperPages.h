@@ -6,6 +6,7 @@
 
 #include "card/decoration/AnchoredLayout.h"
 #include "card/decoration/ColorGridEvents.h"
+#include "card/decoration/ImageSourcePage.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
 
@@ -46,7 +47,9 @@ public:
 private:
     void OnInit() override;
     void OnCommand(int id, int code) override;
-    void ShowDetail(bool lines);
+    // The page of an option (0 none, 1 picture, 2 lines); it stores nothing
+    // until the user picks something on it.
+    void ShowTab(int tab);
     // Both lengths with the ranges the frame allows now.
     void SetRanges(bool withFields);
     bool TakeThickness();
@@ -54,6 +57,8 @@ private:
 
     decoration::CFrameDecorationModel& m_model;
     std::function<void()> m_changed;
+    int m_tab = 0;
+    std::unique_ptr<CImageSourcePage> m_picture;
     std::unique_ptr<CLetterPaperLinePage> m_lines;
     CAnchoredLayout m_layout;
 };

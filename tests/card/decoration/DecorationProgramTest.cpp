@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -663,7 +664,7 @@ TEST(DecorationProgram, LetterPaperLinesTakeTheirGapTopLineAndShift) {
 // program is installed with cuts the photo to the heart on screen, and the
 // saved card names that mask.
 TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
-    constexpr int kCutoutTab = 6066, kChooseMask = 6029, kMasks = 9262, kHeart = 10;
+    constexpr int kCutoutTab = 6067, kChooseMask = 6029, kMasks = 9262, kHeart = 10;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"ハートの写真.pcu");
     const std::filesystem::path photos = dir.path() / "photos";
@@ -718,6 +719,180 @@ TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
         return loaded;
     }, 10000, 200);
     EXPECT_NE(mask.find(L"heart.wmf"), std::wstring::npos);
+    running::Close(program);
+}
+
+// A photo frame of the user's: a pine-green border around a white middle, as a bitmap file.
+bool WritePineFrame(const std::filesystem::path& file) {
+    const int w = 160, h = 120, border = 18;
+    std::vector<std::uint8_t> bmp = pcxtest::BitmapOf(w, h, 0);
+    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* px = &bmp[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+            const bool edge = x < border || y < border || x >= w - border || y >= h - border;
+            px[0] = edge ? 40 : 255, px[1] = edge ? 150 : 255, px[2] = edge ? 30 : 255;  // blue, green, red
+        }
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
+                                                static_cast<std::streamsize>(bmp.size()));
+    return std::filesystem::exists(file);
+}
+
+bool IsPine(int red, int green, int blue) { return red < 90 && green > 110 && green < 190 && blue < 100; }
+
+// 写真フレーム on a picture frame added from a folder: フレームを選ぶ and a
+// frame picture double-clicked in フォルダから選択 lay the frame over the
+// photo; the saved card names it, and it is printed.
+TEST(DecorationProgram, APhotoFrameFromAFolderGoesOverThePhoto) {
+    constexpr int kPhotoFrameTab = 6066, kChoose = 6028, kSources = 6031, kFolderSource = 1;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"写真フレームの便り.pcu");
+    const std::filesystem::path photos = dir.path() / "photos", frames = dir.path() / std::filesystem::path(L"フレーム");
+    ASSERT_FALSE(picturescreen::SunriseIn(photos).empty());
+    std::filesystem::create_directories(frames);
+    ASSERT_TRUE(WritePineFrame(frames / std::filesystem::path(L"松の額縁.bmp")));
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
+    ASSERT_NE(picturescreen::AddPictureFromFolder(program, photos), nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 500; }, 15000))
+        << "the photo on the card";
+    EXPECT_EQ(picturescreen::CardPixels(program.frame, IsPine), 0);
+
+    HWND dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    EXPECT_EQ(ControlText(::GetDlgItem(dialog, kPhotoFrameTab)), L"写真フレーム");
+    pctest::SendClick(::GetDlgItem(dialog, kPhotoFrameTab), 5, 5);
+    HWND choose = nullptr, sources = nullptr, list = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (choose = pctest::FindDescendantById(dialog, kChoose)) != nullptr; }, 5000))
+        << "the photo frame page";
+    pctest::SendClick(choose, 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (sources = pctest::FindDescendantById(dialog, kSources)) != nullptr; }, 5000))
+        << "the picture sources";
+    EXPECT_EQ(::SendMessageW(sources, TCM_GETITEMCOUNT, 0, 0), 2) << "photo boxes and a folder";
+    picturescreen::ClickTabOf(sources, kFolderSource);
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        return (list = picturescreen::VisibleDescendant(dialog, picturescreen::kFolderList)) != nullptr;
+    }, 10000)) << "the folder's pictures";
+    picturescreen::ShowFolderWithOnePicture(list, frames);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    picturescreen::DoubleClickFolderPicture(list);
+    int pine = 0;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (pine = picturescreen::CardPixels(program.frame, IsPine)) > 100; }, 10000))
+        << "the frame over the photo, previewed: " << pine;
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-photo-frame-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-photo-frame-card");
+
+    cardprogram::PostOverwriteSave(program, file, 15000);
+    int word = -1;
+    std::u16string framePath;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        PCXDOC doc = PCX_Open();
+        pcxtest::Request request(file);
+        const bool loaded = doc && PCX_Load(doc, request.get(), nullptr);
+        for (int i = 0; loaded && i < PCX_GetAreaCount(doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 5) {
+                word = area->photoFrameCutout;
+                framePath = pcxtest::Text(area->photoFrameFile);
+            }
+        PCX_Close(doc);
+        return loaded;
+    }, 10000, 200));
+    EXPECT_EQ(word, 3) << "a photo frame, no cutout";
+    EXPECT_NE(framePath.find(u"松の額縁.bmp"), std::u16string::npos);
+
+    // Opened again and printed: the frame's green is on the page.
+    const pdfpages::PageImage printed = ReopenAndPrint(program, file, dir, "photo-frame");
+    ASSERT_EQ(printed.channels, 3) << "the printed page";
+    int printedPine = 0;
+    for (int y = 0; y < printed.height; ++y)
+        for (int x = 0; x < printed.width; ++x)
+            printedPine += IsPine(printed.At(x, y, 0), printed.At(x, y, 1), printed.At(x, y, 2));
+    EXPECT_GT(printedPine, 20) << "the photo frame printed";
+    running::Close(program);
+}
+
+// On a picture page of 枠飾り (its 画像 option clicked first): the folder
+// source gone to folder and its one picture double-clicked; false when a
+// step did not come.
+bool ChooseFolderImage(HWND dialog, HWND option, const std::filesystem::path& folder) {
+    constexpr int kSources = 6031, kFolderSource = 1;
+    HWND sources = nullptr, list = nullptr;
+    pctest::SendClick(option, 5, 5);
+    if (!pctest::WaitUntil([&] { return (sources = pctest::FindDescendantById(dialog, kSources)) != nullptr; }, 5000))
+        return false;
+    picturescreen::ClickTabOf(sources, kFolderSource);
+    if (!pctest::WaitUntil([&] {
+            return (list = picturescreen::VisibleDescendant(dialog, picturescreen::kFolderList)) != nullptr;
+        }, 10000))
+        return false;
+    picturescreen::ShowFolderWithOnePicture(list, folder);
+    if (::testing::Test::HasFatalFailure())
+        return false;
+    picturescreen::DoubleClickFolderPicture(list);
+    return true;
+}
+
+// 背景 and 便せん from pictures of the user's folders on a new text frame:
+// a sunrise laid over the whole frame (配置方法 全面) and a ruled picture
+// line 3 mm thick are in the saved card.
+TEST(DecorationProgram, AFolderPictureBecomesTheBackgroundAndAnotherTheLetterPaperLine) {
+    constexpr int kPicture = 6028, kFolderPlacement = 6282, kThickness = 9610;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"画像の便り.pcu");
+    const std::filesystem::path backs = dir.path() / std::filesystem::path(L"背景"),
+                                papers = dir.path() / std::filesystem::path(L"便せん");
+    ASSERT_FALSE(picturescreen::SunriseIn(backs).empty());
+    std::filesystem::create_directories(papers);
+    ASSERT_TRUE(WritePineFrame(papers / std::filesystem::path(L"松の罫線.bmp")));
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+
+    HWND dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    HWND picture = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (picture = pctest::FindDescendantById(dialog, kPicture)) != nullptr; }, 5000));
+    ASSERT_TRUE(ChooseFolderImage(dialog, picture, backs)) << "the background's folder source";
+    HWND placement = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        placement = picturescreen::VisibleDescendant(dialog, kFolderPlacement);
+        return placement && ::IsWindowEnabled(placement);
+    }, 10000)) << "配置方法 once the frame shows a picture of the user's";
+    ASSERT_TRUE(ChooseEntry(placement, 1)) << "全面";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 100; }, 10000))
+        << "the sunrise behind the text, previewed";
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-picture-background-dialog");
+
+    pctest::SendClick(::GetDlgItem(dialog, 6066), 5, 5);
+    HWND paperPicture = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        paperPicture = pctest::FindDescendantById(dialog, kPicture);
+        return paperPicture && pctest::FindDescendantById(dialog, kThickness);
+    }, 5000)) << "the letter paper page";
+    ASSERT_TRUE(ChooseFolderImage(dialog, paperPicture, papers)) << "the letter paper's folder source";
+    HWND thickness = pctest::FindDescendantById(dialog, kThickness);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(thickness) != FALSE; }, 10000))
+        << "a picture line has a thickness";
+    pctest::SendClick(thickness, 5, 5);
+    ::SendMessageW(thickness, EM_SETSEL, 0, -1);
+    running::PostTypedText(thickness, L"3");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(thickness) == L"3"; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-picture-letter-paper-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const SavedTextFrame saved = SaveAndRead(program, file);
+    EXPECT_EQ(saved.background.type, 3) << "a picture";
+    EXPECT_NE(saved.background.imageFileName.find(u"初日の出"), std::u16string::npos);
+    EXPECT_TRUE(saved.background.fitPaper) << "全面";
+    EXPECT_EQ(saved.letterPaper.type, 2) << "a picture line";
+    EXPECT_NE(saved.letterPaper.imageFileName.find(u"松の罫線"), std::u16string::npos);
+    EXPECT_EQ(saved.letterPaper.width, 300) << "3 mm, taken with OK";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-picture-card");
     running::Close(program);
 }
 
