@@ -1,8 +1,12 @@
 #include "card/decoration/BackgroundDesignPage.h"
 
+#include <string>
 #include <utility>
 
+#include "card/PatternSizeField.h"
+#include "card/core/PatternSize.h"
 #include "card/decoration/DecorationDesignPage.h"
+#include "uilib/dialog/DialogItemText.h"
 
 using namespace decoration;
 
@@ -26,6 +30,8 @@ void CBackgroundDesignPage::OnInit() {
     HWND size = ::GetDlgItem(m_window, kSize);
     for (const wchar_t* entry : {L"マージン内", L"枠全面"})
         ::SendMessageW(size, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    FillPatternSizeField(::GetDlgItem(m_window, kPatternSize));
+    ::SetDlgItemTextW(m_window, kPatternSize, std::to_wstring(m_model.working.background.tileRatio).c_str());
     m_layout.Attach(m_window,
                     {{kDetailArea, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY},
                      {kSizeLabel, CAnchoredLayout::kMoveX}, {kSize, CAnchoredLayout::kMoveX}},
@@ -58,6 +64,12 @@ void CBackgroundDesignPage::Refresh() {
         ::EnableWindow(::GetDlgItem(m_window, id), b.type != CFrameBackgroundData::None);
     }
     ::SendDlgItemMessageW(m_window, kSize, CB_SETCURSEL, sized && b.borderIsMargin ? 0 : 1, 0);
+    // The pattern size counts for a repeated picture.
+    const bool tiled = b.type == CFrameBackgroundData::Picture && !b.fitPaper;
+    for (int id : {kPatternLabel, kPatternSize, kPercent})
+        ::EnableWindow(::GetDlgItem(m_window, id), tiled);
+    ::EnableWindow(::GetDlgItem(m_window, kLarger), tiled && b.tileRatio < background::kLargestPattern);
+    ::EnableWindow(::GetDlgItem(m_window, kSmaller), tiled && b.tileRatio > background::kSmallestPattern);
     if (m_gradation)
         m_gradation->Refresh();
     if (m_picture)
@@ -73,9 +85,29 @@ void CBackgroundDesignPage::OnCommand(int id, int code) {
             if (m_changed)
                 m_changed();
         }
+    } else if ((id == kLarger || id == kSmaller) && code == BN_CLICKED) {
+        TakePatternSize(b.tileRatio + (id == kLarger ? 1 : -1));
+        ::SetDlgItemTextW(m_window, kPatternSize, std::to_wstring(b.tileRatio).c_str());
+    } else if (id == kPatternSize && code == CBN_EDITCHANGE) {
+        TakePatternSize(background::PatternSizeFromText(DialogItemText(m_window, kPatternSize)));
+    } else if (id == kPatternSize && code == CBN_SELCHANGE) {
+        // The list's choice is in the field only after this message.
+        const LRESULT index = ::SendDlgItemMessageW(m_window, kPatternSize, CB_GETCURSEL, 0, 0);
+        if (index >= 0 && index < static_cast<LRESULT>(background::PatternSizeList().size()))
+            TakePatternSize(background::PatternSizeList()[static_cast<std::size_t>(index)]);
     } else if (id == kSize && code == CBN_SELCHANGE) {
         b.borderIsMargin = ::SendDlgItemMessageW(m_window, kSize, CB_GETCURSEL, 0, 0) == 0;
         if (m_changed)
             m_changed();
     }
+}
+
+void CBackgroundDesignPage::TakePatternSize(int percent) {
+    CFrameBackgroundData& b = m_model.working.background;
+    const int size = background::ClampPatternSize(percent);
+    if (size == b.tileRatio)
+        return;
+    b.tileRatio = size;
+    if (m_changed)
+        m_changed();
 }

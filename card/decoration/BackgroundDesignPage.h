@@ -16,6 +16,7 @@ public:
     static constexpr UINT kTemplateId = 2162;
     static constexpr int kNone = 6027, kPicture = 6028, kGradation = 6029, kColour = 6030;
     static constexpr int kSizeLabel = 6035, kSize = 6034, kDetailArea = 9527;
+    static constexpr int kPatternLabel = 6204, kPatternSize = 6306, kPercent = 6203, kLarger = 9605, kSmaller = 9244;
     // The inner pages, in the order of the option buttons.
     enum Tab { kNoneTab = 0, kPictureTab = 1, kGradationTab = 2, kColourTab = 3 };
 
@@ -27,6 +28,7 @@ private:
     void OnCommand(int id, int code) override;
     // The page of an option; it stores nothing until the user picks something on it.
     void ShowTab(int tab);
+    void TakePatternSize(int percent);
 
     decoration::CFrameDecorationModel& m_model;
     std::function<void()> m_changed;

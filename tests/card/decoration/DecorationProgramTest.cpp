@@ -839,7 +839,7 @@ bool ChooseFolderImage(HWND dialog, HWND option, const std::filesystem::path& fo
 // a sunrise laid over the whole frame (配置方法 全面) and a ruled picture
 // line 3 mm thick are in the saved card.
 TEST(DecorationProgram, AFolderPictureBecomesTheBackgroundAndAnotherTheLetterPaperLine) {
-    constexpr int kPicture = 6028, kFolderPlacement = 6282, kThickness = 9610;
+    constexpr int kPicture = 6028, kFolderPlacement = 6282, kThickness = 9610, kPatternSize = 6306, kLarger = 9605;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"画像の便り.pcu");
     const std::filesystem::path backs = dir.path() / std::filesystem::path(L"背景"),
@@ -862,7 +862,21 @@ TEST(DecorationProgram, AFolderPictureBecomesTheBackgroundAndAnotherTheLetterPap
         placement = picturescreen::VisibleDescendant(dialog, kFolderPlacement);
         return placement && ::IsWindowEnabled(placement);
     }, 10000)) << "配置方法 once the frame shows a picture of the user's";
+    // A repeated picture's tiles: one step larger, then 150 % typed.
+    HWND larger = pctest::FindDescendantById(dialog, kLarger), pattern = pctest::FindDescendantById(dialog, kPatternSize);
+    ASSERT_TRUE(larger && pattern);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(larger) != FALSE; }, 5000)) << "パターンサイズ";
+    const std::wstring tiles = ControlText(pattern);
+    pctest::SendClick(larger, 5, 5);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(pattern) == std::to_wstring(std::stoi(tiles) + 1); }, 5000))
+        << running::Utf8(ControlText(pattern));
+    HWND patternEdit = ::GetWindow(pattern, GW_CHILD);
+    pctest::SendClick(patternEdit, 5, 5);
+    ::SendMessageW(patternEdit, EM_SETSEL, 0, -1);
+    running::PostTypedText(patternEdit, L"150");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(pattern) == L"150"; }, 5000));
     ASSERT_TRUE(ChooseEntry(placement, 1)) << "全面";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindowEnabled(larger); }, 5000)) << "one picture over the frame has no tiles";
     EXPECT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 100; }, 10000))
         << "the sunrise behind the text, previewed";
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-picture-background-dialog");
@@ -889,6 +903,7 @@ TEST(DecorationProgram, AFolderPictureBecomesTheBackgroundAndAnotherTheLetterPap
     EXPECT_EQ(saved.background.type, 3) << "a picture";
     EXPECT_NE(saved.background.imageFileName.find(u"初日の出"), std::u16string::npos);
     EXPECT_TRUE(saved.background.fitPaper) << "全面";
+    EXPECT_EQ(saved.background.tileRatio, 150);
     EXPECT_EQ(saved.letterPaper.type, 2) << "a picture line";
     EXPECT_NE(saved.letterPaper.imageFileName.find(u"松の罫線"), std::u16string::npos);
     EXPECT_EQ(saved.letterPaper.width, 300) << "3 mm, taken with OK";
