@@ -3,35 +3,17 @@
 #include <algorithm>
 
 #include "controls/color/QNColorSelect.h"
-#include "framework/FwDefs.h"
-#include "framework/FwEventSinkMap.h"
 
-CColorGridEvents::~CColorGridEvents() { Release(); }
-
-void CColorGridEvents::Listen(HWND page) {
-    Release();
-    if (page)
-        Attach(page);
-}
-
-void CColorGridEvents::Release() {
-    if (m_hWnd)
-        Detach();
-}
-
-BOOL CColorGridEvents::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
-    if (code != FW_CN_EVENT || !extra)
-        return CFwWnd::OnCmdMsg(id, code, extra, info);
-    auto* event = static_cast<CFwControlEvent*>(extra);
-    CQNColorSelect* grid = ColorGridOf(m_hWnd, static_cast<int>(id));
-    if (!grid || (event->m_dispid != CQNColorSelect::kEventColorChange && event->m_dispid != CQNColorSelect::kEventChoose))
-        return FALSE;
-    const long colour = grid->GetColor();
-    if (colour >= 0 && m_handler)
-        m_handler(static_cast<int>(id), colour, event->m_dispid == CQNColorSelect::kEventChoose);
-    event->m_result = TRUE;
-    return TRUE;
-}
+CColorGridEvents::CColorGridEvents(Handler handler)
+    : CControlEvents([this, handler = std::move(handler)](int id, long event) {
+          CQNColorSelect* grid = ColorGridOf(m_hWnd, id);
+          if (!grid || (event != CQNColorSelect::kEventColorChange && event != CQNColorSelect::kEventChoose))
+              return false;
+          const long colour = grid->GetColor();
+          if (colour >= 0 && handler)
+              handler(id, colour, event == CQNColorSelect::kEventChoose);
+          return true;
+      }) {}
 
 CQNColorSelect* ColorGridOf(HWND dialog, int id) {
     HWND item = dialog ? ::GetDlgItem(dialog, id) : nullptr;
@@ -48,4 +30,9 @@ void LayOutColorGrid(CQNColorSelect& grid, long colour) {
     if (colour >= 0)
         grid.SelectColor(colour);
     grid.Refresh();
+}
+
+void RelayOutColorGrid(HWND dialog, int id) {
+    if (CQNColorSelect* grid = ColorGridOf(dialog, id))
+        LayOutColorGrid(*grid, grid->Current() >= 0 ? grid->GetColor() : -1);
 }

@@ -6,21 +6,13 @@
 
 #include <functional>
 
-#include "framework/FwWnd.h"
+#include "controls/color/ControlEvents.h"
 
-class CColorGridEvents : public CFwWnd {
+class CColorGridEvents : public CControlEvents {
 public:
     // id of the grid, its colour, and whether it was a double click.
     using Handler = std::function<void(int id, long colour, bool chosen)>;
-    explicit CColorGridEvents(Handler handler) : m_handler(std::move(handler)) {}
-    ~CColorGridEvents() override;
-    void Listen(HWND page);
-    void Release();
-
-    BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
-
-private:
-    Handler m_handler;
+    explicit CColorGridEvents(Handler handler);
 };
 
 class CQNColorSelect;
@@ -29,3 +21,5 @@ CQNColorSelect* ColorGridOf(HWND dialog, int id);
 // Sixteen cells a row and as many rows as the grid's height holds, scrolled
 // up and down, with the colour selected when the grid has it.
 void LayOutColorGrid(CQNColorSelect& grid, long colour);
+// The same after the grid's size changed, its current colour kept.
+void RelayOutColorGrid(HWND dialog, int id);

@@ -38,6 +38,7 @@ CCutoutMaskPage::CCutoutMaskPage(CFrameDecorationModel& model, std::function<voi
     : CFormatPage(kTemplateId), m_model(model), m_changed(std::move(changed)) {}
 
 void CCutoutMaskPage::OnInit() {
+    m_layout.Attach(m_window, {{kMasks, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY}});
     const std::wstring folder = MaskLibraryFolder();
     std::vector<std::wstring> files;
     std::error_code error;
@@ -79,6 +80,12 @@ void CCutoutMaskPage::OnCommand(int id, int code) {
 
 CCutoutDesignPage::CCutoutDesignPage(CFrameDecorationModel& model, std::function<void()> changed)
     : CFormatPage(kTemplateId), m_model(model), m_changed(std::move(changed)) {}
+
+void CCutoutDesignPage::OnInit() {
+    m_layout.Attach(m_window, {{kDetailArea, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY}},
+                    [this] { FollowPlaceholder(m_masks, m_window, kDetailArea); });
+    Refresh();
+}
 
 void CCutoutDesignPage::Refresh() {
     const int kind = CutoutKind(m_model.working.Area().photoFrameCutout);

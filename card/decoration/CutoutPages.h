@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "card/decoration/AnchoredLayout.h"
 #include "card/decoration/core/CutoutMasks.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
@@ -26,6 +27,7 @@ private:
     decoration::CFrameDecorationModel& m_model;
     std::function<void()> m_changed;
     std::vector<std::wstring> m_paths;  // by list entry
+    CAnchoredLayout m_layout;
 };
 
 class CCutoutDesignPage : public CFormatPage {
@@ -37,13 +39,14 @@ public:
     void Refresh() override;
 
 private:
-    void OnInit() override { Refresh(); }
+    void OnInit() override;
     void OnCommand(int id, int code) override;
     void SetKind(int kind);
 
     decoration::CFrameDecorationModel& m_model;
     std::function<void()> m_changed;
     std::unique_ptr<CCutoutMaskPage> m_masks;
+    CAnchoredLayout m_layout;
 };
 
 // The library folder of the masks, with its trailing backslash.

@@ -13,7 +13,11 @@ void PlacePageOver(HWND page, HWND placeholder) {
 CDecorationDesignPage::CDecorationDesignPage(decoration::CFrameDecorationModel& model, std::function<void()> changed)
     : CFormatPage(kTemplateId), m_model(model), m_changed(std::move(changed)) {}
 
-void CDecorationDesignPage::OnInit() { ShowDetail(m_model.working.Area().decorationOn != 0); }
+void CDecorationDesignPage::OnInit() {
+    m_layout.Attach(m_window, {{kDetailArea, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY}},
+                    [this] { FollowPlaceholder(m_frame, m_window, kDetailArea); });
+    ShowDetail(m_model.working.Area().decorationOn != 0);
+}
 
 void CDecorationDesignPage::ShowDetail(bool decorated) {
     Check(m_window, kWithout, !decorated);

@@ -4,12 +4,20 @@
 #include <functional>
 #include <memory>
 
+#include "card/decoration/AnchoredLayout.h"
 #include "card/decoration/DecorationFramePage.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
 
 // A page created in its parent put over the parent's placeholder control and shown.
 void PlacePageOver(HWND page, HWND placeholder);
+// A page shown over the parent's placeholder follows it after a resize.
+template <typename Page>
+void FollowPlaceholder(const std::unique_ptr<Page>& page, HWND parent, int placeholder) {
+    if (page && page->Window())
+        PlacePageOver(page->Window(), ::GetDlgItem(parent, placeholder));
+}
+
 // A page that exists only while it is shown (the parent's placeholder control
 // gives its place); make gives a new one. True when it was just made.
 template <typename Page, typename Make>
@@ -44,4 +52,5 @@ private:
     decoration::CFrameDecorationModel& m_model;
     std::function<void()> m_changed;
     std::unique_ptr<CDecorationFramePage> m_frame;
+    CAnchoredLayout m_layout;
 };

@@ -1,10 +1,13 @@
 #include "card/decoration/FrameDecorationDialog.h"
 
+#include <algorithm>
+
 #include "card/AreaSelection.h"
 #include "card/ScopedWaitCursor.h"
-#include "card/decoration/BackgroundColorPage.h"
+#include "card/decoration/BackgroundDesignPage.h"
 #include "card/decoration/CutoutPages.h"
 #include "card/decoration/LetterPaperPages.h"
+#include "card/decoration/PhotoFrameDesignPage.h"
 #include "card/decoration/FrameMarginDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -12,9 +15,11 @@ using namespace decoration;
 
 namespace {
 
-enum ProfileItem { kPreviewItem = 1, kLeftItem = 2, kTopItem = 3 };
-enum DecorationKind { kDecorationKind = 0, kBackgroundKind = 1, kLetterPaperKind = 2, kCutoutKind = 4 };
+enum ProfileItem { kPreviewItem = 1, kLeftItem = 2, kTopItem = 3, kWidthItem = 4, kHeightItem = 5 };
+enum DecorationKind { kDecorationKind = 0, kBackgroundKind = 1, kLetterPaperKind = 2, kPhotoFrameKind = 3, kCutoutKind = 4 };
 constexpr const wchar_t* kKindNames[] = {L"枠飾り", L"背景", L"便せん", L"写真フレーム", L"型抜き"};
+// The dialog whose tabs Ctrl+Tab steps (one modal decoration dialog at a time).
+CFrameDecorationDialog* g_keyDialog = nullptr;
 
 }  // namespace
 
@@ -29,15 +34,16 @@ bool CFrameDecorationDialog::OnInit() {
         !m_model.Load(m_document, focus, SelectedDecoratableAreas(m_document), false))
         ShowErrorCode(kFailed);
 
-    // The decoration, the background, the letter paper and the cutout have their pages here.
     if (m_model.Supports(kFeatureDecoration))
         m_kinds.push_back(kDecorationKind);
     if (m_model.Supports(kFeatureBackground))
         m_kinds.push_back(kBackgroundKind);
     if (m_model.Supports(kFeatureLetterPaper))
         m_kinds.push_back(kLetterPaperKind);
-    if (m_model.Supports(kFeaturePhotoFrame))
+    if (m_model.Supports(kFeaturePhotoFrame)) {
+        m_kinds.push_back(kPhotoFrameKind);
         m_kinds.push_back(kCutoutKind);
+    }
     for (int i = 0; i < 5; ++i) {
         HWND button = ::GetDlgItem(m_window, kTabButtons[i]);
         const bool offered = i < static_cast<int>(m_kinds.size());
@@ -61,10 +67,82 @@ bool CFrameDecorationDialog::OnInit() {
     else
         ::ShowWindow(::GetDlgItem(m_window, kDecorateEmpty), SW_HIDE);
     RefreshMarginButton();
-    if (m_profile.item[kLeftItem] != -1 && m_profile.item[kTopItem] != -1)
-        ::SetWindowPos(m_window, nullptr, m_profile.item[kLeftItem], m_profile.item[kTopItem], 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    StartSizing();
+    if (!m_keyFilter) {
+        g_keyDialog = this;
+        m_keyFilter = ::SetWindowsHookExW(WH_MSGFILTER, &KeyFilter, nullptr, ::GetCurrentThreadId());
+    }
     return true;
+}
+
+void CFrameDecorationDialog::StartSizing() {
+    RECT client{}, area{};
+    ::GetClientRect(m_window, &client);
+    HWND pageArea = ::GetDlgItem(m_window, kPageArea);
+    ::GetWindowRect(pageArea, &area);
+    ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&area), 2);
+    RECT window{};
+    ::GetWindowRect(m_window, &window);
+    // Room for the grip when the page area reaches the bottom.
+    const int extra = ::GetSystemMetrics(SM_CYHSCROLL) + (area.bottom - client.bottom);
+    if (extra > 0) {
+        window.bottom += extra;
+        ::SetWindowPos(m_window, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::GetClientRect(m_window, &client);
+    }
+    ::CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN,
+                      0, 0, client.right, client.bottom, m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSizeGrip)),
+                      ::GetModuleHandleW(nullptr), nullptr);
+    using A = CAnchoredLayout;
+    m_layout.Attach(m_window,
+                    {{kPageArea, A::kGrowX | A::kGrowY}, {kSeparator, A::kGrowX}, {IDOK, A::kMoveX | A::kMoveY},
+                     {IDCANCEL, A::kMoveX | A::kMoveY}, {9, A::kMoveX | A::kMoveY}, {kMargins, A::kMoveX | A::kMoveY},
+                     {kPreviewBox, A::kMoveY}, {kDecorateEmpty, A::kMoveY}, {kSizeGrip, A::kMoveX | A::kMoveY}},
+                    [this] {
+                        if (m_page && m_page->Window())
+                            PlacePageOver(m_page->Window(), ::GetDlgItem(m_window, kPageArea));
+                        ::RedrawWindow(m_window, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+                    });
+    const SIZE least{window.right - window.left, window.bottom - window.top};
+    m_layout.KeepAtLeast(least);
+    // The size it had last, at least the made one and at most the screen.
+    RECT screen{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    const int width = std::clamp<int>(m_profile.item[kWidthItem], least.cx, std::max<int>(least.cx, screen.right - screen.left));
+    const int height = std::clamp<int>(m_profile.item[kHeightItem], least.cy, std::max<int>(least.cy, screen.bottom - screen.top));
+    const bool placed = m_profile.item[kLeftItem] != -1 && m_profile.item[kTopItem] != -1;
+    ::SetWindowPos(m_window, nullptr, placed ? m_profile.item[kLeftItem] : 0, placed ? m_profile.item[kTopItem] : 0, width,
+                   height, SWP_NOZORDER | SWP_NOACTIVATE | (placed ? 0 : SWP_NOMOVE));
+    if (placed) {
+        // Kept on the screen whatever the screen became.
+        ::GetWindowRect(m_window, &window);
+        const int left = std::clamp<int>(window.left, screen.left, std::max<int>(screen.left, screen.right - width));
+        const int top = std::clamp<int>(window.top, screen.top, std::max<int>(screen.top, screen.bottom - height));
+        ::SetWindowPos(m_window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CFrameDecorationDialog::StepTab(int by) {
+    const int count = static_cast<int>(m_kinds.size());
+    if (count == 0)
+        return;
+    const int index = ((m_tab + by) % count + count) % count;
+    SelectTab(index);
+    ::SetFocus(::GetDlgItem(m_window, kTabButtons[index]));
+}
+
+LRESULT CALLBACK CFrameDecorationDialog::KeyFilter(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    CFrameDecorationDialog* dialog = g_keyDialog;
+    // Anywhere in the dialog and its pages, not in a dialog it opened.
+    if (code == MSGF_DIALOGBOX && dialog && dialog->m_window && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB &&
+        (::GetKeyState(VK_CONTROL) & 0x8000) &&
+        (msg->hwnd == dialog->m_window || ::IsChild(dialog->m_window, msg->hwnd))) {
+        dialog->StepTab((::GetKeyState(VK_SHIFT) & 0x8000) ? -1 : 1);
+        return 1;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void CFrameDecorationDialog::SelectTab(int index) {
@@ -77,12 +155,15 @@ void CFrameDecorationDialog::SelectTab(int index) {
         m_page = std::make_unique<CBackgroundDesignPage>(m_model, changed);
     else if (kind == kLetterPaperKind)
         m_page = std::make_unique<CLetterPaperDesignPage>(m_model, changed);
+    else if (kind == kPhotoFrameKind)
+        m_page = std::make_unique<CPhotoFrameDesignPage>(m_model, changed);
     else if (kind == kCutoutKind)
         m_page = std::make_unique<CCutoutDesignPage>(m_model, changed);
     else
         m_page = std::make_unique<CDecorationDesignPage>(m_model, changed);
     PlacePageOver(m_page->Create(m_window), ::GetDlgItem(m_window, kPageArea));
     m_page->Refresh();
+    m_tab = index;
     for (int i = 0; i < 5; ++i)
         ::CheckDlgButton(m_window, kTabButtons[i], i == index ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -132,6 +213,9 @@ bool CFrameDecorationDialog::OnControl(int id, int code) {
 }
 
 void CFrameDecorationDialog::OnOk() {
+    // Enter in a length field: its value counts as left.
+    if (auto* paper = dynamic_cast<CLetterPaperDesignPage*>(m_page.get()))
+        paper->TakeFields();
     m_model.SaveDefaults();
     const ScopedWaitCursor wait;
     if (!m_model.previewOn && !m_model.ApplyToAll())
@@ -147,10 +231,17 @@ void CFrameDecorationDialog::OnCancel() {
 }
 
 void CFrameDecorationDialog::OnDestroy() {
+    if (m_keyFilter) {
+        ::UnhookWindowsHookEx(m_keyFilter);
+        m_keyFilter = nullptr;
+        g_keyDialog = nullptr;
+    }
     RECT rc{};
     if (::GetWindowRect(m_window, &rc)) {
         m_profile.item[kLeftItem] = rc.left;
         m_profile.item[kTopItem] = rc.top;
+        m_profile.item[kWidthItem] = rc.right - rc.left;
+        m_profile.item[kHeightItem] = rc.bottom - rc.top;
     }
     m_profile.item[kPreviewItem] = m_model.previewOn ? 1 : 0;
     m_profile.Save();

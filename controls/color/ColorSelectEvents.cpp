@@ -1,31 +1,17 @@
 #include "controls/color/ColorSelectEvents.h"
 
 #include "controls/color/QNDropDownColorSelect.h"
-#include "framework/FwDefs.h"
-#include "framework/FwEventSinkMap.h"
 
-CColorSelectEvents::~CColorSelectEvents() { Release(); }
+CColorSelectEvents::CColorSelectEvents(Handler handler, bool whileOpen)
+    : CControlEvents([this](int id, long event) { return OnSelectEvent(id, event); }),
+      m_handler(std::move(handler)), m_whileOpen(whileOpen) {}
 
-void CColorSelectEvents::Listen(HWND dialog) {
-    Release();
-    if (dialog)
-        Attach(dialog);
-}
-
-void CColorSelectEvents::Release() {
-    if (m_hWnd)
-        Detach();
-}
-
-BOOL CColorSelectEvents::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
-    if (code != FW_CN_EVENT || !extra)
-        return CFwWnd::OnCmdMsg(id, code, extra, info);
-    auto* event = static_cast<CFwControlEvent*>(extra);
-    CQNDropDownColorSelect* select = ColorSelectOf(m_hWnd, static_cast<int>(id));
+bool CColorSelectEvents::OnSelectEvent(int id, long event) {
+    CQNDropDownColorSelect* select = ColorSelectOf(m_hWnd, id);
     if (!select)
-        return FALSE;
-    const int item = static_cast<int>(id);
-    switch (event->m_dispid) {
+        return false;
+    const int item = id;
+    switch (event) {
     case CQNDropDownColorSelect::kEventDropDown:
         m_told[item] = select->GetColor();
         break;
@@ -38,10 +24,9 @@ BOOL CColorSelectEvents::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo*
         Report(item, select->GetColor());
         break;
     default:
-        return FALSE;
+        return false;
     }
-    event->m_result = TRUE;
-    return TRUE;
+    return true;
 }
 
 void CColorSelectEvents::Report(int id, long colour) {

@@ -7,24 +7,19 @@
 #include <functional>
 #include <map>
 
-#include "framework/FwWnd.h"
+#include "controls/color/ControlEvents.h"
 
-class CColorSelectEvents : public CFwWnd {
+class CColorSelectEvents : public CControlEvents {
 public:
     // id of the select and its new colour, -1 for the leave-unchanged item.
     using Handler = std::function<void(int id, long colour)>;
     // whileOpen: each step through the open palette is told; otherwise only
     // the colour the select closes on (and steps made while it is closed).
-    explicit CColorSelectEvents(Handler handler, bool whileOpen = true)
-        : m_handler(std::move(handler)), m_whileOpen(whileOpen) {}
-    ~CColorSelectEvents() override;
-    // Call from the dialog's WM_INITDIALOG; the attachment ends with Release or the destructor.
-    void Listen(HWND dialog);
-    void Release();
-
-    BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
+    // Listen from the dialog's WM_INITDIALOG; the attachment ends with Release or the destructor.
+    explicit CColorSelectEvents(Handler handler, bool whileOpen = true);
 
 private:
+    bool OnSelectEvent(int id, long event);
     void Report(int id, long colour);
 
     Handler m_handler;

@@ -36,6 +36,8 @@ public:
     bool RestoreAll();
     void SaveDefaults();
     bool Supports(int feature) const { return working.Supports(feature); }
+    // Where the remembered settings live; the gradation page keeps its own choices there.
+    IDecorationDefaultsStore& Defaults() { return m_defaults; }
     // Before the top line or the letter paper goes: the margin the top line
     // took (the right one in vertical writing) is given back.
     CLetterPaperData& ClearTopLineMargin(CFrameDecorationState& state);

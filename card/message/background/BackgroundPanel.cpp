@@ -7,6 +7,7 @@
 
 #include "card/BackgroundCopy.h"
 #include "card/CardPane.h"
+#include "card/PatternSizeField.h"
 #include "card/message/background/BackgroundPage.h"
 #include "card/message/background/BackgroundRules.h"
 #include "card/message/background/BackgroundSampleTreePanel.h"
@@ -96,13 +97,7 @@ BOOL CBackgroundPanel::OnInitDialog() {
     ::SendMessageW(sizeRule, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"印刷領域"));
     ::SendMessageW(sizeRule, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"用紙全面"));
     ::SendMessageW(sizeRule, CB_SETCURSEL, 0, 0);
-    HWND pattern = ::GetDlgItem(m_hWnd, kPatternSize);
-    ::SendMessageW(pattern, CB_LIMITTEXT, 3, 0);
-    for (int size : background::PatternSizeList())
-        ::SendMessageW(pattern, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(size).c_str()));
-    // Only digits go into the field.
-    if (HWND edit = ::GetWindow(pattern, GW_CHILD))
-        ::SetWindowLongPtrW(edit, GWL_STYLE, ::GetWindowLongPtrW(edit, GWL_STYLE) | ES_NUMBER);
+    FillPatternSizeField(::GetDlgItem(m_hWnd, kPatternSize));
     m_currentPage = background::PageOfKind(DocumentBackground() ? DocumentBackground()->kind : 0);
     RefreshFromDocument();
     return TRUE;

@@ -3,28 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "controls/color/core/TransitionColorTable.h"
+
 namespace background {
-
-std::array<int, 21> PatternSizeList() {
-    std::array<int, 21> sizes{};
-    sizes[0] = 10;
-    for (std::size_t i = 1; i < sizes.size(); ++i)
-        sizes[i] = static_cast<int>(i) * 20;
-    return sizes;
-}
-
-int ClampPatternSize(int percent) { return std::clamp(percent, kSmallestPattern, kLargestPattern); }
-
-int PatternSizeFromText(std::wstring_view text) {
-    long value = 0;
-    for (wchar_t c : text) {
-        if (c < L'0' || c > L'9')
-            break;
-        // Past the largest size more digits change nothing.
-        value = std::min<long>(value * 10 + (c - L'0'), 100000);
-    }
-    return ClampPatternSize(static_cast<int>(value));
-}
 
 bool PatternSizeApplies(const PcxDocBackground& background) {
     return (background.kind == kSamplePicture || background.kind == kPictureFile) && background.singlePicture == 0;
@@ -46,13 +27,8 @@ bool IsPlainSample(std::uint32_t sampleFlags, std::uint32_t categoryFlags) {
 }
 
 std::vector<std::int32_t> InnerStopPositions(int colours) {
-    std::vector<std::int32_t> positions;
-    if (colours < 3)
-        return positions;
-    const int step = 1000 / (colours - 1);
-    for (int i = 2; i <= colours - 1; ++i)
-        positions.push_back(((i - 1) * step + 5) / 10);
-    return positions;
+    const std::vector<int> positions = qn::color::EvenStopPositions(colours);
+    return {positions.begin(), positions.end()};
 }
 
 int NearestPaletteIndex(const std::vector<std::uint32_t>& palette, std::uint32_t colour) {

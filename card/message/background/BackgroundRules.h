@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "card/core/PatternSize.h"
 #include "layout/core/PcxRecords.h"
 
 namespace background {
@@ -16,12 +17,6 @@ enum Kind : std::int32_t { kNone = 0, kColour = 1, kGradation = 2, kSamplePictur
 // Pages of the screen, one per kind button.
 enum Page : int { kNonePage = 0, kPicturePage = 1, kGradationPage = 2, kColourPage = 3 };
 
-inline constexpr int kSmallestPattern = 10, kLargestPattern = 400;
-// The list of the pattern-size field: 10, then 20 to 400 in steps of 20.
-std::array<int, 21> PatternSizeList();
-int ClampPatternSize(int percent);
-// What the typed field means: its leading digits as a number, clamped.
-int PatternSizeFromText(std::wstring_view text);
 // The pattern size counts only for a repeated picture.
 bool PatternSizeApplies(const PcxDocBackground& background);
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "card/GradationColourList.h"
 #include "card/message/background/BackgroundPage.h"
 #include "framework/FwEventSinkMap.h"
 
@@ -17,25 +18,22 @@ class CGradationPanel : public CBackgroundPage {
 public:
     static constexpr UINT kTemplateId = 600;
     enum : int {
-        kPatternGrid = 6036, kTwoColours = 6247, kManyColours = 6249, kStartLabel = 6237, kStart = 6239,
-        kEndLabel = 6238, kEnd = 6240, kList = 6241, kAdd = 6250, kChange = 6252, kDelete = 6254, kUp = 6242,
-        kDown = 6243, kColourGrid = 6244,
+        kPatternGrid = 6036, kTwoColours = CGradationColourList::kTwoColours,
+        kManyColours = CGradationColourList::kManyColours, kStart = CGradationColourList::kStart,
+        kEnd = CGradationColourList::kEnd, kList = CGradationColourList::kList,
+        kColourGrid = CGradationColourList::kColourGrid,
     };
-    // The list's last item while it has room: where Add puts a colour.
-    static constexpr LPARAM kInsertionPlace = 0xFFFFFE;
-    static constexpr int kMaxColours = 32;
+    static constexpr int kMaxColours = CGradationColourList::kMaxColours;
 
     CGradationPanel();
 
-    // 2 in two-colour mode, else the colours of the list.
-    int GetGradationColorCount() const;
     // The chosen pattern's shape: type, angle, centre x and y; false when no
     // pattern is chosen.
     bool SelectedPattern(std::int32_t& type, std::int32_t& angle, std::int32_t& x, std::int32_t& y) const;
     // The colours as the pattern grid draws them; the number of inner stops.
     int GetGradationStops(std::uint32_t& start, std::uint32_t& end, std::vector<std::int32_t>& positions,
                           std::vector<std::uint32_t>& colours) const;
-    bool IsManyColours() const;
+    bool IsManyColours() const { return m_colours.IsManyColours(); }
     void UpdateControls() override;
     void OnPaletteChanged();
 
@@ -50,23 +48,13 @@ protected:
     BOOL OnGridColour();
 
 private:
-    void SetColorMode(int mode);
     void LoadColors(bool first);
     void BuildGradation();
     void OnModeButton(int mode);
-    std::vector<std::uint32_t> ListColours() const;
-    int ColourCount() const;
-    int SelectedItem() const;
-    bool RealColourSelected() const;
-    bool GridColour(std::uint32_t& colour) const;
-    void AddColour();
-    void ChangeColour();
-    void DeleteColour();
-    void MoveColour(int by);
     void OnPatternPress(POINT screen);
     void SaveProfile();
 
-    bool m_listFull = false;
+    CGradationColourList m_colours;
     bool m_building = false;
     FW_DECLARE_EVENTSINK_MAP()
 };

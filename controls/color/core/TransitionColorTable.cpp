@@ -90,4 +90,27 @@ void CQxTransitionColorTable::Copy(const CQxTransitionColorTable& other)
     Notify(Change::kCopy, GetCount(), nullptr);
 }
 
+std::vector<int> EvenStopPositions(int colours)
+{
+    std::vector<int> positions;
+    if (colours < 3)
+        return positions;
+    const int step = 1000 / (colours - 1);
+    for (int i = 1; i <= colours - 2; ++i)
+        positions.push_back((step * i + 5) / 10);
+    return positions;
+}
+
+void SetEvenCourse(CQxTransitionColorTable& course, const std::vector<ColorRef>& colours)
+{
+    if (colours.size() < 2)
+        return;
+    course.RemoveAll();
+    course.SetStartColor(colours.front());
+    course.SetEndColor(colours.back());
+    const std::vector<int> positions = EvenStopPositions(static_cast<int>(colours.size()));
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        course.AddColor(colours[i + 1], positions[i]);
+}
+
 }  // namespace qn::color

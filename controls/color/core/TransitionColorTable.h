@@ -70,4 +70,11 @@ private:
     ITransitionColorListener* m_listener = nullptr;
 };
 
+// Positions in percent of the inner colours of an n-colour course, n - 2
+// of them, evenly spread (three colours: 50; four: 33 and 67).
+std::vector<int> EvenStopPositions(int colours);
+// The course through colours, first to last, the inner ones evenly spread;
+// fewer than two colours leave it as it was.
+void SetEvenCourse(CQxTransitionColorTable& course, const std::vector<ColorRef>& colours);
+
 }  // namespace qn::color

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +45,7 @@ struct SavedTextFrame {
     bool loaded = false;
     PcxRect margins{-1, -1, -1, -1};  // -1s: no text frame
     int decorationOn = -1, shape = -1, tailSide = -1, tailDirection = -1, shadowOn = -1;
+    int charSize = 0, lineSpacing = 0;
     decoration::CFrameBackgroundData background;
     decoration::CLetterPaperData letterPaper;
 };
@@ -54,7 +58,7 @@ SavedTextFrame ReadTextFrame(const std::filesystem::path& file) {
     for (int i = 0; saved.loaded && i < PCX_GetAreaCount(doc); ++i)
         if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 6) {
             saved = {true, area->margins, area->decorationOn, area->decorationShape, area->balloonTailSide,
-                     area->balloonTailDirection, area->decorationShadowOn, {}, {}};
+                     area->balloonTailDirection, area->decorationShadowOn, area->charSize, area->lineSpacing, {}, {}};
             CSprData bag, paper;
             if (PCX_GetFrameBackground(doc, i, &bag))
                 decoration::ReadBackgroundBag(bag, saved.background);
@@ -175,6 +179,43 @@ bool ChooseBackgroundColour(HWND dialog) {
     return true;
 }
 
+// Whether a control shows more than one colour in a capture of the frame
+// (its text or picture drawn, not only its background).
+bool Painted(const pctest::Capture& capture, HWND frame, HWND control) {
+    RECT rc{};
+    ::GetWindowRect(control, &rc);
+    ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rc), 2);
+    const COLORREF first = capture.At(rc.left + (rc.right - rc.left) / 2, rc.top + (rc.bottom - rc.top) / 2);
+    for (int y = std::max(0L, rc.top + 2); y < std::min<LONG>(capture.height, rc.bottom - 2); ++y)
+        for (int x = std::max(0L, rc.left + 2); x < std::min<LONG>(capture.width, rc.right - 2); ++x)
+            if (capture.At(x, y) != first)
+                return true;
+    return false;
+}
+
+// On the letter-paper page: ライン, the first line style and the grid's
+// colour under the mouse at (60, 12); false when the line page did not come.
+bool ChooseFirstLines(HWND dialog, HWND lines, HWND& styles, HWND& grid) {
+    constexpr int kStyles = 9536, kGrid = 6033;
+    pctest::SendClick(lines, 5, 5);
+    if (!pctest::WaitUntil([&] {
+            styles = pctest::FindDescendantById(dialog, kStyles);
+            grid = pctest::FindDescendantById(dialog, kGrid);
+            return styles && grid;
+        }, 5000))
+        return false;
+    pctest::SendClick(styles, 10, 5);
+    if (!pctest::WaitUntil([&] { return ::SendMessageW(styles, LB_GETCURSEL, 0, 0) == 0; }, 5000))
+        return false;
+    pctest::SendClick(grid, 60, 12);
+    return true;
+}
+
+HWND OpenDecoration(const running::Program& program) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
+    return running::WaitForOtherWindow(program, L"飾りをつける");
+}
+
 HWND OpenMargins(const running::Program& program) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_枠のマージン, 0);
     return running::WaitForOtherWindow(program, L"上端");
@@ -277,8 +318,7 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
     EXPECT_EQ(SaveAndRead(program, file).decorationOn, 0);
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    HWND dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr) << "枠飾り";
     HWND design = ::GetParent(pctest::FindDescendantById(dialog, kWith));
     ASSERT_NE(design, nullptr);
@@ -301,21 +341,13 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-balloon-dialog");
 
     // Ruled letter paper behind the text: the third tab of a text frame.
-    constexpr int kLetterPaperTab = 6066, kLines = 6029, kStyles = 9536, kGrid = 6033;
+    constexpr int kLetterPaperTab = 6066, kLines = 6029;
     pctest::SendClick(::GetDlgItem(dialog, kLetterPaperTab), 5, 5);
     HWND lines = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (lines = pctest::FindDescendantById(dialog, kLines)) != nullptr; }, 5000))
         << "the letter paper page";
-    pctest::SendClick(lines, 5, 5);
     HWND styles = nullptr, grid = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] {
-        styles = pctest::FindDescendantById(dialog, kStyles);
-        grid = pctest::FindDescendantById(dialog, kGrid);
-        return styles && grid;
-    }, 5000)) << "the line page";
-    pctest::SendClick(styles, 10, 5);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(styles, LB_GETCURSEL, 0, 0) == 0; }, 5000));
-    pctest::SendClick(grid, 60, 12);
+    ASSERT_TRUE(ChooseFirstLines(dialog, lines, styles, grid)) << "the line page";
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-letter-paper-dialog");
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
@@ -330,8 +362,7 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-balloon-card");
 
     // Another shape chosen and cancelled: the balloon stays.
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(pctest::WaitUntil([&] { return (shape = pctest::FindDescendantById(dialog, kShape)) != nullptr; }, 5000));
     EXPECT_EQ(::SendMessageW(shape, CB_GETCURSEL, 0, 0), 5) << "the dialog shows the frame's balloon";
@@ -366,8 +397,7 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
     EXPECT_EQ(SaveAndRead(program, file).background.type, 0);
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    HWND dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr) << "枠飾り";
     EXPECT_EQ(pctest::WindowTextA(::GetDlgItem(dialog, kBackgroundTab)).empty(), false);
     ASSERT_TRUE(ChooseBackgroundColour(dialog)) << "the background page and its colour grid";
@@ -378,8 +408,7 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     EXPECT_EQ(coloured.type, 1) << "a plain colour";
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-background-card");
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr);
     pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
     HWND none = nullptr;
@@ -393,11 +422,249 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     running::Close(program);
 }
 
+// The 背景 tab's グラデーション on a new text frame: 詳細, a colour of the
+// grid added in front of the remembered ones and a pattern clicked give the
+// frame a many-colour gradation; it is in the saved card, the dialog shows
+// it again, and the printed page runs through its colours.
+TEST(DecorationProgram, AManyColourGradationBecomesTheFramesBackground) {
+    constexpr int kGradation = 6029, kPatterns = 6036, kTwoColours = 6247, kManyColours = 6249, kList = 6241,
+                  kAdd = 6250, kGradationGrid = 6244;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"グラデーションの便り.pcu");
+    // The gradation page as a new user finds it, whatever an earlier case confirmed.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\108");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+
+    HWND dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    HWND gradation = nullptr, patterns = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (gradation = pctest::FindDescendantById(dialog, kGradation)) != nullptr; }, 5000));
+    pctest::SendClick(gradation, 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (patterns = pctest::FindDescendantById(dialog, kPatterns)) != nullptr; }, 5000))
+        << "the gradation page";
+    HWND page = ::GetParent(patterns);
+    EXPECT_EQ(::IsDlgButtonChecked(page, kTwoColours), BST_CHECKED) << "a new user starts with two colours";
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page, kList)));
+    pctest::SendClick(::GetDlgItem(page, kManyColours), 5, 5);
+    HWND list = ::GetDlgItem(page, kList);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(list) != FALSE; }, 5000)) << "詳細 shows the list";
+    // The remembered colours and the empty place.
+    const int remembered = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0)) - 1;
+    ASSERT_GE(remembered, 2);
+    EXPECT_EQ(::SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(remembered), 0), 0xFFFFFE);
+    const auto start = static_cast<std::uint32_t>(::SendMessageW(list, LB_GETITEMDATA, 0, 0));
+    pctest::SendClick(::GetDlgItem(page, kGradationGrid), 60, 12);
+    HWND add = ::GetDlgItem(page, kAdd);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(add) != FALSE; }, 5000)) << "a grid colour to add";
+    pctest::SendClick(add, 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LB_GETCOUNT, 0, 0) == remembered + 2; }, 5000))
+        << "色追加";
+    std::vector<std::uint32_t> colours;
+    for (int i = 0; i <= remembered; ++i)
+        colours.push_back(static_cast<std::uint32_t>(::SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+    EXPECT_NE(colours[0], start) << "the grid's colour went in front";
+    EXPECT_EQ(colours[1], start);
+    pctest::SendClick(patterns, 20, 20);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-gradation-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const decoration::CFrameBackgroundData saved = SaveAndRead(program, file).background;
+    EXPECT_EQ(saved.type, 2) << "a gradation";
+    EXPECT_EQ(saved.centerColor, colours.front());
+    EXPECT_EQ(saved.borderColor, colours.back());
+    ASSERT_EQ(saved.gradColorCount, static_cast<int>(colours.size()) - 2);
+    for (int i = 0; i < saved.gradColorCount; ++i) {
+        EXPECT_EQ(saved.gradColorVal[static_cast<std::size_t>(i)], colours[static_cast<std::size_t>(i) + 1]) << i;
+        EXPECT_GT(saved.gradColorPos[static_cast<std::size_t>(i)], i == 0 ? 0 : saved.gradColorPos[static_cast<std::size_t>(i) - 1]);
+        EXPECT_LT(saved.gradColorPos[static_cast<std::size_t>(i)], 100);
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-gradation-card");
+
+    // Opened again on the 背景 tab: the gradation's page in 詳細 with its colours.
+    dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr);
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = pctest::FindDescendantById(dialog, kList)) != nullptr; }, 5000));
+    EXPECT_EQ(::IsDlgButtonChecked(::GetParent(list), kManyColours), BST_CHECKED);
+    ASSERT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(colours.size()) + 1);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        EXPECT_EQ(static_cast<std::uint32_t>(::SendMessageW(list, LB_GETITEMDATA, i, 0)), colours[i]) << i;
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    // Printed: the frame shows the start and the end colours.
+    const pdfpages::PageImage printed = ReopenAndPrint(program, file, dir, "gradation");
+    ASSERT_EQ(printed.channels, 3) << "the printed page";
+    const auto close = [&](int x, int y, std::uint32_t colour) {
+        return std::abs(printed.At(x, y, 0) - static_cast<int>(colour & 0xFF)) < 24 &&
+               std::abs(printed.At(x, y, 1) - static_cast<int>((colour >> 8) & 0xFF)) < 24 &&
+               std::abs(printed.At(x, y, 2) - static_cast<int>((colour >> 16) & 0xFF)) < 24;
+    };
+    int first = 0, last = 0;
+    for (int y = 0; y < printed.height; ++y)
+        for (int x = 0; x < printed.width; ++x) {
+            first += close(x, y, colours[0]);
+            last += close(x, y, colours.back());
+        }
+    EXPECT_GT(first, 20) << "the start colour";
+    EXPECT_GT(last, 20) << "the end colour";
+    running::Close(program);
+}
+
+// 便せん's rows and details on a new text frame, with the dialog's tabs
+// stepped by Ctrl+Tab and the dialog made larger through its size grip: the
+// gap typed between the ruled lines, a top line and a shift are in the saved
+// card; details cancelled change nothing; the dialog comes back at its size.
+TEST(DecorationProgram, LetterPaperLinesTakeTheirGapTopLineAndShift) {
+    constexpr int kDecorationTab = 6064, kBackgroundTabButton = 6065, kLetterPaperTab = 6066, kLines = 6029,
+                  kGap = 9609, kGapMaximum = 9612, kThickness = 9610, kDetails = 9613,
+                  kTopLine = 9533, kAtMargins = 9560, kShift = 9614, kGrip = 224;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"便せんの便り.pcu");
+    // The dialog and the letter paper as a new user finds them, whatever an earlier case left.
+    for (const wchar_t* profile : {L"88", L"110", L"111"})
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\") + profile).c_str());
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+
+    HWND dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    const auto checked = [&](int tab) { return ::IsDlgButtonChecked(dialog, tab) == BST_CHECKED; };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(kDecorationTab) && ::GetForegroundWindow() == dialog; }, 5000));
+    cardprogram::PressKey(VK_TAB, true);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return checked(kBackgroundTabButton); }, 5000)) << "Ctrl+Tab: the next tab";
+    cardprogram::PressKey(VK_TAB, true, true);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(kDecorationTab); }, 5000)) << "Ctrl+Shift+Tab: back";
+    cardprogram::PressKey(VK_TAB, true, true);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(kLetterPaperTab); }, 5000)) << "round to the last tab";
+
+    HWND lines = nullptr, styles = nullptr, grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (lines = pctest::FindDescendantById(dialog, kLines)) != nullptr; }, 5000));
+    HWND page = ::GetParent(lines);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, kGap))) << "no gap without letter paper";
+    ASSERT_TRUE(ChooseFirstLines(dialog, lines, styles, grid)) << "the line page";
+    HWND gap = ::GetDlgItem(page, kGap);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(gap) != FALSE; }, 5000)) << "ruled lines have a gap";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, kThickness))) << "the thickness is a picture line's";
+    EXPECT_NE(ControlText(::GetDlgItem(page, kGapMaximum)), L"0.0") << "room for a gap";
+    pctest::SendClick(gap, 5, 5);
+    ::SendMessageW(gap, EM_SETSEL, 0, -1);
+    running::PostTypedText(gap, L"2.5");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(gap) == L"2.5"; }, 5000));
+    pctest::SendClick(styles, 10, 5);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(gap) == L"2.5" && ::GetFocus() != gap; }, 5000));
+
+    // 詳細: the top line and a shift of 1 mm up.
+    HWND details = ::GetDlgItem(page, kDetails);
+    ::PostMessageW(details, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageW(details, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    HWND detail = running::WaitForOtherWindow(program, L"先頭行の前に線を表示する", 10000);
+    ASSERT_NE(detail, nullptr) << "便せん - 詳細";
+    const bool atMargins = ::IsDlgButtonChecked(detail, kAtMargins) == BST_CHECKED;
+    EXPECT_TRUE(atMargins) << "a new user's lines end at the margins";
+    EXPECT_NE(::IsDlgButtonChecked(detail, kTopLine), BST_CHECKED) << "and have no top line";
+    pctest::SendClick(::GetDlgItem(detail, kTopLine), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsDlgButtonChecked(detail, kTopLine) == BST_CHECKED; }, 5000));
+    HWND shift = ::GetDlgItem(detail, kShift);
+    pctest::SendClick(shift, 5, 5);
+    ::SendMessageW(shift, EM_SETSEL, 0, -1);
+    running::PostTypedText(shift, L"-1");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(shift) == L"-1"; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog, detail}), "decoration-letter-paper-details");
+    pctest::SendClick(::GetDlgItem(detail, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(detail); }, 10000));
+
+    // The size grip dragged 120 pixels right and 80 down: the line grid grows with the dialog.
+    RECT before{}, gridBefore{};
+    ::GetWindowRect(dialog, &before);
+    ::GetWindowRect(grid, &gridBefore);
+    RECT grip{};
+    ASSERT_TRUE(::GetWindowRect(::GetDlgItem(dialog, kGrip), &grip)) << "the size grip";
+    POINT at{(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+    pctest::MoveMouse(at);
+    pctest::PumpFor(100);
+    pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 8; ++step) {
+        pctest::MoveMouse({at.x + 15 * step, at.y + 10 * step});
+        pctest::PumpFor(40);
+    }
+    pctest::MouseButton(MOUSEEVENTF_LEFTUP);
+    RECT after{}, gridAfter{};
+    EXPECT_TRUE(pctest::WaitUntil([&] {
+        ::GetWindowRect(dialog, &after);
+        ::GetWindowRect(grid, &gridAfter);
+        return after.right - after.left > before.right - before.left + 60 &&
+               gridAfter.right - gridAfter.left > gridBefore.right - gridBefore.left + 60;
+    }, 5000)) << (after.right - after.left) << " wide, was " << (before.right - before.left);
+    // The last moves of the drag may still be on their way: the size once it holds.
+    EXPECT_TRUE(pctest::WaitUntil([&] {
+        RECT now{};
+        ::GetWindowRect(dialog, &now);
+        const bool held = ::EqualRect(&now, &after) != FALSE;
+        after = now;
+        return held;
+    }, 5000, 300));
+    // Shown once the resized dialog has painted its tab buttons again (a busy machine paints late).
+    pctest::Capture larger;
+    EXPECT_TRUE(pctest::WaitUntil([&] {
+        larger = pctest::CaptureWithPopups(program.frame, {dialog});
+        return Painted(larger, program.frame, ::GetDlgItem(dialog, kLetterPaperTab));
+    }, 5000, 250)) << "the tab buttons after the resize";
+    pctest::SaveScreenshot(larger, "decoration-letter-paper-larger");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const SavedTextFrame saved = SaveAndRead(program, file);
+    EXPECT_EQ(saved.letterPaper.type, 1) << "ruled lines";
+    EXPECT_TRUE(saved.letterPaper.topLine);
+    EXPECT_EQ(saved.letterPaper.position, -100) << "1 mm up";
+    EXPECT_EQ(saved.letterPaper.borderIsMargin, atMargins);
+    ASSERT_GT(saved.charSize, 0);
+    // The gap is kept as a whole percent of the characters: 2.5 mm within that step.
+    const int gapKept = saved.charSize * saved.lineSpacing / 100;
+    EXPECT_LE(std::abs(gapKept - 250), saved.charSize / 100 + 1) << saved.lineSpacing << " % of " << saved.charSize;
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-letter-paper-card");
+
+    // Opened again at its size on 便せん; the details' change cancelled leaves the card as it was.
+    dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr);
+    RECT reopened{};
+    ::GetWindowRect(dialog, &reopened);
+    EXPECT_EQ(reopened.right - reopened.left, after.right - after.left) << "the size it had";
+    EXPECT_EQ(reopened.bottom - reopened.top, after.bottom - after.top);
+    pctest::SendClick(::GetDlgItem(dialog, kLetterPaperTab), 5, 5);
+    HWND detailsButton = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (detailsButton = pctest::FindDescendantById(dialog, kDetails)) != nullptr; }, 5000));
+    EXPECT_EQ(ControlText(pctest::FindDescendantById(dialog, kGap)), L"2.5");
+    ::PostMessageW(detailsButton, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageW(detailsButton, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    detail = running::WaitForOtherWindow(program, L"先頭行の前に線を表示する", 10000);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(ControlText(::GetDlgItem(detail, kShift)), L"-1.0");
+    pctest::SendClick(::GetDlgItem(detail, kAtMargins), 5, 5);
+    pctest::SendClick(::GetDlgItem(detail, kTopLine), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsDlgButtonChecked(detail, kTopLine) != BST_CHECKED; }, 5000));
+    pctest::SendClick(::GetDlgItem(detail, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(detail); }, 10000));
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    const SavedTextFrame kept = SaveAndRead(program, file);
+    EXPECT_TRUE(kept.letterPaper.topLine) << "the details cancelled";
+    EXPECT_EQ(kept.letterPaper.borderIsMargin, atMargins);
+    EXPECT_EQ(kept.letterPaper.position, -100);
+    running::Close(program);
+}
+
 // 型抜き on a picture frame added from a folder: ハート from the masks the
 // program is installed with cuts the photo to the heart on screen, and the
 // saved card names that mask.
 TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
-    constexpr int kCutoutTab = 6066, kChooseMask = 6029, kMasks = 9262, kHeart = 10;
+    constexpr int kCutoutTab = 6067, kChooseMask = 6029, kMasks = 9262, kHeart = 10;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"ハートの写真.pcu");
     const std::filesystem::path photos = dir.path() / "photos";
@@ -410,8 +677,7 @@ TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
     ASSERT_TRUE(pctest::WaitUntil([&] { return (whole = picturescreen::OrangePixels(program.frame)) > 500; }, 15000))
         << "the photo on the card";
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    HWND dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr) << "枠飾り";
     EXPECT_EQ(pctest::WindowTextA(::GetDlgItem(dialog, kCutoutTab)).empty(), false);
     pctest::SendClick(::GetDlgItem(dialog, kCutoutTab), 5, 5);
@@ -456,6 +722,195 @@ TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
     running::Close(program);
 }
 
+// A photo frame of the user's: a pine-green border around a white middle, as a bitmap file.
+bool WritePineFrame(const std::filesystem::path& file) {
+    const int w = 160, h = 120, border = 18;
+    std::vector<std::uint8_t> bmp = pcxtest::BitmapOf(w, h, 0);
+    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* px = &bmp[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+            const bool edge = x < border || y < border || x >= w - border || y >= h - border;
+            px[0] = edge ? 40 : 255, px[1] = edge ? 150 : 255, px[2] = edge ? 30 : 255;  // blue, green, red
+        }
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
+                                                static_cast<std::streamsize>(bmp.size()));
+    return std::filesystem::exists(file);
+}
+
+bool IsPine(int red, int green, int blue) { return red < 90 && green > 110 && green < 190 && blue < 100; }
+
+// 写真フレーム on a picture frame added from a folder: フレームを選ぶ and a
+// frame picture double-clicked in フォルダから選択 lay the frame over the
+// photo; the saved card names it, and it is printed.
+TEST(DecorationProgram, APhotoFrameFromAFolderGoesOverThePhoto) {
+    constexpr int kPhotoFrameTab = 6066, kChoose = 6028, kSources = 6031, kFolderSource = 1;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"写真フレームの便り.pcu");
+    const std::filesystem::path photos = dir.path() / "photos", frames = dir.path() / std::filesystem::path(L"フレーム");
+    ASSERT_FALSE(picturescreen::SunriseIn(photos).empty());
+    std::filesystem::create_directories(frames);
+    ASSERT_TRUE(WritePineFrame(frames / std::filesystem::path(L"松の額縁.bmp")));
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
+    ASSERT_NE(picturescreen::AddPictureFromFolder(program, photos), nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 500; }, 15000))
+        << "the photo on the card";
+    EXPECT_EQ(picturescreen::CardPixels(program.frame, IsPine), 0);
+
+    HWND dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    EXPECT_EQ(ControlText(::GetDlgItem(dialog, kPhotoFrameTab)), L"写真フレーム");
+    pctest::SendClick(::GetDlgItem(dialog, kPhotoFrameTab), 5, 5);
+    HWND choose = nullptr, sources = nullptr, list = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (choose = pctest::FindDescendantById(dialog, kChoose)) != nullptr; }, 5000))
+        << "the photo frame page";
+    pctest::SendClick(choose, 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (sources = pctest::FindDescendantById(dialog, kSources)) != nullptr; }, 5000))
+        << "the picture sources";
+    EXPECT_EQ(::SendMessageW(sources, TCM_GETITEMCOUNT, 0, 0), 2) << "photo boxes and a folder";
+    picturescreen::ClickTabOf(sources, kFolderSource);
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        return (list = picturescreen::VisibleDescendant(dialog, picturescreen::kFolderList)) != nullptr;
+    }, 10000)) << "the folder's pictures";
+    picturescreen::ShowFolderWithOnePicture(list, frames);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    picturescreen::DoubleClickFolderPicture(list);
+    int pine = 0;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (pine = picturescreen::CardPixels(program.frame, IsPine)) > 100; }, 10000))
+        << "the frame over the photo, previewed: " << pine;
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-photo-frame-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-photo-frame-card");
+
+    cardprogram::PostOverwriteSave(program, file, 15000);
+    int word = -1;
+    std::u16string framePath;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        PCXDOC doc = PCX_Open();
+        pcxtest::Request request(file);
+        const bool loaded = doc && PCX_Load(doc, request.get(), nullptr);
+        for (int i = 0; loaded && i < PCX_GetAreaCount(doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 5) {
+                word = area->photoFrameCutout;
+                framePath = pcxtest::Text(area->photoFrameFile);
+            }
+        PCX_Close(doc);
+        return loaded;
+    }, 10000, 200));
+    EXPECT_EQ(word, 3) << "a photo frame, no cutout";
+    EXPECT_NE(framePath.find(u"松の額縁.bmp"), std::u16string::npos);
+
+    // Opened again and printed: the frame's green is on the page.
+    const pdfpages::PageImage printed = ReopenAndPrint(program, file, dir, "photo-frame");
+    ASSERT_EQ(printed.channels, 3) << "the printed page";
+    int printedPine = 0;
+    for (int y = 0; y < printed.height; ++y)
+        for (int x = 0; x < printed.width; ++x)
+            printedPine += IsPine(printed.At(x, y, 0), printed.At(x, y, 1), printed.At(x, y, 2));
+    EXPECT_GT(printedPine, 20) << "the photo frame printed";
+    running::Close(program);
+}
+
+// On a picture page of 枠飾り (its 画像 option clicked first): the folder
+// source gone to folder and its one picture double-clicked; false when a
+// step did not come.
+bool ChooseFolderImage(HWND dialog, HWND option, const std::filesystem::path& folder) {
+    constexpr int kSources = 6031, kFolderSource = 1;
+    HWND sources = nullptr, list = nullptr;
+    pctest::SendClick(option, 5, 5);
+    if (!pctest::WaitUntil([&] { return (sources = pctest::FindDescendantById(dialog, kSources)) != nullptr; }, 5000))
+        return false;
+    picturescreen::ClickTabOf(sources, kFolderSource);
+    if (!pctest::WaitUntil([&] {
+            return (list = picturescreen::VisibleDescendant(dialog, picturescreen::kFolderList)) != nullptr;
+        }, 10000))
+        return false;
+    picturescreen::ShowFolderWithOnePicture(list, folder);
+    if (::testing::Test::HasFatalFailure())
+        return false;
+    picturescreen::DoubleClickFolderPicture(list);
+    return true;
+}
+
+// 背景 and 便せん from pictures of the user's folders on a new text frame:
+// a sunrise laid over the whole frame (配置方法 全面) and a ruled picture
+// line 3 mm thick are in the saved card.
+TEST(DecorationProgram, AFolderPictureBecomesTheBackgroundAndAnotherTheLetterPaperLine) {
+    constexpr int kPicture = 6028, kFolderPlacement = 6282, kThickness = 9610, kPatternSize = 6306, kLarger = 9605;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"画像の便り.pcu");
+    const std::filesystem::path backs = dir.path() / std::filesystem::path(L"背景"),
+                                papers = dir.path() / std::filesystem::path(L"便せん");
+    ASSERT_FALSE(picturescreen::SunriseIn(backs).empty());
+    std::filesystem::create_directories(papers);
+    ASSERT_TRUE(WritePineFrame(papers / std::filesystem::path(L"松の罫線.bmp")));
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+
+    HWND dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    HWND picture = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (picture = pctest::FindDescendantById(dialog, kPicture)) != nullptr; }, 5000));
+    ASSERT_TRUE(ChooseFolderImage(dialog, picture, backs)) << "the background's folder source";
+    HWND placement = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        placement = picturescreen::VisibleDescendant(dialog, kFolderPlacement);
+        return placement && ::IsWindowEnabled(placement);
+    }, 10000)) << "配置方法 once the frame shows a picture of the user's";
+    // A repeated picture's tiles: one step larger, then 150 % typed.
+    HWND larger = pctest::FindDescendantById(dialog, kLarger), pattern = pctest::FindDescendantById(dialog, kPatternSize);
+    ASSERT_TRUE(larger && pattern);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(larger) != FALSE; }, 5000)) << "パターンサイズ";
+    const std::wstring tiles = ControlText(pattern);
+    pctest::SendClick(larger, 5, 5);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(pattern) == std::to_wstring(std::stoi(tiles) + 1); }, 5000))
+        << running::Utf8(ControlText(pattern));
+    HWND patternEdit = ::GetWindow(pattern, GW_CHILD);
+    pctest::SendClick(patternEdit, 5, 5);
+    ::SendMessageW(patternEdit, EM_SETSEL, 0, -1);
+    running::PostTypedText(patternEdit, L"150");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(pattern) == L"150"; }, 5000));
+    ASSERT_TRUE(ChooseEntry(placement, 1)) << "全面";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindowEnabled(larger); }, 5000)) << "one picture over the frame has no tiles";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 100; }, 10000))
+        << "the sunrise behind the text, previewed";
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-picture-background-dialog");
+
+    pctest::SendClick(::GetDlgItem(dialog, 6066), 5, 5);
+    HWND paperPicture = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        paperPicture = pctest::FindDescendantById(dialog, kPicture);
+        return paperPicture && pctest::FindDescendantById(dialog, kThickness);
+    }, 5000)) << "the letter paper page";
+    ASSERT_TRUE(ChooseFolderImage(dialog, paperPicture, papers)) << "the letter paper's folder source";
+    HWND thickness = pctest::FindDescendantById(dialog, kThickness);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(thickness) != FALSE; }, 10000))
+        << "a picture line has a thickness";
+    pctest::SendClick(thickness, 5, 5);
+    ::SendMessageW(thickness, EM_SETSEL, 0, -1);
+    running::PostTypedText(thickness, L"3");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(thickness) == L"3"; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-picture-letter-paper-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    const SavedTextFrame saved = SaveAndRead(program, file);
+    EXPECT_EQ(saved.background.type, 3) << "a picture";
+    EXPECT_NE(saved.background.imageFileName.find(u"初日の出"), std::u16string::npos);
+    EXPECT_TRUE(saved.background.fitPaper) << "全面";
+    EXPECT_EQ(saved.background.tileRatio, 150);
+    EXPECT_EQ(saved.letterPaper.type, 2) << "a picture line";
+    EXPECT_NE(saved.letterPaper.imageFileName.find(u"松の罫線"), std::u16string::npos);
+    EXPECT_EQ(saved.letterPaper.width, 300) << "3 mm, taken with OK";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-picture-card");
+    running::Close(program);
+}
+
 // A card whose text frame's background was damaged after it was saved opens
 // through ファイル > 開く with a notice; the frame is there, undecorated, and
 // the card saves sound again.
@@ -467,8 +922,7 @@ TEST(DecorationProgram, ACardWithADamagedDecorationOpensWithThatFrameUndecorated
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
 
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠飾り, 0);
-    HWND dialog = running::WaitForOtherWindow(program, L"飾りをつける");
+    HWND dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr) << "枠飾り";
     ASSERT_TRUE(ChooseBackgroundColour(dialog)) << "the background page and its colour grid";
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
