@@ -15,6 +15,7 @@
 #include "filer/FilerEnumWnd.h"
 #include "filer/FolderChecks.h"
 #include "filer/HomeFolder.h"
+#include "filer/ListTextClipboard.h"
 #include "filer/MoveHomenestDialog.h"
 #include "filer/UserKeyStore.h"
 #include "filer/core/FolderHistory.h"
@@ -759,6 +760,21 @@ bool CQxFileBaseDialog::RunCommand(int command)
         SetFocus(Item(kIdPlaces));
         SendMessageW(Item(kIdPlaces), CB_SHOWDROPDOWN, TRUE, 0);
         return true;
+    case kCmdCopyAllNames:
+    case kCmdCopySelectedNames:
+        return CopyListRows(m_hwnd, Item(kIdList), *m_listing, command == kCmdCopySelectedNames, m_viewMode == 2);
+    case kCmdFoldersByName:
+        m_listing->SetFoldersByName(!m_listing->FoldersByName());
+        return true;
+    case kCmdConnectDrive:
+    case kCmdDisconnectDrive:
+        // The system's own dialogs; a drive they add or remove shows after the refresh.
+        if (command == kCmdConnectDrive)
+            WNetConnectionDialog(m_hwnd, RESOURCETYPE_DISK);
+        else
+            WNetDisconnectDialog(m_hwnd, RESOURCETYPE_DISK);
+        m_listing->Refresh();
+        return true;
     default:
         if (command >= kCmdHistoryFolder1 && command < kCmdHistoryFolder1 + kFolderHistoryMenuEntries)
             return GoToHistoryFolder(command - kCmdHistoryFolder1 + 1);
@@ -907,6 +923,7 @@ MenuContext CQxFileBaseDialog::MenuState() const
     context.treeShown = IsTreeShown();
     context.statusBarShown = IsStatusBarShown();
     context.viewMode = m_viewMode;
+    context.foldersByName = m_listing && m_listing->FoldersByName();
     return context;
 }
 

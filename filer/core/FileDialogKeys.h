@@ -41,12 +41,17 @@ enum FileCommand : int {
     kCmdDesktop = 60211,
     kCmdUp = 60212,
     kCmdClipFolder = 60224,
+    kCmdFoldersByName = 60239,
     kCmdFindText = 60240,
     kCmdRunAssociated = 60242,
     kCmdMenuBar = 60277,
     kCmdFirstViewButton = 60278,  // the tool bar's view button, showing view 1
     kCmdLastViewButton = 60281,   // ... showing view 4
     kCmdOpenPlaces = 60282,
+    kCmdCopyAllNames = 60288,
+    kCmdCopySelectedNames = 60289,
+    kCmdConnectDrive = 60290,
+    kCmdDisconnectDrive = 60291,
     kCmdMoveHome = 60292,
 };
 

@@ -56,6 +56,12 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
         return GreyWhen(false, c.viewMode == 1);
     case kCmdDetailsView:
         return GreyWhen(false, c.viewMode == 2);
+    case kCmdFoldersByName:
+        return GreyWhen(off(kAvailNoFolderOrder), c.foldersByName);
+    case kCmdCopyAllNames:
+        return GreyWhen(off(kAvailListEmpty));
+    case kCmdCopySelectedNames:
+        return GreyWhen(off(kAvailNothingSelected));
     case kCmdUp:
         if (c.options & kKeysNoUp)
             return {MenuItemShown::Removed};

@@ -18,6 +18,9 @@ enum : std::uint32_t {
     kAvailNoCut = 0x80000,
     kAvailNoRename = 0x200000,
     kAvailNoDelete = 0x400000,
+    kAvailNoFolderOrder = 0x10000,
+    kAvailNothingSelected = 0x1000000,
+    kAvailListEmpty = 0x2000000,
 };
 
 struct MenuContext {
@@ -30,6 +33,7 @@ struct MenuContext {
     bool treeShown = false;
     bool statusBarShown = true;
     int viewMode = 1;
+    bool foldersByName = false;
 };
 
 enum class MenuItemShown { Enabled, Greyed, Removed };

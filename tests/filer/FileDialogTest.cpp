@@ -387,7 +387,8 @@ TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
         HMENU menu = filer::BuildPaneMenu(filer::kMenuFileItem, run->MenuState());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(MenuIds(menu), (std::vector<UINT>{filer::kCmdOpen, filer::kCmdOpenReadOnly, 0, filer::kCmdViewer, filer::kCmdDocInfo,
-                                                filer::kCmdRunAssociated, 0, filer::kCmdDelete, filer::kCmdRename}));
+                                                filer::kCmdRunAssociated, 0, filer::kCmdDelete, filer::kCmdRename, 0,
+                                                filer::kCmdCopySelectedNames, filer::kCmdCopyAllNames}));
         EXPECT_FALSE(GetMenuState(menu, filer::kCmdOpenReadOnly, MF_BYCOMMAND) & MF_GRAYED) << row.label;
         DestroyMenu(menu);
         PickFromNextMenu(run.Hwnd(), {row.key}, "filer-item-menu");
@@ -419,7 +420,8 @@ TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
     ASSERT_TRUE(save.WaitListing(dir.Path(), L"𠮷野家へ.pco"));
     HMENU saveMenu = filer::BuildPaneMenu(filer::kMenuFileItem, save->MenuState());
     EXPECT_EQ(MenuIds(saveMenu), (std::vector<UINT>{filer::kCmdViewer, filer::kCmdDocInfo, filer::kCmdRunAssociated, 0,
-                                                    filer::kCmdDelete, filer::kCmdRename}));
+                                                    filer::kCmdDelete, filer::kCmdRename, 0, filer::kCmdCopySelectedNames,
+                                                    filer::kCmdCopyAllNames}));
     DestroyMenu(saveMenu);
 }
 

@@ -1,8 +1,12 @@
 // The folder combo's places and the dialogs' shortcut keys.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "filer/core/FileDialogKeys.h"
 #include "filer/core/FileMenuRules.h"
+#include "filer/core/ListRowsText.h"
 #include "filer/core/NamePattern.h"
 #include "filer/core/PlaceList.h"
 
@@ -157,6 +161,56 @@ TEST(FileMenuRules, ItemsByFocusSelectionAndAvailability)
     EXPECT_TRUE(filer::RuleForMenuItem(filer::kCmdDetailsView, details).checked);
     EXPECT_FALSE(filer::RuleForMenuItem(filer::kCmdListView, details).checked);
     EXPECT_TRUE(filer::RuleForMenuItem(filer::kCmdTree, details).checked);
+}
+
+TEST(FileMenuRules, CopyingNamesAndFolderOrderFollowTheListing)
+{
+    using filer::MenuItemShown;
+    filer::MenuContext emptyFolder;
+    emptyFolder.availability = filer::kAvailListEmpty | filer::kAvailNothingSelected;
+    filer::MenuContext nothingPicked;
+    nothingPicked.availability = filer::kAvailNothingSelected;
+    filer::MenuContext picked;
+    filer::MenuContext searchList = picked;
+    searchList.availability = filer::kAvailNoFolderOrder;
+    const struct {
+        const char* label;
+        int command;
+        const filer::MenuContext& context;
+        MenuItemShown shown;
+    } cases[] = {
+        {"an empty folder has no names to copy", filer::kCmdCopyAllNames, emptyFolder, MenuItemShown::Greyed},
+        {"nor selected ones", filer::kCmdCopySelectedNames, emptyFolder, MenuItemShown::Greyed},
+        {"all names without a selection", filer::kCmdCopyAllNames, nothingPicked, MenuItemShown::Enabled},
+        {"selected names need a selection", filer::kCmdCopySelectedNames, nothingPicked, MenuItemShown::Greyed},
+        {"selected names of a selection", filer::kCmdCopySelectedNames, picked, MenuItemShown::Enabled},
+        {"folder order where the listing has one", filer::kCmdFoldersByName, picked, MenuItemShown::Enabled},
+        {"folder order not available", filer::kCmdFoldersByName, searchList, MenuItemShown::Greyed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filer::RuleForMenuItem(c.command, c.context).shown, c.shown) << c.label;
+    filer::MenuContext byName = picked;
+    byName.foldersByName = true;
+    EXPECT_TRUE(filer::RuleForMenuItem(filer::kCmdFoldersByName, byName).checked);
+    EXPECT_FALSE(filer::RuleForMenuItem(filer::kCmdFoldersByName, picked).checked);
+}
+
+TEST(ListRowsText, RowsOfCellsBecomeTabbedLines)
+{
+    const struct {
+        const char* label;
+        std::vector<std::vector<std::u16string>> rows;
+        std::u16string text;
+    } cases[] = {
+        {"nothing", {}, u""},
+        {"names only", {{u"年賀状2027.pcu"}, {u"ｶﾞｲﾄﾞ.pcu"}}, u"年賀状2027.pcu\r\nｶﾞｲﾄﾞ.pcu\r\n"},
+        {"details: no tab after the last column",
+         {{u"𠮷田家", u"", u"ﾌｧｲﾙ ﾌｫﾙﾀﾞ", u"2026/12/17 9:05"}, {u"髙橋.qnr", u"12KB", u"住所録", u"2026/12/01 18:30"}},
+         u"𠮷田家\t\tﾌｧｲﾙ ﾌｫﾙﾀﾞ\t2026/12/17 9:05\r\n髙橋.qnr\t12KB\t住所録\t2026/12/01 18:30\r\n"},
+        {"an empty name still ends its line", {{u""}}, u"\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filer::ListRowsText(c.rows), c.text) << c.label;
 }
 
 }  // namespace
