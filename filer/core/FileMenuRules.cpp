@@ -56,6 +56,11 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
         return GreyWhen(false, c.viewMode == 1);
     case kCmdDetailsView:
         return GreyWhen(false, c.viewMode == 2);
+    case kCmdRegisterLocation:
+        return GreyWhen(off(kAvailNoRegisterLocation));
+    case kCmdRegisterSelection:
+        // In the tree the folder there is what is registered.
+        return GreyWhen(off(c.treeFocused ? kAvailNoRegisterLocation : kAvailNoRegisterSelection));
     case kCmdFoldersByName:
         return GreyWhen(off(kAvailNoFolderOrder), c.foldersByName);
     case kCmdCopyAllNames:
@@ -69,6 +74,19 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
     default:
         return {};
     }
+}
+
+std::u16string RegisterSelectionText(const std::u16string& selectedName)
+{
+    if (selectedName.empty())
+        return u"選択されたオブジェクトを登録(&S)";
+    std::u16string text;
+    for (char16_t c : selectedName) {
+        text += c;
+        if (c == u'&')
+            text += u'&';  // a name's "&" is no access key
+    }
+    return text + u"を登録(&S)";
 }
 
 }  // namespace filer

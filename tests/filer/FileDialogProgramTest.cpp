@@ -598,3 +598,109 @@ TEST(FileDialogProgram, TheListsNamesAreCopiedAsTextAndFoldersCanStayInNameOrder
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
     running::Close(program);
 }
+
+namespace {
+
+// The question the dialog asked, answered はい; its text ("" when none came).
+std::wstring AnswerYes(const running::Program& program, const wchar_t* part, const char* screenshot = nullptr)
+{
+    HWND question = running::WaitForOtherWindow(program, part, 10000);
+    if (!question)
+        return {};
+    const std::wstring text = running::WindowTexts(question);
+    if (screenshot)
+        pctest::SaveScreenshot(pctest::CaptureClient(question), screenshot);
+    ::PostMessageW(question, WM_COMMAND, 1008, 0);
+    pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
+    return text;
+}
+
+// Every name the list shows once it holds wanted (copied as the menu does).
+std::vector<std::wstring> ListedOnceHolding(HWND dialog, const std::wstring& wanted)
+{
+    std::vector<std::wstring> listed;
+    pctest::WaitUntil(
+        [&] {
+            listed = FirstCells(CopiedBy(dialog, 60288));
+            return std::find(listed.begin(), listed.end(), wanted) != listed.end();
+        },
+        10000, 300);
+    return listed;
+}
+
+}  // namespace
+
+// The clip folder from the history button's menu: a card and the folder
+// it lies in registered after a question each, both there as shortcuts
+// when the clip folder is listed; the history files are a place of their own.
+TEST(FileDialogProgram, ACardAndItsFolderRegisteredInTheClipFolderAreListedThere)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"寒中見舞い 2027");
+    std::filesystem::create_directory(folder);
+    for (const wchar_t* name : {L"𠮷田さんへ.pcu", L"髙橋先生へ.pcu"})
+        pctest::WriteFileBytes(folder / std::filesystem::path(name), std::string(2000, 'x'));
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    HWND dialog = OpenCardDialogIn(program, folder);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = ::GetDlgItem(dialog, 2051);
+    const std::vector<std::wstring> cards = ListedOnceHolding(dialog, L"髙橋先生へ.pcu");
+    const auto row = std::find(cards.begin(), cards.end(), L"髙橋先生へ.pcu");
+    ASSERT_NE(row, cards.end()) << "the folder was not listed";
+
+    // 髙橋先生へ.pcu picked with the keys, then "…を登録".
+    ::SetForegroundWindow(dialog);
+    ::PostMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+    for (auto i = cards.begin(); i <= row; ++i)
+        ::PostMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+    std::wstring picked;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FirstCells(picked = CopiedBy(dialog, 60289)) == std::vector<std::wstring>{L"髙橋先生へ.pcu"}; }, 5000, 300))
+        << filertest::Narrow(picked) << " of " << cards.size();
+    ::PostMessageW(dialog, WM_COMMAND, 60214, 0);
+    const std::wstring asked = AnswerYes(program, L"クリップフォルダに登録しますか", "filer-clip-question");
+    EXPECT_NE(asked.find(L"髙橋先生へ.pcu"), std::wstring::npos) << filertest::Narrow(asked);
+
+    // The folder listed, after its own question.
+    ::PostMessageW(dialog, WM_COMMAND, 60213, 0);
+    const std::wstring askedFolder = AnswerYes(program, L"クリップフォルダに登録しますか");
+    EXPECT_NE(askedFolder.find(L"寒中見舞い 2027"), std::wstring::npos) << filertest::Narrow(askedFolder);
+
+    // クリップフォルダへ, its shortcuts shown with the name field's pattern.
+    ::PostMessageW(dialog, WM_COMMAND, 60224, 0);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            const auto shown = FirstCells(CopiedBy(dialog, 60288));
+            return std::find(shown.begin(), shown.end(), L"髙橋先生へ.pcu") == shown.end();
+        },
+        10000, 300))
+        << "the list stayed in the card's folder";
+    ::SendMessageW(::GetDlgItem(dialog, running::kFileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"*.lnk"));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    const std::vector<std::wstring> clipped = ListedOnceHolding(dialog, L"髙橋先生へ.pcu.lnk");
+    EXPECT_NE(std::find(clipped.begin(), clipped.end(), L"髙橋先生へ.pcu.lnk"), clipped.end());
+    EXPECT_NE(std::find(clipped.begin(), clipped.end(), L"寒中見舞い 2027.lnk"), clipped.end());
+    ::SetForegroundWindow(dialog);
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 500);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-clip-folder");
+
+    // 履歴ファイルへ leaves the clip folder.
+    ::PostMessageW(dialog, WM_COMMAND, 60210, 0);
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            const auto shown = FirstCells(CopiedBy(dialog, 60288));
+            return std::find(shown.begin(), shown.end(), L"髙橋先生へ.pcu.lnk") == shown.end();
+        },
+        10000, 300));
+    ::SetForegroundWindow(dialog);
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 500);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-history-files");
+
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
+    running::Close(program);
+}

@@ -195,6 +195,44 @@ TEST(FileMenuRules, CopyingNamesAndFolderOrderFollowTheListing)
     EXPECT_FALSE(filer::RuleForMenuItem(filer::kCmdFoldersByName, picked).checked);
 }
 
+TEST(FileMenuRules, ClipFolderItemsNameTheSelectionAndFollowTheFocus)
+{
+    using filer::MenuItemShown;
+    const struct {
+        const char* label;
+        std::u16string name;
+        std::u16string text;
+    } texts[] = {
+        {"one card", u"髙橋先生へ.pcu", u"髙橋先生へ.pcuを登録(&S)"},
+        {"an ampersand in a name is no access key", u"山田&佐藤.pcu", u"山田&&佐藤.pcuを登録(&S)"},
+        {"none or several", u"", u"選択されたオブジェクトを登録(&S)"},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(filer::RegisterSelectionText(t.name), t.text) << t.label;
+
+    filer::MenuContext list;
+    list.availability = filer::kAvailNoRegisterSelection;
+    filer::MenuContext tree = list;
+    tree.treeFocused = true;
+    filer::MenuContext treeLocked;
+    treeLocked.treeFocused = true;
+    treeLocked.availability = filer::kAvailNoRegisterLocation;
+    const struct {
+        const char* label;
+        int command;
+        const filer::MenuContext& context;
+        MenuItemShown shown;
+    } cases[] = {
+        {"nothing to register in the list", filer::kCmdRegisterSelection, list, MenuItemShown::Greyed},
+        {"the tree registers its folder", filer::kCmdRegisterSelection, tree, MenuItemShown::Enabled},
+        {"unless the location cannot be", filer::kCmdRegisterSelection, treeLocked, MenuItemShown::Greyed},
+        {"the location", filer::kCmdRegisterLocation, list, MenuItemShown::Enabled},
+        {"the location not available", filer::kCmdRegisterLocation, treeLocked, MenuItemShown::Greyed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filer::RuleForMenuItem(c.command, c.context).shown, c.shown) << c.label;
+}
+
 TEST(ListRowsText, RowsOfCellsBecomeTabbedLines)
 {
     const struct {
