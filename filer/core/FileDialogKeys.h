@@ -61,7 +61,7 @@ enum FileCommand : int {
 enum class FocusPane { List, Tree, Places, Other };
 
 // Option bits of the dialog that change the keys.
-enum : std::uint32_t { kKeysSeveralNames = 0x1, kKeysSearch = 0x200, kKeysNoUp = 0x800 };
+enum : std::uint32_t { kKeysSeveralNames = 0x1, kKeysSearch = 0x200, kKeysNoPaneViews = 0x400, kKeysNoUp = 0x800 };
 
 struct KeyPress {
     unsigned key = 0;  // a virtual-key code

@@ -53,9 +53,16 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
     case kCmdStatusBar:
         return GreyWhen(false, c.statusBarShown);
     case kCmdListView:
-        return GreyWhen(false, c.viewMode == 1);
+        return GreyWhen(off(kAvailNoListView), c.viewMode == 1);
     case kCmdDetailsView:
-        return GreyWhen(false, c.viewMode == 2);
+        return GreyWhen(off(kAvailNoDetailsView), c.viewMode == 2);
+    case kCmdDocInfoView:
+    case kCmdViewerView:
+        // Without the panes beside the list there are only the two lists.
+        if (c.options & kKeysNoPaneViews)
+            return {MenuItemShown::Removed};
+        return command == kCmdDocInfoView ? GreyWhen(off(kAvailNoDocInfo), c.viewMode == 3)
+                                          : GreyWhen(off(kAvailNoViewer), c.viewMode == 4);
     case kCmdRegisterLocation:
         return GreyWhen(off(kAvailNoRegisterLocation));
     case kCmdRegisterSelection:

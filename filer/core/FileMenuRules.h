@@ -9,6 +9,8 @@ namespace filer {
 // Bits of the listing's availability word: a set bit means "not available".
 enum : std::uint32_t {
     kAvailNoStop = 0x1,
+    kAvailNoListView = 0x2,
+    kAvailNoDetailsView = 0x4,
     kAvailNoViewer = 0x8,
     kAvailNoDocInfo = 0x10,
     kAvailNoTree = 0x20,

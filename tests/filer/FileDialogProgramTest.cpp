@@ -544,6 +544,8 @@ TEST(FileDialogProgram, TheListsNamesAreCopiedAsTextAndFoldersCanStayInNameOrder
     HWND list = ::GetDlgItem(dialog, 2051);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetItemCount(list) >= 7; }, 10000))
         << "three folders, three cards and the way up";
+    // The list view (一覧, Ctrl+L), whatever view an earlier run left.
+    ::PostMessageW(dialog, WM_COMMAND, 60202, 0);
 
     // Every name, folders first, the up entry left out (copied again until
     // the list has left the folder it opened on).
@@ -593,6 +595,17 @@ TEST(FileDialogProgram, TheListsNamesAreCopiedAsTextAndFoldersCanStayInNameOrder
     ASSERT_TRUE(pctest::WaitUntil([&] { return FirstCells(details = CopiedBy(dialog, 60288)) == foldersByName; }, 10000, 300))
         << filertest::Narrow(details);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-folders-by-name");
+
+    // The menu bar's 表示 offers the views with a pane beside the list.
+    const std::pair<int, int> panes[] = {{60204, 2012}, {60205, 2011}};
+    for (const auto& [command, pane] : panes) {
+        ::PostMessageW(dialog, WM_COMMAND, command, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(::GetDlgItem(dialog, pane)) != FALSE; }, 5000))
+            << command;
+        pctest::WaitUntil([] { return false; }, 500);
+        pctest::SaveScreenshot(pctest::CaptureClient(dialog), command == 60204 ? "filer-view-docinfo" : "filer-view-viewer");
+    }
+    ::PostMessageW(dialog, WM_COMMAND, 60202, 0);
 
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));

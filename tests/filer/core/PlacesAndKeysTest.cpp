@@ -233,6 +233,43 @@ TEST(FileMenuRules, ClipFolderItemsNameTheSelectionAndFollowTheFocus)
         EXPECT_EQ(filer::RuleForMenuItem(c.command, c.context).shown, c.shown) << c.label;
 }
 
+TEST(FileMenuRules, TheFourViewsOfTheViewMenu)
+{
+    using filer::MenuItemShown;
+    filer::MenuContext viewer;
+    viewer.viewMode = 4;
+    filer::MenuContext noPanes = viewer;
+    noPanes.viewMode = 2;
+    noPanes.options = filer::kKeysNoPaneViews;
+    filer::MenuContext foundFiles;  // a listing that offers neither pane
+    foundFiles.availability = filer::kAvailNoViewer | filer::kAvailNoDocInfo | filer::kAvailNoDetailsView;
+    const struct {
+        const char* label;
+        int command;
+        const filer::MenuContext& context;
+        MenuItemShown shown;
+        bool checked;
+    } cases[] = {
+        {"the viewer list is the current view", filer::kCmdViewerView, viewer, MenuItemShown::Enabled, true},
+        {"document information list beside it", filer::kCmdDocInfoView, viewer, MenuItemShown::Enabled, false},
+        {"the list not current", filer::kCmdListView, viewer, MenuItemShown::Enabled, false},
+        {"no panes: no document information list", filer::kCmdDocInfoView, noPanes, MenuItemShown::Removed, false},
+        {"no panes: no viewer list", filer::kCmdViewerView, noPanes, MenuItemShown::Removed, false},
+        {"no panes: details current", filer::kCmdDetailsView, noPanes, MenuItemShown::Enabled, true},
+        {"viewer not available", filer::kCmdViewerView, foundFiles, MenuItemShown::Greyed, false},
+        {"document information not available", filer::kCmdDocInfoView, foundFiles, MenuItemShown::Greyed, false},
+        {"details not available", filer::kCmdDetailsView, foundFiles, MenuItemShown::Greyed, false},
+        {"the list is", filer::kCmdListView, foundFiles, MenuItemShown::Enabled, true},
+    };
+    for (const auto& c : cases) {
+        const filer::MenuItemRule rule = filer::RuleForMenuItem(c.command, c.context);
+        EXPECT_EQ(rule.shown, c.shown) << c.label;
+        if (rule.shown != MenuItemShown::Removed) {
+            EXPECT_EQ(rule.checked, c.checked) << c.label;
+        }
+    }
+}
+
 TEST(ListRowsText, RowsOfCellsBecomeTabbedLines)
 {
     const struct {
