@@ -518,6 +518,20 @@ void ClickHeading(HWND list, int column)
     ::PostMessageW(header, WM_LBUTTONUP, 0, at);
 }
 
+// Every name the list shows once it holds wanted (copied as the menu does).
+std::vector<std::wstring> ListedOnceHolding(HWND dialog, const std::wstring& wanted)
+{
+    std::vector<std::wstring> listed;
+    pctest::WaitUntil(
+        [&] {
+            listed = FirstCells(CopiedBy(dialog, 60288));
+            return std::find(listed.begin(), listed.end(), wanted) != listed.end();
+        },
+        10000, 300);
+    return listed;
+}
+
+
 }  // namespace
 
 // The list's names copied as text from its menus: all of them, the selected
@@ -546,6 +560,16 @@ TEST(FileDialogProgram, TheListsNamesAreCopiedAsTextAndFoldersCanStayInNameOrder
         << "three folders, three cards and the way up";
     // The list view (一覧, Ctrl+L), whatever view an earlier run left.
     ::PostMessageW(dialog, WM_COMMAND, 60202, 0);
+
+    // ネットワークドライブの割り当て: the system's own dialog, if the system
+    // has one, closed again; the list is read again and still there.
+    ::PostMessageW(dialog, WM_COMMAND, 60290, 0);
+    if (HWND system = running::WaitForOtherWindow(program, L"", 3000, IDCANCEL); system && system != dialog) {
+        pctest::SaveScreenshot(pctest::CaptureClient(system), "filer-network-drive");
+        ::PostMessageW(system, WM_COMMAND, IDCANCEL, 0);
+    }
+    EXPECT_EQ(ListedOnceHolding(dialog, L"喪中はがき.pcu").size(), 6u);
+    EXPECT_TRUE(::IsWindowEnabled(dialog));
 
     // Every name, folders first, the up entry left out (copied again until
     // the list has left the folder it opened on).
@@ -626,19 +650,6 @@ std::wstring AnswerYes(const running::Program& program, const wchar_t* part, con
     ::PostMessageW(question, WM_COMMAND, 1008, 0);
     pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
     return text;
-}
-
-// Every name the list shows once it holds wanted (copied as the menu does).
-std::vector<std::wstring> ListedOnceHolding(HWND dialog, const std::wstring& wanted)
-{
-    std::vector<std::wstring> listed;
-    pctest::WaitUntil(
-        [&] {
-            listed = FirstCells(CopiedBy(dialog, 60288));
-            return std::find(listed.begin(), listed.end(), wanted) != listed.end();
-        },
-        10000, 300);
-    return listed;
 }
 
 }  // namespace
