@@ -285,6 +285,27 @@ TEST_F(FileDialog, SaveAsIntoANewFolder)
     EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"新しいフォルダー\\喪中はがき 三重県.pco"});
 }
 
+TEST_F(FileDialog, EachLevelHasItsOwnTitleWhenTheCallerGivesNone)
+{
+    const struct {
+        const char* label;
+        std::function<std::unique_ptr<CQxFileBaseDialog>(filer::FileDialogOptions)> make;
+        const wchar_t* title;
+    } levels[] = {
+        {"open", [](auto o) { return std::make_unique<filer::CQxFileOpenDialog>(std::move(o)); }, L"開く"},
+        {"save", [](auto o) { return std::make_unique<filer::CQxFileSaveDialog>(std::move(o)); }, L"名前を付けて保存"},
+        {"select a folder", [](auto o) { return std::make_unique<filer::CQxFileSelectDialog>(std::move(o)); },
+         L"ﾌｫﾙﾀﾞ選択"},
+    };
+    for (const auto& level : levels) {
+        DialogRun run(level.make(Options(L"")));
+        ASSERT_TRUE(run.WaitListing(dir.Path())) << level.label;
+        wchar_t caption[64] = {};
+        GetWindowTextW(run.Hwnd(), caption, 64);
+        EXPECT_EQ(std::wstring(caption), level.title) << level.label;
+    }
+}
+
 TEST_F(FileDialog, SelectAFolder)
 {
     filer::FileDialogOptions options = Options(L"フォルダの選択");
