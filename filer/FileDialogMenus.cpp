@@ -76,6 +76,10 @@ void ApplyMenuRules(HMENU popup, const MenuContext& context)
             RemoveItem(popup, i);
             continue;
         }
+        if (id == kCmdRegisterSelection) {
+            const std::u16string text = RegisterSelectionText(context.selectedName);
+            ModifyMenuW(popup, id, MF_BYCOMMAND | MF_STRING, id, reinterpret_cast<const wchar_t*>(text.c_str()));
+        }
         EnableMenuItem(popup, id, MF_BYCOMMAND | (rule.shown == MenuItemShown::Greyed ? MF_GRAYED : MF_ENABLED));
         CheckMenuItem(popup, id, MF_BYCOMMAND | (rule.checked ? MF_CHECKED : MF_UNCHECKED));
     }

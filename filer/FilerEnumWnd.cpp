@@ -713,6 +713,12 @@ void CFilerEnumWnd::SortByColumn(int columnId)
     ApplySort();
 }
 
+void CFilerEnumWnd::SetFoldersByName(bool on)
+{
+    m_foldersByName = on;
+    ApplySort();
+}
+
 void CFilerEnumWnd::ApplySort()
 {
     HWND list = m_list ? m_list->GetSafeHwnd() : nullptr;
@@ -727,7 +733,7 @@ void CFilerEnumWnd::ApplySort()
         if (state & LVIS_FOCUSED)
             focused = m_items[std::size_t(i)].get();
     }
-    qn::vda::SortItems(m_items, m_sortColumn, m_sortDescending);
+    qn::vda::SortItems(m_items, m_sortColumn, m_sortDescending, m_foldersByName);
     for (int i = 0; i < ItemCount(); ++i) {
         const qn::vda::FilerItem* item = m_items[std::size_t(i)].get();
         const bool isSelected = std::find(selected.begin(), selected.end(), item) != selected.end();

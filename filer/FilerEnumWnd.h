@@ -70,6 +70,9 @@ public:
     void SortByColumn(int columnId);
     int SortColumn() const { return m_sortColumn; }
     bool SortDescending() const { return m_sortDescending; }
+    // Folders in name order whatever the sort (the list is sorted again).
+    void SetFoldersByName(bool on);
+    bool FoldersByName() const { return m_foldersByName; }
 
     // How the list shows (qn::vda::FilerViewMode: a mode, or the tree
     // shown or hidden); the change comes back as kNotifyViewChanged.
@@ -168,6 +171,7 @@ private:
     std::vector<std::u16string> m_filter;
     int m_sortColumn = qn::vda::kColumnName;
     bool m_sortDescending = false;
+    bool m_foldersByName = false;
     int m_viewMode = qn::vda::kViewList;
     bool m_followFocus = false;
 };

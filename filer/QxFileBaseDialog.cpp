@@ -15,6 +15,8 @@
 #include "filer/FilerEnumWnd.h"
 #include "filer/FolderChecks.h"
 #include "filer/HomeFolder.h"
+#include "filer/ClipFolder.h"
+#include "filer/ListTextClipboard.h"
 #include "filer/MoveHomenestDialog.h"
 #include "filer/UserKeyStore.h"
 #include "filer/core/FolderHistory.h"
@@ -66,6 +68,7 @@ constexpr AnchorSpec kAnchors[] = {
 constexpr UINT kMenuHistory = 31749;
 constexpr UINT kMenuBar = 31750;
 constexpr DWORD kMsgFolderNotOpened = 0x040102ED;
+constexpr DWORD kMsgRegisterInClipFolder = 0x0401041C, kMsgRegisterNothingSelected = 0x0401041D;
 constexpr DWORD kMsgDeleteSeveral = 0x040102D2, kMsgDeleteFile = 0x040102D3, kMsgDeleteFolder = 0x040102D4;
 // Adding a folder reads every kept entry, however many the capacity allows.
 constexpr int kReadEveryEntry = 10000;
@@ -759,11 +762,75 @@ bool CQxFileBaseDialog::RunCommand(int command)
         SetFocus(Item(kIdPlaces));
         SendMessageW(Item(kIdPlaces), CB_SHOWDROPDOWN, TRUE, 0);
         return true;
+    case kCmdCopyAllNames:
+    case kCmdCopySelectedNames:
+        return CopyListRows(m_hwnd, Item(kIdList), *m_listing, command == kCmdCopySelectedNames, m_viewMode == 2);
+    case kCmdFoldersByName:
+        m_listing->SetFoldersByName(!m_listing->FoldersByName());
+        return true;
+    case kCmdHistoryFiles:
+        return GoToPlace(HistoryFilesPath());
+    case kCmdClipFolder:
+        return GoToPlace(ClipFolderPath());
+    case kCmdRegisterLocation:
+    case kCmdRegisterSelection:
+        return RegisterInClipFolder(command == kCmdRegisterSelection && !inTree);
+    case kCmdConnectDrive:
+    case kCmdDisconnectDrive:
+        // The system's own dialogs; a drive they add or remove shows after the refresh.
+        if (command == kCmdConnectDrive)
+            WNetConnectionDialog(m_hwnd, RESOURCETYPE_DISK);
+        else
+            WNetDisconnectDialog(m_hwnd, RESOURCETYPE_DISK);
+        m_listing->Refresh();
+        return true;
     default:
         if (command >= kCmdHistoryFolder1 && command < kCmdHistoryFolder1 + kFolderHistoryMenuEntries)
             return GoToHistoryFolder(command - kCmdHistoryFolder1 + 1);
-        return false;  // desktop, clip folder and search are not in these dialogs
+        return false;  // the desktop and the library's own places are not in these dialogs
     }
+}
+
+bool CQxFileBaseDialog::GoToPlace(const std::wstring& folder)
+{
+    if (folder.empty() || !m_listing->BrowsePath(folder))
+        return false;
+    if (m_viewMode != 2)
+        SetFocus(Item(kIdList));
+    return true;
+}
+
+bool CQxFileBaseDialog::RegisterInClipFolder(bool selection)
+{
+    std::vector<std::wstring> targets;
+    DWORD question = kMsgRegisterInClipFolder;
+    std::wstring named;
+    if (selection) {
+        targets = m_listing->Paths(m_listing->GetSelectedItems());
+        if (targets.empty())
+            question = kMsgRegisterNothingSelected;
+        else
+            named = targets.front();
+    }
+    if (targets.empty()) {
+        const std::wstring here = CurrentFolder();
+        if (here.empty())
+            return false;
+        targets.push_back(here);
+        if (question == kMsgRegisterInClipFolder)
+            named = here;
+    }
+    std::wstring insert = named.empty() ? std::wstring() : CompactPath(m_hwnd, named, 200);
+    if (selection && targets.size() > 1)
+        insert += L" ほか" + std::to_wstring(targets.size() - 1) + L"件";
+    if (ShowMessage(question, insert) != kAnswerYes)
+        return false;
+    for (const std::wstring& target : targets)
+        if (const HRESULT hr = filer::RegisterInClipFolder(target); FAILED(hr)) {
+            ReportEnumError(hr, -1);
+            return false;
+        }
+    return true;
 }
 
 bool CQxFileBaseDialog::ConfirmDelete()
@@ -907,6 +974,13 @@ MenuContext CQxFileBaseDialog::MenuState() const
     context.treeShown = IsTreeShown();
     context.statusBarShown = IsStatusBarShown();
     context.viewMode = m_viewMode;
+    context.foldersByName = m_listing && m_listing->FoldersByName();
+    context.treeFocused = GetFocus() == Item(kIdTree);
+    if (m_listing) {
+        const auto selected = m_listing->GetSelectedItems();
+        if (selected.size() == 1)
+            context.selectedName = std::u16string(selected.front()->name.begin(), selected.front()->name.end());
+    }
     return context;
 }
 

@@ -174,6 +174,10 @@ private:
     void ReportEnumError(HRESULT result, int kind);
     // The user agrees to delete the list's selection.
     bool ConfirmDelete();
+    // Lists a place of the library's (the history files, the clip folder).
+    bool GoToPlace(const std::wstring& folder);
+    // Asks, then puts shortcuts to the selection (or the folder listed) into the clip folder.
+    bool RegisterInClipFolder(bool selection);
     void OnSplitter(int code, RECT* rect);
     void OnSize();
     void Layout();

@@ -8,7 +8,7 @@ FileDialogOptions AsSelect(FileDialogOptions options)
     options.mode = DialogMode::SelectFolder;
     options.treeShownAtStart = true;
     if (options.title.empty())
-        options.title = L"フォルダの選択";
+        options.title = L"ﾌｫﾙﾀﾞ選択";
     return options;
 }
 

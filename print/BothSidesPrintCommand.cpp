@@ -83,6 +83,11 @@ void PrintBothSidesFromPanel(HWND owner, CCardDocument& cards, int frontChoice, 
     printer.device = backDevice;
     CPrintRangeDlg dialog(owner, HasAddressFrames(front) || HasAddressFrames(back));
     dialog.AttachPrinter(printer);
+    const auto hasMargins = [](PCXDOC doc) {
+        const PcxRect& m = PCX_GetDocumentData(doc)->paperMargins;
+        return m.left || m.top || m.right || m.bottom;
+    };
+    dialog.SetMarginsPresent(hasMargins(front) || hasMargins(back));
     const INT_PTR answer = dialog.Run();
     if (answer == 3)
         showError(dialog.PendingError());

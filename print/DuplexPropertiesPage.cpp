@@ -2,6 +2,9 @@
 
 #include "uilib/dialog/DialogObject.h"
 #include "print/PrinterInfoCache.h"
+#include "print/PrinterManagerLink.h"
+#include "print/core/MarginQuestions.h"
+#include "uilib/dialog/QxMessageBox.h"
 
 CDuplexPropertiesPage::~CDuplexPropertiesPage()
 {
@@ -25,15 +28,17 @@ bool CDuplexPropertiesPage::Create(HWND dialog, int frameId)
     return true;
 }
 
+int CDuplexPropertiesPage::Confirm(bool& clearMargins) const
+{
+    return ConfirmBorderlessMargins(borderlessOn_, marginsPresent_,
+                                    [](std::uint32_t code) { return AskMessageCode(code); }, clearMargins);
+}
+
 void CDuplexPropertiesPage::OpenProperties() const
 {
-    HANDLE printer = nullptr;
-    std::wstring name = device_;
-    // A printer that cannot be opened leaves nothing to set here.
-    if (!OpenPrinterW(name.data(), &printer, nullptr))
-        return;
-    PrinterProperties(page_, printer);
-    ClosePrinter(printer);
+    // Two-sided printing is set in the driver's own dialog; the cache then
+    // reads the printer again.
+    CPrinterManagerLink().OpenPropertyDialog();
     ProgramPrinterCache().Invalidate();
 }
 

@@ -19,8 +19,16 @@ public:
 
     // The page as a child of the dialog, in place of the frame control.
     bool Create(HWND dialog, int frameId);
-    // 0 go on printing, 1 cancel the dialog, 2 stay in it.
-    int Confirm() const { return 0; }
+    // What the print dialog gives the page: whether borderless printing is
+    // on (no maker's page here sets it) and whether the card has margins.
+    void Attach(bool borderlessOn, bool marginsPresent)
+    {
+        borderlessOn_ = borderlessOn;
+        marginsPresent_ = marginsPresent;
+    }
+    // 0 go on printing, 1 cancel the dialog, 2 stay in it; clearMargins
+    // when the user agreed to print without the card's margins.
+    int Confirm(bool& clearMargins) const;
     HWND Window() const { return page_; }
 
 private:
@@ -29,4 +37,6 @@ private:
 
     std::wstring device_;
     HWND page_ = nullptr;
+    bool borderlessOn_ = false;
+    bool marginsPresent_ = false;
 };

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "print/ListPrintRenderer.h"
-#include "print/PrintProgressWindow.h"
+#include "print/PrintAbortDlg.h"
 #include "print/PrinterInfoCache.h"
 
 namespace {
@@ -31,17 +31,6 @@ std::wstring ProgressText(int page, int part, int parts)
     return text + L"ページ";
 }
 
-// Set by the spooler's abort procedure's window; read between pages.
-CPrintProgress* g_abortProgress = nullptr;
-
-BOOL CALLBACK PrintAbortProc(HDC, int)
-{
-    if (!g_abortProgress)
-        return TRUE;
-    g_abortProgress->Pump();
-    return g_abortProgress->State() != CPrintProgress::kStop;
-}
-
 }  // namespace
 
 std::uint32_t CListPrintJob::Print()
@@ -67,14 +56,14 @@ std::uint32_t CListPrintJob::Print()
         return code;
     }
 
-    std::unique_ptr<CPrintProgressWindow> ownWindow;
+    std::unique_ptr<CPrintAbortDlg> ownWindow;
     CPrintProgress* shown = progress;
+    ClearPrintAbort();
     if (!shown) {
-        ownWindow = std::make_unique<CPrintProgressWindow>(owner);
+        ownWindow = std::make_unique<CPrintAbortDlg>(owner);
         shown = ownWindow.get();
     }
     const std::wstring name = DocumentName(bookName);
-    g_abortProgress = shown;
     SetAbortProc(dc, PrintAbortProc);
     DOCINFOW doc{};
     doc.cbSize = sizeof(doc);
@@ -119,7 +108,6 @@ std::uint32_t CListPrintJob::Print()
                 code = SpoolerError(ended, list_print::kEndDocFailed);
         }
     }
-    g_abortProgress = nullptr;
     shown->Close();
     renderer.reset();
     DeleteDC(dc);

@@ -7,6 +7,7 @@ constexpr std::uint32_t kNoMemory = 0x0F80000A;
 bool CPrintRangeDlg::OnInitDialog()
 {
     page_ = std::make_unique<CDuplexPropertiesPage>(printer_.device);
+    page_->Attach(borderlessOn_, marginsPresent_);
     if (!page_->Create(dialog_, kPageFrame)) {
         pendingError_ = kNoMemory;
         return false;
@@ -16,7 +17,7 @@ bool CPrintRangeDlg::OnInitDialog()
 
 bool CPrintRangeDlg::ValidateOwn(CardPrintChoice& choice, INT_PTR& endWith)
 {
-    switch (page_ ? page_->Confirm() : 0) {
+    switch (page_ ? page_->Confirm(clearMargins_) : 0) {
     case 1:
         endWith = IDCANCEL;
         return false;

@@ -19,6 +19,8 @@ public:
     void AttachPrinter(const BothSidesPrinter& printer) { printer_ = printer; }
     // The printer with the device modes to print with (after IDOK).
     const BothSidesPrinter& Printer() const { return printer_; }
+    // Whether the cards have margins (the page asks before borderless printing).
+    void SetMarginsPresent(bool present) { marginsPresent_ = present; }
 
 private:
     bool OnInitDialog() override;
@@ -26,4 +28,7 @@ private:
 
     BothSidesPrinter printer_;
     std::unique_ptr<CDuplexPropertiesPage> page_;
+    bool marginsPresent_ = false;
+    bool borderlessOn_ = false;  // no page of a printer maker here turns it on
+    bool clearMargins_ = false;  // asked only with borderless printing on
 };

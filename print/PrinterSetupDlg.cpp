@@ -5,6 +5,7 @@
 #include "uilib/dialog/DialogObject.h"
 #include "print/OutputSettingsDlg.h"
 #include "print/PrinterInfoCache.h"
+#include "print/PrinterManagerLink.h"
 #include "framework/FwDialog.h"
 
 namespace {
@@ -18,24 +19,6 @@ std::optional<qn::printer::PrinterChoice> Current()
 }
 
 }  // namespace
-
-std::vector<std::wstring> InstalledPrinterNames()
-{
-    std::vector<std::wstring> names;
-    const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-    DWORD needed = 0, count = 0;
-    EnumPrintersW(flags, nullptr, 4, nullptr, 0, &needed, &count);
-    if (needed == 0)
-        return names;
-    std::vector<BYTE> buffer(needed);
-    if (!EnumPrintersW(flags, nullptr, 4, buffer.data(), needed, &needed, &count))
-        return names;
-    const auto* info = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
-    for (DWORD i = 0; i < count; ++i)
-        if (info[i].pPrinterName)
-            names.emplace_back(info[i].pPrinterName);
-    return names;
-}
 
 INT_PTR CPrinterSetupDlg::Run() { return RunDialogObject(kTemplate, parent_, DialogProc, this); }
 
@@ -85,11 +68,15 @@ void CPrinterSetupDlg::OnInit()
     if (hideOutputButton_)
         ShowWindow(GetDlgItem(dialog_, kOutput), SW_HIDE);
     opened_ = Current();
-    names_ = InstalledPrinterNames();
+    const CPrinterManagerLink printers;
+    // Without the selection object the list stays empty and says so below.
+    printers.GetNameList(names_);
+    std::wstring current;
+    printers.GetCurrentName(current);
     HWND list = GetDlgItem(dialog_, kPrinterList);
     for (const std::wstring& name : names_) {
         const LRESULT at = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-        if (opened_ && name == opened_->device)
+        if (name == current)
             SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     }
     ShowDriverAndPort();
@@ -97,10 +84,12 @@ void CPrinterSetupDlg::OnInit()
 
 void CPrinterSetupDlg::ShowDriverAndPort()
 {
-    const auto current = Current();
-    SetDlgItemTextW(dialog_, kDriverText, current ? current->driver.c_str() : kUnavailable);
-    SetDlgItemTextW(dialog_, kPortText, current ? current->port.c_str() : L"");
-    EnableWindow(GetDlgItem(dialog_, kProperties), current.has_value());
+    const CPrinterManagerLink printers;
+    std::wstring driver, port;
+    const bool known = printers.GetCurrentDriver(driver) && printers.GetCurrentPort(port);
+    SetDlgItemTextW(dialog_, kDriverText, known ? driver.c_str() : kUnavailable);
+    SetDlgItemTextW(dialog_, kPortText, known ? port.c_str() : L"");
+    EnableWindow(GetDlgItem(dialog_, kProperties), known);
 }
 
 void CPrinterSetupDlg::OnChoose()
@@ -111,31 +100,13 @@ void CPrinterSetupDlg::OnChoose()
         return;
     std::wstring name(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, at, 0)), L'\0');
     SendMessageW(list, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(name.data()));
-    int code = 0;
-    if (const auto chosen = qn::printer::OpenPrinterChoice(name, nullptr, code))
-        qn::printer::StoreCurrentPrinter(*chosen);
+    CPrinterManagerLink().SetCurrentName(name);
     ShowDriverAndPort();
 }
 
 void CPrinterSetupDlg::OnProperties()
 {
-    auto current = Current();
-    if (!current || !current->Mode())
-        return;
-    HANDLE printer = nullptr;
-    if (!OpenPrinterW(current->device.data(), &printer, nullptr))
-        return;
-    const LONG size = DocumentPropertiesW(dialog_, printer, current->device.data(), nullptr, nullptr, 0);
-    if (size > 0) {
-        std::vector<BYTE> edited(static_cast<std::size_t>(size));
-        auto* in = reinterpret_cast<DEVMODEW*>(current->devMode.data());
-        if (DocumentPropertiesW(dialog_, printer, current->device.data(), reinterpret_cast<DEVMODEW*>(edited.data()),
-                                in, DM_IN_BUFFER | DM_OUT_BUFFER | DM_IN_PROMPT) == IDOK) {
-            current->devMode = std::move(edited);
-            qn::printer::StoreCurrentPrinter(*current);
-        }
-    }
-    ClosePrinter(printer);
+    CPrinterManagerLink().OpenPropertyDialog();
 }
 
 bool RunPrinterSetup(HWND owner, bool hideOutputButton)

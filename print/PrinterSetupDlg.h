@@ -39,5 +39,3 @@ private:
 
 // The printer setup of the print panel and the main window; true after OK.
 bool RunPrinterSetup(HWND owner, bool hideOutputButton = false);
-// The machine's printers, local and connected, in the spooler's order.
-std::vector<std::wstring> InstalledPrinterNames();

@@ -48,6 +48,7 @@
 #include "card/format/AddresseeSideView.h"
 #include "print/CardPrintCommands.h"
 #include "print/ListPrintView.h"
+#include "print/PrinterManagerLink.h"
 #include "services/content/FileHelpers.h"
 #include "app/startup/InitLock.h"
 #include "app/startup/SettingsMigration.h"
@@ -564,6 +565,7 @@ int CWrenApp::ExitInstance() {
         ::GlobalDeleteAtom(m_atom);
         m_atom = 0;
     }
+    ReleasePrinterManager();  // before OLE stops
     if (m_oleStarted) {
         FwStopOle();
         m_oleStarted = false;

@@ -38,22 +38,30 @@ enum FileCommand : int {
     kCmdStatusBar = 60207,
     kCmdRefresh = 60208,
     kCmdHome = 60209,
+    kCmdHistoryFiles = 60210,
     kCmdDesktop = 60211,
     kCmdUp = 60212,
+    kCmdRegisterLocation = 60213,
+    kCmdRegisterSelection = 60214,
     kCmdClipFolder = 60224,
+    kCmdFoldersByName = 60239,
     kCmdFindText = 60240,
     kCmdRunAssociated = 60242,
     kCmdMenuBar = 60277,
     kCmdFirstViewButton = 60278,  // the tool bar's view button, showing view 1
     kCmdLastViewButton = 60281,   // ... showing view 4
     kCmdOpenPlaces = 60282,
+    kCmdCopyAllNames = 60288,
+    kCmdCopySelectedNames = 60289,
+    kCmdConnectDrive = 60290,
+    kCmdDisconnectDrive = 60291,
     kCmdMoveHome = 60292,
 };
 
 enum class FocusPane { List, Tree, Places, Other };
 
 // Option bits of the dialog that change the keys.
-enum : std::uint32_t { kKeysSeveralNames = 0x1, kKeysSearch = 0x200, kKeysNoUp = 0x800 };
+enum : std::uint32_t { kKeysSeveralNames = 0x1, kKeysSearch = 0x200, kKeysNoPaneViews = 0x400, kKeysNoUp = 0x800 };
 
 struct KeyPress {
     unsigned key = 0;  // a virtual-key code

@@ -53,9 +53,27 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
     case kCmdStatusBar:
         return GreyWhen(false, c.statusBarShown);
     case kCmdListView:
-        return GreyWhen(false, c.viewMode == 1);
+        return GreyWhen(off(kAvailNoListView), c.viewMode == 1);
     case kCmdDetailsView:
-        return GreyWhen(false, c.viewMode == 2);
+        return GreyWhen(off(kAvailNoDetailsView), c.viewMode == 2);
+    case kCmdDocInfoView:
+    case kCmdViewerView:
+        // Without the panes beside the list there are only the two lists.
+        if (c.options & kKeysNoPaneViews)
+            return {MenuItemShown::Removed};
+        return command == kCmdDocInfoView ? GreyWhen(off(kAvailNoDocInfo), c.viewMode == 3)
+                                          : GreyWhen(off(kAvailNoViewer), c.viewMode == 4);
+    case kCmdRegisterLocation:
+        return GreyWhen(off(kAvailNoRegisterLocation));
+    case kCmdRegisterSelection:
+        // In the tree the folder there is what is registered.
+        return GreyWhen(off(c.treeFocused ? kAvailNoRegisterLocation : kAvailNoRegisterSelection));
+    case kCmdFoldersByName:
+        return GreyWhen(off(kAvailNoFolderOrder), c.foldersByName);
+    case kCmdCopyAllNames:
+        return GreyWhen(off(kAvailListEmpty));
+    case kCmdCopySelectedNames:
+        return GreyWhen(off(kAvailNothingSelected));
     case kCmdUp:
         if (c.options & kKeysNoUp)
             return {MenuItemShown::Removed};
@@ -63,6 +81,19 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
     default:
         return {};
     }
+}
+
+std::u16string RegisterSelectionText(const std::u16string& selectedName)
+{
+    if (selectedName.empty())
+        return u"選択されたオブジェクトを登録(&S)";
+    std::u16string text;
+    for (char16_t c : selectedName) {
+        text += c;
+        if (c == u'&')
+            text += u'&';  // a name's "&" is no access key
+    }
+    return text + u"を登録(&S)";
 }
 
 }  // namespace filer

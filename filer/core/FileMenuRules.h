@@ -2,12 +2,15 @@
 // Whether an item of a file dialog's menus is shown, greyed or checked when
 // the menu opens, from the listing's availability word and where the focus is.
 #include <cstdint>
+#include <string>
 
 namespace filer {
 
 // Bits of the listing's availability word: a set bit means "not available".
 enum : std::uint32_t {
     kAvailNoStop = 0x1,
+    kAvailNoListView = 0x2,
+    kAvailNoDetailsView = 0x4,
     kAvailNoViewer = 0x8,
     kAvailNoDocInfo = 0x10,
     kAvailNoTree = 0x20,
@@ -18,6 +21,11 @@ enum : std::uint32_t {
     kAvailNoCut = 0x80000,
     kAvailNoRename = 0x200000,
     kAvailNoDelete = 0x400000,
+    kAvailNoRegisterLocation = 0x800,
+    kAvailNoFolderOrder = 0x10000,
+    kAvailNoRegisterSelection = 0x20000,
+    kAvailNothingSelected = 0x1000000,
+    kAvailListEmpty = 0x2000000,
 };
 
 struct MenuContext {
@@ -30,6 +38,10 @@ struct MenuContext {
     bool treeShown = false;
     bool statusBarShown = true;
     int viewMode = 1;
+    bool foldersByName = false;
+    bool treeFocused = false;
+    // The name of the one selected item; empty for none or several.
+    std::u16string selectedName;
 };
 
 enum class MenuItemShown { Enabled, Greyed, Removed };
@@ -40,5 +52,7 @@ struct MenuItemRule {
 };
 
 MenuItemRule RuleForMenuItem(int command, const MenuContext& context);
+// The text of the item that registers the selection in the clip folder.
+std::u16string RegisterSelectionText(const std::u16string& selectedName);
 
 }  // namespace filer

@@ -37,3 +37,16 @@ bool ConfirmMarginsBeforePrint(const MarginQuestionCase& facts, const MarginQues
     }
     return answer != kAnswerCancel && answer != kClosed;
 }
+
+int ConfirmBorderlessMargins(bool borderlessOn, bool marginsPresent, const std::function<int(std::uint32_t code)>& ask,
+                             bool& clearMargins)
+{
+    clearMargins = false;
+    if (!borderlessOn || !marginsPresent)
+        return 0;
+    const int answer = ask(margin_questions::kBorderlessWithMargins);
+    if (answer == kAnswerCancel || answer == kClosed)
+        return 2;
+    clearMargins = answer == kAnswerYes;
+    return 0;
+}

@@ -33,7 +33,14 @@ namespace margin_questions {
 constexpr std::uint32_t kOfferPrinterSettings = 0x0F8011F0;
 constexpr std::uint32_t kActiveHasMargins = 0x0F8011F1;
 constexpr std::uint32_t kBackHasMargins = 0x0F8011F2;
+constexpr std::uint32_t kBorderlessWithMargins = 0x0F8011F3;
 }  // namespace margin_questions
 
 // False when the user chose not to print (or a back card is unreadable).
 bool ConfirmMarginsBeforePrint(const MarginQuestionCase& facts, const MarginQuestionHost& host);
+
+// The printer option page's question before borderless printing of a card
+// with margins: 0 go on (clearMargins set when the user agreed to clear
+// them), 2 stay in the print dialog.
+int ConfirmBorderlessMargins(bool borderlessOn, bool marginsPresent, const std::function<int(std::uint32_t code)>& ask,
+                             bool& clearMargins);

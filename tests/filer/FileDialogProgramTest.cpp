@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -449,5 +450,281 @@ TEST(FileDialogProgram, TheImageOutputSavesInTheFormatTheTypedNameSaysAndAsksAbo
     ::PostMessageW(save, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(save) || !::IsWindowVisible(save); }, 5000));
     EXPECT_TRUE(running::OtherWindows(program).empty()) << running::OtherWindowTexts(program);
+    running::Close(program);
+}
+
+namespace {
+
+// The clipboard's text as the program left it; empty when it has none.
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE block = ::GetClipboardData(CF_UNICODETEXT))
+        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(block))) {
+            text = chars;
+            ::GlobalUnlock(block);
+        }
+    ::CloseClipboard();
+    return text;
+}
+
+void EmptyTheClipboard()
+{
+    if (::OpenClipboard(nullptr)) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+}
+
+// The first cell of each line of copied rows.
+std::vector<std::wstring> FirstCells(const std::wstring& text)
+{
+    std::vector<std::wstring> cells;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find(L"\r\n", at);
+        const std::wstring line = text.substr(at, end - at);
+        cells.push_back(line.substr(0, line.find(L'\t')));
+        if (end == std::wstring::npos)
+            break;
+        at = end + 2;
+    }
+    return cells;
+}
+
+// A command of the dialog's menus, as choosing its item sends it; the
+// clipboard's text once it changed (empty when it did not).
+std::wstring CopiedBy(HWND dialog, int command)
+{
+    EmptyTheClipboard();
+    ::PostMessageW(dialog, WM_COMMAND, command, 0);
+    std::wstring text;
+    pctest::WaitUntil([&] { return !(text = ClipboardText()).empty(); }, 5000);
+    return text;
+}
+
+// A click on a heading of the details view, where a user clicks it.
+void ClickHeading(HWND list, int column)
+{
+    HWND header = ListView_GetHeader(list);
+    RECT area{};
+    ::GetClientRect(header, &area);
+    int left = 0;
+    for (int i = 0; i < column; ++i)
+        left += ListView_GetColumnWidth(list, i);
+    const LPARAM at = MAKELPARAM(left + ListView_GetColumnWidth(list, column) / 2, (area.bottom - area.top) / 2);
+    ::PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(header, WM_LBUTTONUP, 0, at);
+}
+
+// Every name the list shows once it holds wanted (copied as the menu does).
+std::vector<std::wstring> ListedOnceHolding(HWND dialog, const std::wstring& wanted)
+{
+    std::vector<std::wstring> listed;
+    pctest::WaitUntil(
+        [&] {
+            listed = FirstCells(CopiedBy(dialog, 60288));
+            return std::find(listed.begin(), listed.end(), wanted) != listed.end();
+        },
+        10000, 300);
+    return listed;
+}
+
+
+}  // namespace
+
+// The list's names copied as text from its menus: all of them, the selected
+// ones, every column in the details view; and folders kept in name order
+// while the files follow the size.
+TEST(FileDialogProgram, TheListsNamesAreCopiedAsTextAndFoldersCanStayInNameOrder)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"年賀状 2027");
+    std::filesystem::create_directory(folder);
+    for (const wchar_t* sub : {L"𠮷田家", L"髙橋", L"青木"})
+        std::filesystem::create_directory(folder / std::filesystem::path(sub));
+    // Sizes apart so that the size order is plain: 喪中 the largest.
+    const std::pair<const wchar_t*, std::size_t> files[] = {
+        {L"ｶﾞｲﾄﾞ.pcu", 3000}, {L"喪中はがき.pcu", 9000}, {L"寒中見舞い.pcu", 6000}};
+    for (const auto& [name, size] : files)
+        pctest::WriteFileBytes(folder / std::filesystem::path(name), std::string(size, 'x'));
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    HWND dialog = OpenCardDialogIn(program, folder);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = ::GetDlgItem(dialog, 2051);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetItemCount(list) >= 7; }, 10000))
+        << "three folders, three cards and the way up";
+    // The list view (一覧, Ctrl+L), whatever view an earlier run left.
+    ::PostMessageW(dialog, WM_COMMAND, 60202, 0);
+
+    // ネットワークドライブの割り当て: the system's own dialog, if the system
+    // has one, closed again; the list is read again and still there.
+    ::PostMessageW(dialog, WM_COMMAND, 60290, 0);
+    if (HWND system = running::WaitForOtherWindow(program, L"", 3000, IDCANCEL); system && system != dialog) {
+        pctest::SaveScreenshot(pctest::CaptureClient(system), "filer-network-drive");
+        ::PostMessageW(system, WM_COMMAND, IDCANCEL, 0);
+    }
+    EXPECT_EQ(ListedOnceHolding(dialog, L"喪中はがき.pcu").size(), 6u);
+    EXPECT_TRUE(::IsWindowEnabled(dialog));
+
+    // Every name, folders first, the up entry left out (copied again until
+    // the list has left the folder it opened on).
+    std::vector<std::wstring> listed;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            listed = FirstCells(CopiedBy(dialog, 60288));
+            return std::find(listed.begin(), listed.end(), L"喪中はがき.pcu") != listed.end();
+        },
+        10000, 300));
+    ASSERT_EQ(listed.size(), 6u) << filertest::Narrow(ClipboardText());
+    const std::vector<std::wstring> folders(listed.begin(), listed.begin() + 3);
+    for (const wchar_t* sub : {L"𠮷田家", L"髙橋", L"青木"})
+        EXPECT_NE(std::find(folders.begin(), folders.end(), sub), folders.end()) << filertest::Narrow(sub);
+    EXPECT_EQ(ClipboardText().find(L'\t'), std::wstring::npos) << "the list view copies names alone";
+
+    // The selected card alone, picked with the keys (the way up is the first row).
+    const auto row = std::find(listed.begin(), listed.end(), L"喪中はがき.pcu");
+    ASSERT_NE(row, listed.end());
+    ::SetForegroundWindow(dialog);
+    ::PostMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+    for (auto i = listed.begin(); i <= row; ++i)
+        ::PostMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(CopiedBy(dialog, 60289), L"喪中はがき.pcu\r\n");
+
+    // Details (Ctrl+D from the menu bar's item), largest first: a second
+    // click on サイズ turns the order round; the folders, all without a size,
+    // follow their names backwards.
+    ::PostMessageW(dialog, WM_COMMAND, 60203, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetColumnWidth(list, 1) > 0; }, 5000));
+    ClickHeading(list, 1);
+    ::Sleep(300);
+    ClickHeading(list, 1);
+    const std::vector<std::wstring> bySize = {folders[2], folders[1], folders[0],
+                                              L"喪中はがき.pcu", L"寒中見舞い.pcu", L"ｶﾞｲﾄﾞ.pcu"};
+    std::wstring details;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FirstCells(details = CopiedBy(dialog, 60288)) == bySize; }, 10000, 300))
+        << filertest::Narrow(details);
+    EXPECT_NE(details.find(L"喪中はがき.pcu\t"), std::wstring::npos) << "the details view copies every column";
+    EXPECT_EQ(details.find(L"\t\r\n"), std::wstring::npos) << "no tab after the last column";
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-copy-names");
+
+    // フォルダは名前順に並べる: the folders back in name order, the files still by size.
+    ::PostMessageW(dialog, WM_COMMAND, 60239, 0);
+    const std::vector<std::wstring> foldersByName = {folders[0], folders[1], folders[2],
+                                                     L"喪中はがき.pcu", L"寒中見舞い.pcu", L"ｶﾞｲﾄﾞ.pcu"};
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FirstCells(details = CopiedBy(dialog, 60288)) == foldersByName; }, 10000, 300))
+        << filertest::Narrow(details);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-folders-by-name");
+
+    // The menu bar's 表示 offers the views with a pane beside the list.
+    const std::pair<int, int> panes[] = {{60204, 2012}, {60205, 2011}};
+    for (const auto& [command, pane] : panes) {
+        ::PostMessageW(dialog, WM_COMMAND, command, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return ::IsWindowVisible(::GetDlgItem(dialog, pane)) != FALSE; }, 5000))
+            << command;
+        pctest::WaitUntil([] { return false; }, 500);
+        pctest::SaveScreenshot(pctest::CaptureClient(dialog), command == 60204 ? "filer-view-docinfo" : "filer-view-viewer");
+    }
+    ::PostMessageW(dialog, WM_COMMAND, 60202, 0);
+
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
+    running::Close(program);
+}
+
+namespace {
+
+// The question the dialog asked, answered はい; its text ("" when none came).
+std::wstring AnswerYes(const running::Program& program, const wchar_t* part, const char* screenshot = nullptr)
+{
+    HWND question = running::WaitForOtherWindow(program, part, 10000);
+    if (!question)
+        return {};
+    const std::wstring text = running::WindowTexts(question);
+    if (screenshot)
+        pctest::SaveScreenshot(pctest::CaptureClient(question), screenshot);
+    ::PostMessageW(question, WM_COMMAND, 1008, 0);
+    pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
+    return text;
+}
+
+}  // namespace
+
+// The clip folder from the history button's menu: a card and the folder
+// it lies in registered after a question each, both there as shortcuts
+// when the clip folder is listed; the history files are a place of their own.
+TEST(FileDialogProgram, ACardAndItsFolderRegisteredInTheClipFolderAreListedThere)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"寒中見舞い 2027");
+    std::filesystem::create_directory(folder);
+    for (const wchar_t* name : {L"𠮷田さんへ.pcu", L"髙橋先生へ.pcu"})
+        pctest::WriteFileBytes(folder / std::filesystem::path(name), std::string(2000, 'x'));
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    HWND dialog = OpenCardDialogIn(program, folder);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = ::GetDlgItem(dialog, 2051);
+    const std::vector<std::wstring> cards = ListedOnceHolding(dialog, L"髙橋先生へ.pcu");
+    const auto row = std::find(cards.begin(), cards.end(), L"髙橋先生へ.pcu");
+    ASSERT_NE(row, cards.end()) << "the folder was not listed";
+
+    // 髙橋先生へ.pcu picked with the keys, then "…を登録".
+    ::SetForegroundWindow(dialog);
+    ::PostMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+    for (auto i = cards.begin(); i <= row; ++i)
+        ::PostMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+    std::wstring picked;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FirstCells(picked = CopiedBy(dialog, 60289)) == std::vector<std::wstring>{L"髙橋先生へ.pcu"}; }, 5000, 300))
+        << filertest::Narrow(picked) << " of " << cards.size();
+    ::PostMessageW(dialog, WM_COMMAND, 60214, 0);
+    const std::wstring asked = AnswerYes(program, L"クリップフォルダに登録しますか", "filer-clip-question");
+    EXPECT_NE(asked.find(L"髙橋先生へ.pcu"), std::wstring::npos) << filertest::Narrow(asked);
+
+    // The folder listed, after its own question.
+    ::PostMessageW(dialog, WM_COMMAND, 60213, 0);
+    const std::wstring askedFolder = AnswerYes(program, L"クリップフォルダに登録しますか");
+    EXPECT_NE(askedFolder.find(L"寒中見舞い 2027"), std::wstring::npos) << filertest::Narrow(askedFolder);
+
+    // クリップフォルダへ, its shortcuts shown with the name field's pattern.
+    ::PostMessageW(dialog, WM_COMMAND, 60224, 0);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            const auto shown = FirstCells(CopiedBy(dialog, 60288));
+            return std::find(shown.begin(), shown.end(), L"髙橋先生へ.pcu") == shown.end();
+        },
+        10000, 300))
+        << "the list stayed in the card's folder";
+    ::SendMessageW(::GetDlgItem(dialog, running::kFileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"*.lnk"));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    const std::vector<std::wstring> clipped = ListedOnceHolding(dialog, L"髙橋先生へ.pcu.lnk");
+    EXPECT_NE(std::find(clipped.begin(), clipped.end(), L"髙橋先生へ.pcu.lnk"), clipped.end());
+    EXPECT_NE(std::find(clipped.begin(), clipped.end(), L"寒中見舞い 2027.lnk"), clipped.end());
+    ::SetForegroundWindow(dialog);
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 500);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-clip-folder");
+
+    // 履歴ファイルへ leaves the clip folder.
+    ::PostMessageW(dialog, WM_COMMAND, 60210, 0);
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            const auto shown = FirstCells(CopiedBy(dialog, 60288));
+            return std::find(shown.begin(), shown.end(), L"髙橋先生へ.pcu.lnk") == shown.end();
+        },
+        10000, 300));
+    ::SetForegroundWindow(dialog);
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 500);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-history-files");
+
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
     running::Close(program);
 }

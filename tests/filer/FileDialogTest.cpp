@@ -285,6 +285,27 @@ TEST_F(FileDialog, SaveAsIntoANewFolder)
     EXPECT_EQ(run->ResultPaths(), std::vector<std::wstring>{dir / L"新しいフォルダー\\喪中はがき 三重県.pco"});
 }
 
+TEST_F(FileDialog, EachLevelHasItsOwnTitleWhenTheCallerGivesNone)
+{
+    const struct {
+        const char* label;
+        std::function<std::unique_ptr<CQxFileBaseDialog>(filer::FileDialogOptions)> make;
+        const wchar_t* title;
+    } levels[] = {
+        {"open", [](auto o) { return std::make_unique<filer::CQxFileOpenDialog>(std::move(o)); }, L"開く"},
+        {"save", [](auto o) { return std::make_unique<filer::CQxFileSaveDialog>(std::move(o)); }, L"名前を付けて保存"},
+        {"select a folder", [](auto o) { return std::make_unique<filer::CQxFileSelectDialog>(std::move(o)); },
+         L"ﾌｫﾙﾀﾞ選択"},
+    };
+    for (const auto& level : levels) {
+        DialogRun run(level.make(Options(L"")));
+        ASSERT_TRUE(run.WaitListing(dir.Path())) << level.label;
+        wchar_t caption[64] = {};
+        GetWindowTextW(run.Hwnd(), caption, 64);
+        EXPECT_EQ(std::wstring(caption), level.title) << level.label;
+    }
+}
+
 TEST_F(FileDialog, SelectAFolder)
 {
     filer::FileDialogOptions options = Options(L"フォルダの選択");
@@ -387,7 +408,8 @@ TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
         HMENU menu = filer::BuildPaneMenu(filer::kMenuFileItem, run->MenuState());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(MenuIds(menu), (std::vector<UINT>{filer::kCmdOpen, filer::kCmdOpenReadOnly, 0, filer::kCmdViewer, filer::kCmdDocInfo,
-                                                filer::kCmdRunAssociated, 0, filer::kCmdDelete, filer::kCmdRename}));
+                                                filer::kCmdRunAssociated, 0, filer::kCmdDelete, filer::kCmdRename, 0,
+                                                filer::kCmdCopySelectedNames, filer::kCmdCopyAllNames}));
         EXPECT_FALSE(GetMenuState(menu, filer::kCmdOpenReadOnly, MF_BYCOMMAND) & MF_GRAYED) << row.label;
         DestroyMenu(menu);
         PickFromNextMenu(run.Hwnd(), {row.key}, "filer-item-menu");
@@ -419,7 +441,8 @@ TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
     ASSERT_TRUE(save.WaitListing(dir.Path(), L"𠮷野家へ.pco"));
     HMENU saveMenu = filer::BuildPaneMenu(filer::kMenuFileItem, save->MenuState());
     EXPECT_EQ(MenuIds(saveMenu), (std::vector<UINT>{filer::kCmdViewer, filer::kCmdDocInfo, filer::kCmdRunAssociated, 0,
-                                                    filer::kCmdDelete, filer::kCmdRename}));
+                                                    filer::kCmdDelete, filer::kCmdRename, 0, filer::kCmdCopySelectedNames,
+                                                    filer::kCmdCopyAllNames}));
     DestroyMenu(saveMenu);
 }
 

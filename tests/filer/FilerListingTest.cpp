@@ -11,6 +11,7 @@
 #include "filer/FilerEnumSink.h"
 #include "filer/FilerMessages.h"
 #include "viewsupport/win/FileOperations.h"
+#include "viewsupport/win/FolderListing.h"
 
 using namespace filertest;
 
@@ -202,6 +203,47 @@ TEST(FilerListing, DisabledOperationsFollowTheSelection)
     ASSERT_TRUE(host.BrowseAndWait(empty.Path()));
     EXPECT_EQ(host.Listing().GetDisabledOps() & filer::kListEmpty, filer::kListEmpty);
     EXPECT_EQ(host.totalText, L"");
+}
+
+// Folders stay before files in every order; with folders by name they keep
+// their names' order whatever the column and direction.
+TEST(FilerSort, FoldersByNameKeepsTheFoldersInNameOrderUnderAnySort)
+{
+    const auto make = [](const wchar_t* name, bool folder, std::uint64_t size) {
+        auto item = std::make_shared<qn::vda::FilerItem>();
+        item->name = name;
+        item->attributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        item->size = size;
+        return qn::vda::FilerItemPtr(item);
+    };
+    const std::vector<qn::vda::FilerItemPtr> listed = {
+        make(L"喪中はがき.pcu", false, 9000), make(L"Bフォルダ", true, 0),   make(L"ｶﾞｲﾄﾞ.pcu", false, 3000),
+        make(L"Aフォルダ", true, 0),          make(L"寒中見舞い.pcu", false, 6000), make(L"Cフォルダ", true, 0),
+    };
+    const struct {
+        const char* label;
+        int column;
+        bool descending, foldersByName;
+        std::vector<std::wstring> order;
+    } cases[] = {
+        {"size, largest first", qn::vda::kColumnSize, true, false,
+         {L"Cフォルダ", L"Bフォルダ", L"Aフォルダ", L"喪中はがき.pcu", L"寒中見舞い.pcu", L"ｶﾞｲﾄﾞ.pcu"}},
+        {"size, largest first, folders by name", qn::vda::kColumnSize, true, true,
+         {L"Aフォルダ", L"Bフォルダ", L"Cフォルダ", L"喪中はがき.pcu", L"寒中見舞い.pcu", L"ｶﾞｲﾄﾞ.pcu"}},
+        {"size, smallest first, folders by name", qn::vda::kColumnSize, false, true,
+         {L"Aフォルダ", L"Bフォルダ", L"Cフォルダ", L"ｶﾞｲﾄﾞ.pcu", L"寒中見舞い.pcu", L"喪中はがき.pcu"}},
+        // Half-width kana sort after kanji (ｶ U+FF76 > 寒 U+5BD2 > 喪 U+55AA).
+        {"name backwards, folders by name", qn::vda::kColumnName, true, true,
+         {L"Aフォルダ", L"Bフォルダ", L"Cフォルダ", L"ｶﾞｲﾄﾞ.pcu", L"寒中見舞い.pcu", L"喪中はがき.pcu"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<qn::vda::FilerItemPtr> items = listed;
+        qn::vda::SortItems(items, c.column, c.descending, c.foldersByName);
+        std::vector<std::wstring> names;
+        for (const auto& item : items)
+            names.push_back(item->name);
+        EXPECT_EQ(names, c.order) << c.label;
+    }
 }
 
 }  // namespace

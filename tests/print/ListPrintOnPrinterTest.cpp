@@ -11,6 +11,7 @@
 #include "TestText.h"
 #include "WindowTestKit.h"
 #include "print/ListPrintJob.h"
+#include "print/PrintAbortDlg.h"
 #include "print/PrintProgress.h"
 #include "print/PrinterInfoCache.h"
 #include "print/core/ListPrintTexts.h"
@@ -195,6 +196,60 @@ TEST_F(ListPrintOnPrinter, StoppingThePrintAbortsTheJob)
     ASSERT_EQ(progress.texts.size(), 3u) << "no page after the stop";
     EXPECT_EQ(pctest::Utf8(U16Of(progress.texts[1])), "町内会名簿  1ページ");
     EXPECT_EQ(pctest::Utf8(U16Of(progress.texts[2])), "町内会名簿  2ページ");
+}
+
+// The job's own 印刷 window: 中止 pressed on it once it names page 2.
+HWND g_stopOwner = nullptr;
+int g_stopSeenPages = 0;
+
+void CALLBACK PressStopOnPage2(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND window = FindWindowW(nullptr, L"印刷");
+    if (!window || !GetDlgItem(window, CPrintAbortDlg::kDocumentText))
+        return;
+    wchar_t text[128] = {};
+    GetDlgItemTextW(window, CPrintAbortDlg::kDocumentText, text, 128);
+    if (std::wstring(text).find(L"2") == std::wstring::npos)
+        return;
+    g_stopSeenPages = 2;
+    EXPECT_FALSE(IsWindowEnabled(g_stopOwner)) << "the list stays out of reach while it prints";
+    pctest::SaveScreenshot(pctest::CaptureClient(window), "list-print-abort");
+    SendMessageW(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+}
+
+TEST_F(ListPrintOnPrinter, StopInTheJobsOwnWindowAbortsItAndGivesTheListBack)
+{
+    StreetSource source({5, 16, 40, 14});
+    CListPrintJob job;
+    Fill(job, source, 4, 200, 10.0);
+    job.owner = g_stopOwner = host_;
+    g_stopSeenPages = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, &PressStopOnPage2);
+    EXPECT_EQ(job.Print(), list_print::kCancelled);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_stopSeenPages, 2) << "the window named the pages as they went";
+    EXPECT_TRUE(IsWindowEnabled(host_)) << "the list is given back";
+    EXPECT_EQ(FindWindowW(nullptr, L"印刷"), nullptr) << "the window goes with the job";
+    EXPECT_TRUE(PrintAborted());
+}
+
+TEST(PrintAbort, TheSpoolersErrorStopsTheJobUntilANewOneStarts)
+{
+    struct Step {
+        int error;
+        BOOL goOn;
+    };
+    // In order: a job runs, a spooler error stops it, it stays stopped.
+    const Step steps[] = {{0, TRUE}, {0, TRUE}, {SP_OUTOFDISK, FALSE}, {0, FALSE}};
+    ClearPrintAbort();
+    for (const Step& step : steps)
+        EXPECT_EQ(PrintAbortProc(nullptr, step.error), step.goOn) << step.error;
+    EXPECT_TRUE(PrintAborted());
+    {
+        CPrintAbortDlg next(nullptr);
+        EXPECT_EQ(next.State(), CPrintProgress::kRunning) << "a new job starts unstopped";
+        EXPECT_EQ(PrintAbortProc(nullptr, 0), TRUE);
+    }
 }
 
 TEST_F(ListPrintOnPrinter, ANonsenseJobIsRefusedBeforeThePrinterIsAsked)

@@ -742,4 +742,53 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
 }
 
+// 中止 in the 印刷 window that stands while the list prints: the job is
+// abandoned, nothing reaches the printer, nothing is asked, and the list
+// is given back.
+TEST(ListPrintProgram, StoppingTheListPrintInItsWindowSendsNothingToThePrinter)
+{
+    constexpr int kAbortText = 13000;
+    const auto before = spooled::SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path csv = dir.path() / L"町内会名簿300.csv";
+    const std::vector<std::string> names = WriteBook(csv);
+    running::Program program;
+    ASSERT_NO_FATAL_FAILURE(StartWithImportedBook(program, csv, {L"LISTPRINTSIMPLE", L"Dialog\\126"}));
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷, 0);
+    HWND panel = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = ListPrintPanelOf(program.frame)) != nullptr; }, 15000))
+        << running::Utf8(running::OtherWindowTexts(program));
+    running::WaitUntilQuiet(program, 10000);
+
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    HWND window = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            window = running::WaitForOtherWindow(program, L"", 0, kAbortText);
+            return window && !ItemText(window, kAbortText).empty();
+        },
+        30000, 10))
+        << "no 印刷 window while the list printed";
+    EXPECT_FALSE(IsWindowEnabled(program.frame)) << "the main window waits while the list prints";
+    pctest::SaveScreenshot(pctest::CaptureClient(window), "print-abort-list");
+    pctest::WaitUntil(
+        [&] {
+            if (IsWindow(window))
+                PostMessageW(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+            return !IsWindow(window);
+        },
+        20000, 100);
+    EXPECT_FALSE(IsWindow(window));
+    running::WaitUntilQuiet(program, 20000);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "a stop is no failure to report";
+    EXPECT_TRUE(IsWindowEnabled(program.frame)) << "the list is given back";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel, kPrintButton)));
+    const std::filesystem::path pdf = spooled::NewPdf(before, spooled::HoldsText(names.front()), 15000);
+    EXPECT_TRUE(pdf.empty()) << "an abandoned job printed " << spooled::PdfPageCount(pdf) << " pages";
+    std::error_code error;
+    if (!pdf.empty())
+        std::filesystem::remove(pdf, error);
+}
+
 }  // namespace

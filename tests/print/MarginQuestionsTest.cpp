@@ -94,4 +94,37 @@ TEST(MarginQuestions, EachRoadAsksItsQuestionAndFollowsTheAnswer)
     }
 }
 
+TEST(MarginQuestions, BorderlessPrintingOfACardWithMarginsAsksWhetherToClearThem)
+{
+    struct Case {
+        const char* what;
+        bool borderless, margins;
+        int answer;  // kClosed when nothing should be asked
+        bool asked;
+        int result;
+        bool clear;
+    };
+    const Case cases[] = {
+        {"borderless with margins, はい: clear and go on", true, true, kYes, true, 0, true},
+        {"borderless with margins, いいえ: go on keeping them", true, true, kNo, true, 0, false},
+        {"borderless with margins, キャンセル: stay in the dialog", true, true, kCancel, true, 2, false},
+        {"borderless with margins, closed: stay in the dialog", true, true, kClosed, true, 2, false},
+        {"borderless without margins: nothing asked", true, false, kYes, false, 0, false},
+        {"margins without borderless: nothing asked", false, true, kYes, false, 0, false},
+        {"neither: nothing asked", false, false, kYes, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> asked;
+        bool clear = !c.clear;  // overwritten on every road
+        const int result = ConfirmBorderlessMargins(c.borderless, c.margins, [&](std::uint32_t code) {
+            asked.push_back(code);
+            return c.answer;
+        }, clear);
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(clear, c.clear) << c.what;
+        EXPECT_EQ(asked, c.asked ? std::vector<std::uint32_t>{kBorderlessWithMargins} : std::vector<std::uint32_t>{})
+            << c.what;
+    }
+}
+
 }  // namespace margin_questions_test

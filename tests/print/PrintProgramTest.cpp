@@ -1779,3 +1779,110 @@ TEST(PrintProgram, AnEmptyBackCardOpenedAgainPrintsWithoutEndingTheProgram)
         running::Close(program);
     }
 }
+
+namespace {
+
+// Fifty addressees: ten families in ten towns, five first names each. The
+// first card's town is in no other test's book, so the job's PDF is known
+// by it.
+constexpr const char16_t* kSurnames[] = {u"佐藤", u"鈴木", u"髙橋", u"田中", u"伊藤",
+                                         u"渡邊", u"山本", u"中村", u"小林", u"齋藤"};
+constexpr const char16_t* kGivenNames[] = {u"　一郎", u"　花子", u"　健太", u"　美咲", u"　翔太"};
+constexpr std::pair<const char16_t*, const char16_t*> kTowns[] = {
+    {u"013-0036", u"秋田県横手市駅前町8-2"},      {u"514-0003", u"三重県津市桜橋2丁目191-4"},
+    {u"060-0001", u"北海道札幌市中央区北1条西2丁目"}, {u"980-0811", u"宮城県仙台市青葉区一番町3-7-1"},
+    {u"460-0008", u"愛知県名古屋市中区栄3丁目5-12"}, {u"700-0023", u"岡山県岡山市北区駅前町1-8-1"},
+    {u"790-0001", u"愛媛県松山市一番町4-3"},          {u"900-0015", u"沖縄県那覇市久茂地1-1-1"},
+    {u"381-0000", u"長野県長野市大字鶴賀"},            {u"850-0032", u"長崎県長崎市興善町6-5"},
+};
+
+struct FiftyAddressees {
+    std::vector<std::u16string> names, postals, addresses;
+    std::vector<Person> people;
+
+    FiftyAddressees()
+    {
+        for (const char16_t* given : kGivenNames)
+            for (std::size_t family = 0; family < std::size(kSurnames); ++family) {
+                names.push_back(std::u16string(kSurnames[family]) + given);
+                postals.emplace_back(kTowns[family].first);
+                addresses.emplace_back(kTowns[family].second);
+            }
+        for (std::size_t i = 0; i < names.size(); ++i)
+            people.push_back({names[i].c_str(), postals[i].c_str(), addresses[i].c_str()});
+    }
+};
+
+// The counted card in "%d / %d件目", 0 before the window shows one.
+int CountedCard(HWND progress)
+{
+    wchar_t text[64] = {};
+    GetDlgItemTextW(progress, 9261, text, 64);
+    return _wtoi(text);
+}
+
+}  // namespace
+
+// 中止 in the progress window of a fifty-card run: the cards that went to
+// the printer are the records marked 済, those after the stop stay unmarked.
+TEST(PrintProgram, StoppingAFiftyCardRunMarksOnlyTheCardsThatPrinted)
+{
+    constexpr int kProgressText = 9261;
+    const FiftyAddressees book50;
+    ASSERT_EQ(book50.people.size(), 50u);
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"年賀状 五十件.qnr";
+    WriteBook(book, book50.people);
+
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
+    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+
+    HWND progress = running::WaitForOtherWindow(program, L"", 20000, kProgressText);
+    ASSERT_NE(progress, nullptr) << "no progress window; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(progress) || CountedCard(progress) >= 3; }, 30000, 20));
+    ASSERT_TRUE(IsWindow(progress)) << "the run ended before 中止 could be pressed";
+    pctest::SaveScreenshot(pctest::CaptureClient(progress), "print-abort");
+    const int seen = CountedCard(progress);
+    // A busy machine may take the click late: it is pressed until the window goes.
+    pctest::WaitUntil(
+        [&] {
+            if (IsWindow(progress))
+                PostMessageW(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+            return !IsWindow(progress);
+        },
+        20000, 200);
+    EXPECT_FALSE(IsWindow(progress));
+    WaitForTheRun(program);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "a stop is no failure to report";
+
+    const std::filesystem::path pdf = NewPdf(before, spooled::HoldsText("秋田県横手市駅前町"));
+    ASSERT_FALSE(pdf.empty()) << "the cards before the stop reach the printer";
+    KeepArtifact(pdf, "print-abort.pdf");
+    const int pages = PdfPageCount(pdf);
+    // The window counts the card it is about to print: those before it went out.
+    EXPECT_GE(pages, seen - 1) << "every card before the one counted at the stop printed";
+    EXPECT_LT(pages, 50) << "the stop ended the run";
+
+    EXPECT_TRUE(CloseSavingTheBook(program));
+    const std::vector<std::u16string> marked = MarkedNames(book);
+    ASSERT_EQ(static_cast<int>(marked.size()), pages) << "one mark for each printed card, no more";
+    EXPECT_TRUE(std::equal(marked.begin(), marked.end(), book50.names.begin()))
+        << "the marked records are the first ones, in the order they printed";
+    if (pages > 0 && pages < 50) {
+        // The last printed card carries its addressee; the first unprinted one is nowhere in the job.
+        const std::u16string& last = book50.names[static_cast<std::size_t>(pages) - 1];
+        const std::u16string& next = book50.names[static_cast<std::size_t>(pages)];
+        const auto utf8 = [](const std::u16string& text) { return Utf8(std::wstring(text.begin(), text.end())); };
+        EXPECT_TRUE(spooled::HoldsText(utf8(last))(pdf)) << utf8(last);
+        EXPECT_FALSE(spooled::HoldsText(utf8(next))(pdf)) << utf8(next);
+    }
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+}

@@ -5,11 +5,15 @@
 // (The test machine has one printer, so the choice itself changes nothing
 // to see.)
 #include "print/PrinterSetupDlg.h"
+#include "printer/win/PrinterSelection.h"
+#include "print/PrinterInfoCache.h"
+#include "print/PrinterManagerLink.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
@@ -89,7 +93,7 @@ protected:
 
 TEST_F(PrinterSetupDlgTest, CancelPutsBackThePrinterOkKeepsTheChoice)
 {
-    const auto names = InstalledPrinterNames();
+    const auto names = qn::printer::InstalledPrinterNames();
     ASSERT_NE(std::find(names.begin(), names.end(), kSpoolerPrinter), names.end());
     for (const int answer : {IDCANCEL, IDOK}) {
         ASSERT_TRUE(StoreCopies(kStoredCopies));
@@ -105,6 +109,47 @@ TEST_F(PrinterSetupDlgTest, CancelPutsBackThePrinterOkKeepsTheChoice)
         EXPECT_TRUE(g_setupSeen.outputShown) << "出力設定 opens the output settings";
         EXPECT_EQ(CurrentCopies(), answer == IDOK ? kChangedCopies : kStoredCopies) << answer;
     }
+}
+
+TEST_F(PrinterSetupDlgTest, TheSelectionObjectNamesAndChangesTheSharedPrinter)
+{
+    {
+        const CPrinterManagerLink printers;
+        ASSERT_FALSE(printers.IsEmpty());
+        EXPECT_TRUE(HasPrinterManager());
+        std::vector<std::wstring> names;
+        ASSERT_TRUE(printers.GetNameList(names));
+        EXPECT_EQ(names, qn::printer::InstalledPrinterNames()) << "every installed printer, in the spooler's order";
+        ASSERT_TRUE(printers.SetCurrentName(kSpoolerPrinter));
+        std::wstring name, driver, port;
+        EXPECT_TRUE(printers.GetCurrentName(name));
+        EXPECT_EQ(name, kSpoolerPrinter);
+        int code = 0;
+        const auto shared = qn::printer::CurrentPrinter(code);
+        ASSERT_TRUE(shared.has_value());
+        EXPECT_EQ(shared->device, kSpoolerPrinter) << "the choice is every program's";
+        EXPECT_TRUE(printers.GetCurrentDriver(driver));
+        EXPECT_EQ(driver, shared->driver);
+        EXPECT_TRUE(printers.GetCurrentPort(port));
+        EXPECT_EQ(port, shared->port);
+        int copies = 0;
+        EXPECT_TRUE(printers.GetCurrentMaxCopies(copies));
+        EXPECT_EQ(ClampMaxCopies(copies), GetMaxCopiesFromNames(shared->device.c_str(), shared->port.c_str()));
+
+        // A printer that is not there changes nothing.
+        EXPECT_FALSE(printers.SetCurrentName(L"事務所のプリンタ 2階"));
+        EXPECT_FALSE(printers.SetCurrentName(L""));
+        EXPECT_TRUE(printers.GetCurrentName(name));
+        EXPECT_EQ(name, kSpoolerPrinter);
+        EXPECT_TRUE(printers.ChangePrinter());
+        EXPECT_TRUE(printers.ChangeDevmode(kSpoolerPrinter));
+    }
+    EXPECT_TRUE(HasPrinterManager()) << "the object stays for the next link";
+    ReleasePrinterManager();
+    EXPECT_FALSE(HasPrinterManager());
+    const CPrinterManagerLink again;
+    EXPECT_FALSE(again.IsEmpty()) << "made again on the next use";
+    ReleasePrinterManager();
 }
 
 }  // namespace

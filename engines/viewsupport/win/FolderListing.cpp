@@ -167,7 +167,7 @@ int CompareBy(const FilerItem& a, const FilerItem& b, int columnId)
 
 }  // namespace
 
-void SortItems(std::vector<FilerItemPtr>& items, int columnId, bool descending)
+void SortItems(std::vector<FilerItemPtr>& items, int columnId, bool descending, bool foldersByName)
 {
     const auto first = items.begin() + (!items.empty() && items.front() && items.front()->IsUp() ? 1 : 0);
     std::stable_sort(first, items.end(), [&](const FilerItemPtr& a, const FilerItemPtr& b) {
@@ -175,6 +175,8 @@ void SortItems(std::vector<FilerItemPtr>& items, int columnId, bool descending)
             return a && !b;  // a gap left by a listing under way goes last
         if (a->IsFolder() != b->IsFolder())
             return a->IsFolder();
+        if (foldersByName && a->IsFolder())
+            return CompareNoCase(a->Name(), b->Name()) < 0;
         int c = CompareBy(*a, *b, columnId);
         if (c == 0)
             c = CompareNoCase(a->Name(), b->Name());

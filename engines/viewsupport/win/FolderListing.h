@@ -53,7 +53,9 @@ ListingResult SearchFolders(const std::wstring& folder, bool subfolders,
 // Orders items folders first, then by a column (name and type ordinal,
 // ignoring case; size; time), ties by name; descending turns the column's
 // order round, folders still first. Stable; the up entry stays first.
-void SortItems(std::vector<FilerItemPtr>& items, int columnId = kColumnName, bool descending = false);
+// foldersByName: the folders stay in name order whatever the column and direction.
+void SortItems(std::vector<FilerItemPtr>& items, int columnId = kColumnName, bool descending = false,
+               bool foldersByName = false);
 
 // "2026/12/15 05:30" of a file time moved by localBias (local minus UTC).
 std::wstring FormatFileTime(std::uint64_t fileTime, std::int64_t localBias);

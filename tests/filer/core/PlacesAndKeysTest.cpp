@@ -1,8 +1,12 @@
 // The folder combo's places and the dialogs' shortcut keys.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "filer/core/FileDialogKeys.h"
 #include "filer/core/FileMenuRules.h"
+#include "filer/core/ListRowsText.h"
 #include "filer/core/NamePattern.h"
 #include "filer/core/PlaceList.h"
 
@@ -157,6 +161,131 @@ TEST(FileMenuRules, ItemsByFocusSelectionAndAvailability)
     EXPECT_TRUE(filer::RuleForMenuItem(filer::kCmdDetailsView, details).checked);
     EXPECT_FALSE(filer::RuleForMenuItem(filer::kCmdListView, details).checked);
     EXPECT_TRUE(filer::RuleForMenuItem(filer::kCmdTree, details).checked);
+}
+
+TEST(FileMenuRules, CopyingNamesAndFolderOrderFollowTheListing)
+{
+    using filer::MenuItemShown;
+    filer::MenuContext emptyFolder;
+    emptyFolder.availability = filer::kAvailListEmpty | filer::kAvailNothingSelected;
+    filer::MenuContext nothingPicked;
+    nothingPicked.availability = filer::kAvailNothingSelected;
+    filer::MenuContext picked;
+    filer::MenuContext searchList = picked;
+    searchList.availability = filer::kAvailNoFolderOrder;
+    const struct {
+        const char* label;
+        int command;
+        const filer::MenuContext& context;
+        MenuItemShown shown;
+    } cases[] = {
+        {"an empty folder has no names to copy", filer::kCmdCopyAllNames, emptyFolder, MenuItemShown::Greyed},
+        {"nor selected ones", filer::kCmdCopySelectedNames, emptyFolder, MenuItemShown::Greyed},
+        {"all names without a selection", filer::kCmdCopyAllNames, nothingPicked, MenuItemShown::Enabled},
+        {"selected names need a selection", filer::kCmdCopySelectedNames, nothingPicked, MenuItemShown::Greyed},
+        {"selected names of a selection", filer::kCmdCopySelectedNames, picked, MenuItemShown::Enabled},
+        {"folder order where the listing has one", filer::kCmdFoldersByName, picked, MenuItemShown::Enabled},
+        {"folder order not available", filer::kCmdFoldersByName, searchList, MenuItemShown::Greyed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filer::RuleForMenuItem(c.command, c.context).shown, c.shown) << c.label;
+    filer::MenuContext byName = picked;
+    byName.foldersByName = true;
+    EXPECT_TRUE(filer::RuleForMenuItem(filer::kCmdFoldersByName, byName).checked);
+    EXPECT_FALSE(filer::RuleForMenuItem(filer::kCmdFoldersByName, picked).checked);
+}
+
+TEST(FileMenuRules, ClipFolderItemsNameTheSelectionAndFollowTheFocus)
+{
+    using filer::MenuItemShown;
+    const struct {
+        const char* label;
+        std::u16string name;
+        std::u16string text;
+    } texts[] = {
+        {"one card", u"髙橋先生へ.pcu", u"髙橋先生へ.pcuを登録(&S)"},
+        {"an ampersand in a name is no access key", u"山田&佐藤.pcu", u"山田&&佐藤.pcuを登録(&S)"},
+        {"none or several", u"", u"選択されたオブジェクトを登録(&S)"},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(filer::RegisterSelectionText(t.name), t.text) << t.label;
+
+    filer::MenuContext list;
+    list.availability = filer::kAvailNoRegisterSelection;
+    filer::MenuContext tree = list;
+    tree.treeFocused = true;
+    filer::MenuContext treeLocked;
+    treeLocked.treeFocused = true;
+    treeLocked.availability = filer::kAvailNoRegisterLocation;
+    const struct {
+        const char* label;
+        int command;
+        const filer::MenuContext& context;
+        MenuItemShown shown;
+    } cases[] = {
+        {"nothing to register in the list", filer::kCmdRegisterSelection, list, MenuItemShown::Greyed},
+        {"the tree registers its folder", filer::kCmdRegisterSelection, tree, MenuItemShown::Enabled},
+        {"unless the location cannot be", filer::kCmdRegisterSelection, treeLocked, MenuItemShown::Greyed},
+        {"the location", filer::kCmdRegisterLocation, list, MenuItemShown::Enabled},
+        {"the location not available", filer::kCmdRegisterLocation, treeLocked, MenuItemShown::Greyed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filer::RuleForMenuItem(c.command, c.context).shown, c.shown) << c.label;
+}
+
+TEST(FileMenuRules, TheFourViewsOfTheViewMenu)
+{
+    using filer::MenuItemShown;
+    filer::MenuContext viewer;
+    viewer.viewMode = 4;
+    filer::MenuContext noPanes = viewer;
+    noPanes.viewMode = 2;
+    noPanes.options = filer::kKeysNoPaneViews;
+    filer::MenuContext foundFiles;  // a listing that offers neither pane
+    foundFiles.availability = filer::kAvailNoViewer | filer::kAvailNoDocInfo | filer::kAvailNoDetailsView;
+    const struct {
+        const char* label;
+        int command;
+        const filer::MenuContext& context;
+        MenuItemShown shown;
+        bool checked;
+    } cases[] = {
+        {"the viewer list is the current view", filer::kCmdViewerView, viewer, MenuItemShown::Enabled, true},
+        {"document information list beside it", filer::kCmdDocInfoView, viewer, MenuItemShown::Enabled, false},
+        {"the list not current", filer::kCmdListView, viewer, MenuItemShown::Enabled, false},
+        {"no panes: no document information list", filer::kCmdDocInfoView, noPanes, MenuItemShown::Removed, false},
+        {"no panes: no viewer list", filer::kCmdViewerView, noPanes, MenuItemShown::Removed, false},
+        {"no panes: details current", filer::kCmdDetailsView, noPanes, MenuItemShown::Enabled, true},
+        {"viewer not available", filer::kCmdViewerView, foundFiles, MenuItemShown::Greyed, false},
+        {"document information not available", filer::kCmdDocInfoView, foundFiles, MenuItemShown::Greyed, false},
+        {"details not available", filer::kCmdDetailsView, foundFiles, MenuItemShown::Greyed, false},
+        {"the list is", filer::kCmdListView, foundFiles, MenuItemShown::Enabled, true},
+    };
+    for (const auto& c : cases) {
+        const filer::MenuItemRule rule = filer::RuleForMenuItem(c.command, c.context);
+        EXPECT_EQ(rule.shown, c.shown) << c.label;
+        if (rule.shown != MenuItemShown::Removed) {
+            EXPECT_EQ(rule.checked, c.checked) << c.label;
+        }
+    }
+}
+
+TEST(ListRowsText, RowsOfCellsBecomeTabbedLines)
+{
+    const struct {
+        const char* label;
+        std::vector<std::vector<std::u16string>> rows;
+        std::u16string text;
+    } cases[] = {
+        {"nothing", {}, u""},
+        {"names only", {{u"年賀状2027.pcu"}, {u"ｶﾞｲﾄﾞ.pcu"}}, u"年賀状2027.pcu\r\nｶﾞｲﾄﾞ.pcu\r\n"},
+        {"details: no tab after the last column",
+         {{u"𠮷田家", u"", u"ﾌｧｲﾙ ﾌｫﾙﾀﾞ", u"2026/12/17 9:05"}, {u"髙橋.qnr", u"12KB", u"住所録", u"2026/12/01 18:30"}},
+         u"𠮷田家\t\tﾌｧｲﾙ ﾌｫﾙﾀﾞ\t2026/12/17 9:05\r\n髙橋.qnr\t12KB\t住所録\t2026/12/01 18:30\r\n"},
+        {"an empty name still ends its line", {{u""}}, u"\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filer::ListRowsText(c.rows), c.text) << c.label;
 }
 
 }  // namespace
