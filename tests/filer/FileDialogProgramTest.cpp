@@ -600,12 +600,17 @@ TEST(FileDialogProgram, TheListsNamesAreCopiedAsTextAndFoldersCanStayInNameOrder
     // follow their names backwards.
     ::PostMessageW(dialog, WM_COMMAND, 60203, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetColumnWidth(list, 1) > 0; }, 5000));
+    // The second click only once the first has sorted the list (smallest
+    // first): a busy machine may take the two together.
+    const std::vector<std::wstring> bySizeUp = {folders[0], folders[1], folders[2],
+                                                L"ｶﾞｲﾄﾞ.pcu", L"寒中見舞い.pcu", L"喪中はがき.pcu"};
+    std::wstring details;
     ClickHeading(list, 1);
-    ::Sleep(300);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return FirstCells(details = CopiedBy(dialog, 60288)) == bySizeUp; }, 10000, 300))
+        << filertest::Narrow(details);
     ClickHeading(list, 1);
     const std::vector<std::wstring> bySize = {folders[2], folders[1], folders[0],
                                               L"喪中はがき.pcu", L"寒中見舞い.pcu", L"ｶﾞｲﾄﾞ.pcu"};
-    std::wstring details;
     ASSERT_TRUE(pctest::WaitUntil([&] { return FirstCells(details = CopiedBy(dialog, 60288)) == bySize; }, 10000, 300))
         << filertest::Narrow(details);
     EXPECT_NE(details.find(L"喪中はがき.pcu\t"), std::wstring::npos) << "the details view copies every column";
