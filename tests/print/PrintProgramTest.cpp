@@ -42,6 +42,8 @@
 #include "card/design/ViewerToolbar.h"
 #include "card/CardProgramKit.h"
 #include "card/ShownCard.h"
+#include "card/format/TextFrameFormatDialog.h"
+#include "card/format/TextFrameFormatPages.h"
 
 namespace {
 
@@ -1553,9 +1555,16 @@ InkSeen InkAround(const PcxRect& frame, std::int32_t tolerance, int width, int h
 }
 
 // The card on screen: the white paper inside the view, in the frame's
-// client coordinates, and the ink on it.
-InkSeen ScreenInk(HWND frame, HWND view, const PcxRect& textFrame, const char* screenshot)
+// client coordinates, and the ink on it. The pointer is moved off the card
+// first: resting over a frame it shows the frame's tip, which is not the card.
+InkSeen ScreenInk(const running::Program& program, HWND view, const PcxRect& textFrame, const char* screenshot)
 {
+    const HWND frame = program.frame;
+    RECT outside{};
+    GetWindowRect(frame, &outside);
+    SetCursorPos(outside.left + 8, outside.bottom - 8);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !running::ShownWindowOfClass(program, L"tooltips_class32"); }, 10000))
+        << "a tip stays over the card";
     RECT box{};
     GetClientRect(view, &box);
     MapWindowPoints(view, frame, reinterpret_cast<POINT*>(&box), 2);
@@ -1599,10 +1608,37 @@ bool SavedTextFrame(const std::filesystem::path& file, PcxRect& rect, std::u16st
     return found;
 }
 
-// A vertical message in a frame made smaller than its text, by a drag of the
-// frame's corner: the screen, the print image and the printed card all show
-// the frame's share of the text, cut at the frame, and nothing past it.
-TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
+// The text format the message frame is written in.
+enum class MessageFormat {
+    NewUser,             // what a new user's text frames start with
+    TwentyPointsAcross,  // 20 points across the card, set in フォント・書式
+};
+
+// フォント・書式 on the selected text frame: 20 points across the card,
+// confirmed (also the format new frames start with from now on).
+void FormatTwentyPointsAcross(const running::Program& program)
+{
+    PostMessageW(program.frame, WM_COMMAND, ID_フォント_書式, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CTextFrameFormatDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << Utf8(running::OtherWindowTexts(program));
+    HWND size = pctest::FindDescendantById(dialog, CTextFrameLayoutPage::kSize);
+    HWND across = pctest::FindDescendantById(dialog, CTextFrameLayoutPage::kHorizontal);
+    ASSERT_TRUE(size && across);
+    SendMessageW(size, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"20"));
+    SendMessageW(GetParent(size), WM_COMMAND, MAKEWPARAM(CTextFrameLayoutPage::kSize, CBN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(size));
+    SendMessageW(across, BM_CLICK, 0, 0);
+    wchar_t shown[16] = {};
+    SendMessageW(size, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, L"20.0");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+}
+
+// A message in a frame made smaller than its text, by a drag of the frame's
+// corner: the screen, the print image and the printed card all show the
+// frame's share of the text, cut at the frame, and nothing past it.
+void OverflowingTextPrintsAsShown(MessageFormat format)
 {
     const std::wstring message =
         L"寒中お見舞い申し上げます。昨年は大変お世話になりました。本年もどうぞよろしくお願い申し上げます。"
@@ -1624,6 +1660,8 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     // Typed into the text screen's box that 文章の追加 leaves the keyboard in;
     // the screen closed again, so that the card has the window's width.
     ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, message));
+    if (format == MessageFormat::TwentyPointsAcross)
+        FormatTwentyPointsAcross(program);
     PostMessageW(program.frame, WM_COMMAND, ID_設定画面を閉じる, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return (view = shown::ShownCardView(program.frame)) != nullptr; }, 10000));
     pctest::WaitUntil([] { return false; }, 1000);
@@ -1663,11 +1701,12 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     EXPECT_NEAR(typed.bottom - frame.bottom, 1000, 150);
     EXPECT_EQ(frame.right, typed.right);
 
-    const InkSeen screen = ScreenInk(program.frame, view, frame, "print-overflowing-text-screen");
+    const std::string shot = format == MessageFormat::NewUser ? "print-overflowing-text" : "print-overflowing-large-text";
+    const InkSeen screen = ScreenInk(program, view, frame, (shot + "-screen").c_str());
     EXPECT_GT(screen.inside, 500) << "no text in the frame on screen";
     EXPECT_EQ(screen.outside, 0) << "text past the frame on screen";
     SendMessageW(program.frame, WM_COMMAND, ID_印刷イメージモード, 0);
-    const InkSeen image = ScreenInk(program.frame, view, frame, "print-overflowing-text-image");
+    const InkSeen image = ScreenInk(program, view, frame, (shot + "-image").c_str());
     SendMessageW(program.frame, WM_COMMAND, ID_印刷イメージモード, 0);
     EXPECT_GT(image.inside, 500) << "no text in the frame in the print image";
     EXPECT_EQ(image.outside, 0) << "text past the frame in the print image";
@@ -1680,7 +1719,7 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     WaitForTheRun(program);
     const std::filesystem::path pdf = NewPdf(before, spooled::TitledAs(file.stem().wstring()));
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
-    KeepArtifact(pdf, "overflowing-text-frame.pdf");
+    KeepArtifact(pdf, shot.substr(6) + "-frame.pdf");
     EXPECT_EQ(PdfPageCount(pdf), 1);
 
     // The printed page at 200 dpi (the postcard is the page) and its text.
@@ -1713,6 +1752,18 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
 
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
     running::AnswerCloseQuestions(program);
+}
+
+TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
+{
+    OverflowingTextPrintsAsShown(MessageFormat::NewUser);
+}
+
+// The same in large text across the card: the last line the frame holds
+// ends on paper where it ends on the screen.
+TEST(PrintProgram, LargeTextAcrossThatOverflowsItsFramePrintsAsTheScreenShowsIt)
+{
+    OverflowingTextPrintsAsShown(MessageFormat::TwentyPointsAcross);
 }
 
 }  // namespace
