@@ -444,6 +444,15 @@ HWND OpenMarginDialog(const running::Program& program, std::wstring& left, std::
     return dialog;
 }
 
+// The margin dialog cancelled, then the program closed: the card changed
+// (いいえ keeps it unsaved); the book did not.
+void CancelAndCloseTheProgram(running::Program& program, HWND dialog)
+{
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    EXPECT_FALSE(CloseSavingTheBook(program));
+}
+
 // 用紙マージンの設定 on the front card: the left margin set to 12.5 mm is on
 // the card when the dialog opens again.
 TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
@@ -466,10 +475,70 @@ TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
     dialog = OpenMarginDialog(program, left, high);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(left, L"12.5");
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    CancelAndCloseTheProgram(program, dialog);
+}
+
+// The margin dialog's unit buttons: the left one switches every field to
+// inches, a margin typed there in inches is taken, and the next press brings
+// millimetres back with the untouched margins exactly as they were.
+TEST(PrintProgram, MarginDialogUnitButtonSwitchesEveryFieldAndKeepsTheLengths)
+{
+    pctest::TempDir dir;
+    running::Program program = LaunchOnNewBook(dir.path() / L"マージン単位.qnr");
+    ASSERT_NE(program.frame, nullptr);
+    std::wstring left, high;
+    HWND dialog = OpenMarginDialog(program, left, high);
+    ASSERT_NE(dialog, nullptr) << "no margin dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    const auto text = [&](int edge, int part) {
+        wchar_t buffer[64] = {};
+        SendDlgItemMessageW(dialog, CPaperMarginDlg::kFields[edge][part], WM_GETTEXT, 64, reinterpret_cast<LPARAM>(buffer));
+        return std::wstring(buffer);
+    };
+    const auto click = [&](int id) {
+        HWND control = GetDlgItem(dialog, id);
+        pctest::PostMouse(control, WM_LBUTTONDOWN, POINT{4, 4}, MK_LBUTTON);
+        pctest::PostMouse(control, WM_LBUTTONUP, POINT{4, 4});
+    };
+    const auto pressUnit = [&](int edge, const wchar_t* caption) {
+        click(CPaperMarginDlg::kFields[edge][1]);
+        return pctest::WaitUntil([&] {
+            for (int other = 0; other < 4; ++other)
+                if (text(other, 1) != caption)
+                    return false;
+            return true;
+        }, 10000);
+    };
+    const auto type = [&](int edge, const std::wstring& typed) {
+        const int field = CPaperMarginDlg::kFields[edge][0];
+        click(field);
+        PostMessageW(GetDlgItem(dialog, field), EM_SETSEL, 0, -1);
+        running::PostTypedText(GetDlgItem(dialog, field), typed, WM_CHAR);
+        return pctest::WaitUntil([&] { return text(edge, 0) == typed; }, 10000);
+    };
+    // 12.34 mm shows as 0.49 in, which read back would be 12.44 mm.
+    ASSERT_TRUE(type(CPaperMargins::kTop, L"12.34")) << Utf8(text(CPaperMargins::kTop, 0));
+    ASSERT_TRUE(pressUnit(CPaperMargins::kLeft, L"in")) << Utf8(text(CPaperMargins::kLeft, 1));
+    EXPECT_EQ(text(CPaperMargins::kTop, 0), L"0.49");
+    for (int edge = 0; edge < 4; ++edge) {
+        EXPECT_EQ(text(edge, 3).substr(text(edge, 3).size() - 3), L" in") << edge;
+        EXPECT_EQ(text(edge, 0).find(L'.'), text(edge, 0).size() - 3) << "two decimals: " << Utf8(text(edge, 0));
+    }
+    // Typed into the left field as a Japanese input method gives the digits.
+    ASSERT_TRUE(type(CPaperMargins::kLeft, L"０．５０")) << Utf8(text(CPaperMargins::kLeft, 0));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog-inches");
+    ASSERT_TRUE(pressUnit(CPaperMargins::kTop, L"mm"));
+    EXPECT_EQ(text(CPaperMargins::kLeft, 0), L"12.7") << "half an inch";
+    EXPECT_EQ(text(CPaperMargins::kTop, 0), L"12.34") << "left alone in inches, kept exactly";
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog-back-in-mm");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    // The card changed (いいえ keeps it unsaved); the book did not.
-    EXPECT_FALSE(CloseSavingTheBook(program));
+
+    dialog = OpenMarginDialog(program, left, high);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(left, L"12.7");
+    EXPECT_EQ(text(CPaperMargins::kTop, 0), L"12.34");
+    EXPECT_EQ(text(CPaperMargins::kTop, 1), L"mm") << "each opening starts in millimetres";
+    CancelAndCloseTheProgram(program, dialog);
 }
 
 }  // namespace
