@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -226,12 +227,26 @@ StepRatio HundredthsPerStep(int unit, int decimals) {
 // Rounds half away from zero.
 std::int64_t RoundedDiv(std::int64_t n, std::int64_t d) { return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d); }
 
-int DecimalsIn(int unit, const LengthFormat& format) {
+}  // namespace
+
+int LengthDecimals(int unit, const LengthFormat& format) {
     if (unit == kUnitMm && format.exactMillimetres)
         return 2;
     return std::max(0, format.digits.Of(unit));
 }
-}  // namespace
+
+std::int64_t LengthSteps(std::int32_t hundredths, int unit, const LengthFormat& format) {
+    const StepRatio ratio = HundredthsPerStep(unit, LengthDecimals(unit, format));
+    return RoundedDiv(std::int64_t{hundredths} * ratio.denominator, ratio.numerator);
+}
+
+std::int32_t LengthOfSteps(std::int64_t steps, int unit, const LengthFormat& format, std::int32_t kept) {
+    if (steps == LengthSteps(kept, unit, format))
+        return kept;
+    const StepRatio ratio = HundredthsPerStep(unit, LengthDecimals(unit, format));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(steps * ratio.numerator / ratio.denominator, INT32_MIN, INT32_MAX));
+}
 
 bool ParseDecimal(const std::wstring& typed, int decimals, std::int64_t& scaled) {
     std::wstring text;
@@ -272,23 +287,15 @@ std::wstring LengthInUnit(std::int32_t hundredths, int unit, const LengthFormat&
             text += std::to_wstring(magnitude % 10);
         return hundredths < 0 ? L"-" + text : text;
     }
-    const int decimals = DecimalsIn(unit, format);
-    const StepRatio ratio = HundredthsPerStep(unit, decimals);
-    const std::int64_t steps = RoundedDiv(std::int64_t{hundredths} * ratio.denominator, ratio.numerator);
-    return FormatNumber(static_cast<double>(steps) / Power10(decimals), decimals, false);
+    const int decimals = LengthDecimals(unit, format);
+    return FormatNumber(static_cast<double>(LengthSteps(hundredths, unit, format)) / Power10(decimals), decimals, false);
 }
 
 bool ReadLengthInUnit(const std::wstring& text, int unit, const LengthFormat& format, std::int32_t kept,
                       std::int32_t& out) {
-    const int decimals = DecimalsIn(unit, format);
     std::int64_t steps = 0;
-    if (!ParseDecimal(text, decimals, steps))
+    if (!ParseDecimal(text, LengthDecimals(unit, format), steps))
         return false;
-    const StepRatio ratio = HundredthsPerStep(unit, decimals);
-    if (steps == RoundedDiv(std::int64_t{kept} * ratio.denominator, ratio.numerator)) {
-        out = kept;
-        return true;
-    }
-    out = static_cast<std::int32_t>(steps * ratio.numerator / ratio.denominator);
+    out = LengthOfSteps(steps, unit, format, kept);
     return true;
 }

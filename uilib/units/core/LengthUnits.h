@@ -82,6 +82,13 @@ struct LengthFormat {
 // ("1.5", 2 -> 150); full-width digits count. False for anything else.
 bool ParseDecimal(const std::wstring& text, int decimals, std::int64_t& scaled);
 std::wstring LengthInUnit(std::int32_t hundredths, int unit, const LengthFormat& format);
+// The decimals a field shows the unit with.
+int LengthDecimals(int unit, const LengthFormat& format);
+// A length as the field's scaled number (the unit's decimals, rounded half
+// away from zero), and a scaled number back in 0.01 mm (truncated): `kept`
+// when the number is what `kept` shows.
+std::int64_t LengthSteps(std::int32_t hundredths, int unit, const LengthFormat& format);
+std::int32_t LengthOfSteps(std::int64_t steps, int unit, const LengthFormat& format, std::int32_t kept);
 // The typed text in 0.01 mm (truncated); a text that still shows `kept`
 // gives `kept` back, so a field left alone never drifts. False for no number.
 bool ReadLengthInUnit(const std::wstring& text, int unit, const LengthFormat& format, std::int32_t kept,
