@@ -3496,6 +3496,76 @@ TEST(CardProgram, TheFrameArrangementWindowLinesTheFrameUp) {
     running::Close(program);
 }
 
+// The arrangement window from the keyboard and the pointer: each picture
+// button names itself in a tip; Tab and Shift+Tab go from control to
+// control inside the window, and Esc closes it.
+TEST(CardProgram, TheFrameArrangementWindowTakesTabAndEscAndNamesItsButtons) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"広島の叔父へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file));
+    ASSERT_GE(SavedNewTextFrameRect(program, file).right, 0) << "the new frame, saved";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠の位置_サイズ合わせ, 0);
+    HWND window = running::WaitForOtherWindow(program, L"", 10000, CFrameArrangeDialog::kFrameReference);
+    ASSERT_NE(window, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(window, CFrameArrangeDialog::kRight)); },
+                                  10000));
+
+    // The pointer resting on a button shows its name.
+    struct Named {
+        int id;
+        const wchar_t* name;
+    };
+    for (const Named& button : {Named{CFrameArrangeDialog::kRight, L"右端"}, Named{CFrameArrangeDialog::kBoth, L"幅・高さ"},
+                                Named{CFrameArrangeDialog::kBelowBackground, L"背景の下へ"}}) {
+        RECT box{};
+        ::GetWindowRect(::GetDlgItem(window, button.id), &box);
+        ::SetCursorPos(box.left - 20, box.top - 20);
+        pctest::PumpFor(200);
+        ::SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        std::wstring tip;
+        EXPECT_TRUE(pctest::WaitUntil([&] {
+            HWND shown = running::ShownWindowOfClass(program, L"tooltips_class32");
+            wchar_t text[64] = {};
+            if (shown)
+                ::SendMessageW(shown, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+            tip = text;
+            return tip == button.name;
+        }, 10000)) << button.id << " shows " << WideToCp932(tip);
+        if (button.id == CFrameArrangeDialog::kBoth)
+            pctest::SaveScreenshot(
+                pctest::CaptureWithPopups(program.frame,
+                                          {window, running::ShownWindowOfClass(program, L"tooltips_class32")}),
+                "frames-arrangement-tip");
+    }
+
+    // The keys go to the window once it is the active one.
+    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+    const auto focused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+    };
+    ::SetForegroundWindow(window);
+    pctest::SendClick(::GetDlgItem(window, CFrameArrangeDialog::kPaperReference), 3, 3);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::GetForegroundWindow() == window && focused(); }, 10000));
+    HWND start = focused();
+    ASSERT_TRUE(start && ::IsChild(window, start));
+    cardprogram::PressKey(VK_TAB);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focused() != start && ::IsChild(window, focused()); }, 10000))
+        << "Tab moves on from " << ::GetDlgCtrlID(start);
+    HWND next = focused();
+    cardprogram::PressKey(VK_TAB, false, true);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focused() == start; }, 10000))
+        << "Shift+Tab comes back from " << ::GetDlgCtrlID(next);
+    EXPECT_TRUE(::IsWindow(window)) << "Tab closes nothing";
+    cardprogram::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(window); }, 10000)) << "Esc closes the window";
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
 // 挿入 > ひと言の追加 on a new card puts the greeting frame on it as one undo
 // step and opens the greeting screen, whose 削除 now applies; a second 追加
 // keeps the one frame.
