@@ -59,6 +59,8 @@ bool CPaperMarginDlg::OnInit()
     const std::int32_t minimums[4] = {minTop, minBottom, minLeft, minRight};
     const SIZE card = PrintableCardSize(*data);
     margins_ = std::make_unique<CPaperMargins>(card.cx, card.cy, margins, minimums);
+    for (int edge = 0; edge < 4; ++edge)
+        CLengthFields::SwitchUnitOnSpace(dialog_, FieldOf(edge));
     ShowFields();
     return true;
 }

@@ -218,6 +218,8 @@ bool CPaperSizeDlg::OnInit()
                      SWP_NOACTIVATE);
     }
     EnableWindow(pages_[1], labels_);
+    for (const LengthRow& row : kRows)
+        CLengthFields::SwitchUnitOnSpace(pages_[row.tab], *row.ids);
     if (labels_ && PCX_GetPaperBehavior(data->paperId, kFixedLayoutBehavior)) {
         // A sheet sold with its labels in place keeps their number and gaps.
         const int paperClass = PCX_GetPaperBehavior(data->paperId, kPaperClassBehavior);

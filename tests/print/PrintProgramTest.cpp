@@ -478,46 +478,77 @@ TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
     CancelAndCloseTheProgram(program, dialog);
 }
 
+// What a margin row shows: its field (part 0), unit button (1) or limits (2, 3).
+std::wstring MarginText(HWND dialog, int edge, int part)
+{
+    wchar_t buffer[64] = {};
+    SendDlgItemMessageW(dialog, CPaperMarginDlg::kFields[edge][part], WM_GETTEXT, 64, reinterpret_cast<LPARAM>(buffer));
+    return std::wstring(buffer);
+}
+
+// Waits until every row's unit button shows the caption.
+bool MarginRowsShowUnit(HWND dialog, const wchar_t* caption)
+{
+    return pctest::WaitUntil([&] {
+        for (int edge = 0; edge < 4; ++edge)
+            if (MarginText(dialog, edge, 1) != caption)
+                return false;
+        return true;
+    }, 10000);
+}
+
+void ClickOn(HWND dialog, int id)
+{
+    HWND control = GetDlgItem(dialog, id);
+    pctest::PostMouse(control, WM_LBUTTONDOWN, POINT{4, 4}, MK_LBUTTON);
+    pctest::PostMouse(control, WM_LBUTTONUP, POINT{4, 4});
+}
+
+// A click into a margin field and the text typed over what it held.
+void TypeIntoMargin(HWND dialog, int edge, const std::wstring& typed)
+{
+    const int field = CPaperMarginDlg::kFields[edge][0];
+    ClickOn(dialog, field);
+    PostMessageW(GetDlgItem(dialog, field), EM_SETSEL, 0, -1);
+    running::PostTypedText(GetDlgItem(dialog, field), typed, WM_CHAR);
+}
+
+// The margin dialog of a new book's card; null when it did not open.
+HWND MarginDialogOnNewBook(running::Program& program, const std::filesystem::path& book)
+{
+    program = LaunchOnNewBook(book);
+    std::wstring left, high;
+    return program.frame ? OpenMarginDialog(program, left, high) : nullptr;
+}
+
+// OK, and the dialog opened again.
+HWND ConfirmAndReopen(const running::Program& program, HWND dialog, std::wstring& left)
+{
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    if (!pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000))
+        return nullptr;
+    std::wstring high;
+    return OpenMarginDialog(program, left, high);
+}
+
 // The margin dialog's unit buttons: the left one switches every field to
 // inches, a margin typed there in inches is taken, and the next press brings
 // millimetres back with the untouched margins exactly as they were.
 TEST(PrintProgram, MarginDialogUnitButtonSwitchesEveryFieldAndKeepsTheLengths)
 {
     pctest::TempDir dir;
-    running::Program program = LaunchOnNewBook(dir.path() / L"マージン単位.qnr");
-    ASSERT_NE(program.frame, nullptr);
-    std::wstring left, high;
-    HWND dialog = OpenMarginDialog(program, left, high);
+    running::Program program;
+    HWND dialog = MarginDialogOnNewBook(program, dir.path() / L"マージン単位.qnr");
     ASSERT_NE(dialog, nullptr) << "no margin dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
-    const auto text = [&](int edge, int part) {
-        wchar_t buffer[64] = {};
-        SendDlgItemMessageW(dialog, CPaperMarginDlg::kFields[edge][part], WM_GETTEXT, 64, reinterpret_cast<LPARAM>(buffer));
-        return std::wstring(buffer);
-    };
-    const auto click = [&](int id) {
-        HWND control = GetDlgItem(dialog, id);
-        pctest::PostMouse(control, WM_LBUTTONDOWN, POINT{4, 4}, MK_LBUTTON);
-        pctest::PostMouse(control, WM_LBUTTONUP, POINT{4, 4});
-    };
-    const auto pressUnit = [&](int edge, const wchar_t* caption) {
-        click(CPaperMarginDlg::kFields[edge][1]);
-        return pctest::WaitUntil([&] {
-            for (int other = 0; other < 4; ++other)
-                if (text(other, 1) != caption)
-                    return false;
-            return true;
-        }, 10000);
-    };
+    const auto text = [&](int edge, int part) { return MarginText(dialog, edge, part); };
     const auto type = [&](int edge, const std::wstring& typed) {
-        const int field = CPaperMarginDlg::kFields[edge][0];
-        click(field);
-        PostMessageW(GetDlgItem(dialog, field), EM_SETSEL, 0, -1);
-        running::PostTypedText(GetDlgItem(dialog, field), typed, WM_CHAR);
+        TypeIntoMargin(dialog, edge, typed);
         return pctest::WaitUntil([&] { return text(edge, 0) == typed; }, 10000);
     };
     // 12.34 mm shows as 0.49 in, which read back would be 12.44 mm.
     ASSERT_TRUE(type(CPaperMargins::kTop, L"12.34")) << Utf8(text(CPaperMargins::kTop, 0));
-    ASSERT_TRUE(pressUnit(CPaperMargins::kLeft, L"in")) << Utf8(text(CPaperMargins::kLeft, 1));
+    ClickOn(dialog, CPaperMarginDlg::kFields[CPaperMargins::kLeft][1]);
+    ASSERT_TRUE(MarginRowsShowUnit(dialog, L"in")) << Utf8(text(CPaperMargins::kLeft, 1));
     EXPECT_EQ(text(CPaperMargins::kTop, 0), L"0.49");
     for (int edge = 0; edge < 4; ++edge) {
         EXPECT_EQ(text(edge, 3).substr(text(edge, 3).size() - 3), L" in") << edge;
@@ -526,18 +557,42 @@ TEST(PrintProgram, MarginDialogUnitButtonSwitchesEveryFieldAndKeepsTheLengths)
     // Typed into the left field as a Japanese input method gives the digits.
     ASSERT_TRUE(type(CPaperMargins::kLeft, L"０．５０")) << Utf8(text(CPaperMargins::kLeft, 0));
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog-inches");
-    ASSERT_TRUE(pressUnit(CPaperMargins::kTop, L"mm"));
+    ClickOn(dialog, CPaperMarginDlg::kFields[CPaperMargins::kTop][1]);
+    ASSERT_TRUE(MarginRowsShowUnit(dialog, L"mm"));
     EXPECT_EQ(text(CPaperMargins::kLeft, 0), L"12.7") << "half an inch";
     EXPECT_EQ(text(CPaperMargins::kTop, 0), L"12.34") << "left alone in inches, kept exactly";
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog-back-in-mm");
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
 
-    dialog = OpenMarginDialog(program, left, high);
+    std::wstring left;
+    dialog = ConfirmAndReopen(program, dialog, left);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(left, L"12.7");
     EXPECT_EQ(text(CPaperMargins::kTop, 0), L"12.34");
     EXPECT_EQ(text(CPaperMargins::kTop, 1), L"mm") << "each opening starts in millimetres";
+    CancelAndCloseTheProgram(program, dialog);
+}
+
+// The margin dialog's fields from the keyboard: a space typed after a
+// margin keeps the margin and switches every field to the other unit, and a
+// full-width space (as a Japanese input method types it) switches back.
+TEST(PrintProgram, MarginDialogSpaceKeyKeepsTheMarginAndSwitchesTheUnit)
+{
+    pctest::TempDir dir;
+    running::Program program;
+    HWND dialog = MarginDialogOnNewBook(program, dir.path() / L"マージン空白.qnr");
+    ASSERT_NE(dialog, nullptr) << "no margin dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    TypeIntoMargin(dialog, CPaperMargins::kTop, L"7.5 ");
+    ASSERT_TRUE(MarginRowsShowUnit(dialog, L"in")) << Utf8(MarginText(dialog, CPaperMargins::kTop, 1));
+    EXPECT_EQ(MarginText(dialog, CPaperMargins::kTop, 0), L"0.30") << "7.5 mm kept, shown in inches, no space in it";
+    TypeIntoMargin(dialog, CPaperMargins::kLeft, L"0.25\x3000");
+    ASSERT_TRUE(MarginRowsShowUnit(dialog, L"mm")) << Utf8(MarginText(dialog, CPaperMargins::kLeft, 1));
+    EXPECT_EQ(MarginText(dialog, CPaperMargins::kLeft, 0), L"6.35") << "a quarter inch";
+    EXPECT_EQ(MarginText(dialog, CPaperMargins::kTop, 0), L"7.5") << "left alone in inches, kept exactly";
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog-space-key");
+    std::wstring left;
+    dialog = ConfirmAndReopen(program, dialog, left);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(left, L"6.35");
     CancelAndCloseTheProgram(program, dialog);
 }
 

@@ -1,5 +1,25 @@
 #include "uilib/units/LengthFields.h"
 
+#include <commctrl.h>
+
+namespace {
+constexpr UINT_PTR kSpaceSubclass = 0x4C46;  // "LF"
+
+LRESULT CALLBACK SpaceSwitchesUnit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR unit)
+{
+    // A Japanese input method types the full-width space.
+    if (message == WM_CHAR && (wParam == L' ' || wParam == 0x3000)) {
+        HWND dialog = GetParent(edit);
+        const int id = static_cast<int>(unit);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+        return 0;
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(edit, &SpaceSwitchesUnit, kSpaceSubclass);
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+}  // namespace
+
 CLengthFields::CLengthFields(LengthFormat format) : format_(std::move(format))
 {
     // The first unit offered, from millimetres on.
@@ -31,6 +51,12 @@ bool CLengthFields::Read(HWND dialog, int id, std::int32_t kept, std::int32_t& o
     wchar_t text[64] = {};
     GetDlgItemTextW(dialog, id, text, 64);
     return ReadLengthInUnit(text, unit_, format_, kept, out);
+}
+
+void CLengthFields::SwitchUnitOnSpace(HWND dialog, const LengthFieldIds& ids)
+{
+    if (HWND edit = GetDlgItem(dialog, ids.value); edit && ids.unit)
+        SetWindowSubclass(edit, &SpaceSwitchesUnit, kSpaceSubclass, static_cast<DWORD_PTR>(ids.unit));
 }
 
 void CLengthFields::Show(HWND dialog, const LengthFieldIds& ids, std::int32_t value, LengthLimits limits) const

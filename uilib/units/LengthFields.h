@@ -37,6 +37,9 @@ public:
     // What field `id` holds in 0.01 mm; false when it is no number.
     bool Read(HWND dialog, int id, std::int32_t kept, std::int32_t& out) const;
     void Show(HWND dialog, const LengthFieldIds& ids, std::int32_t value, LengthLimits limits) const;
+    // A space typed in the field presses its unit button (the dialog keeps
+    // the typed value and switches the unit); no space goes into the field.
+    static void SwitchUnitOnSpace(HWND dialog, const LengthFieldIds& ids);
 
 private:
     LengthFormat format_;
