@@ -3496,8 +3496,8 @@ TEST(CardProgram, TheFrameArrangementWindowLinesTheFrameUp) {
     running::Close(program);
 }
 
-// The arrangement window from the keyboard and the pointer: each picture
-// button names itself in a tip; Tab and Shift+Tab go from control to
+// The arrangement window from the edit tool box's button, then used from
+// the keyboard and the pointer: each picture button names itself in a tip; Tab and Shift+Tab go from control to
 // control inside the window, and Esc closes it.
 TEST(CardProgram, TheFrameArrangementWindowTakesTabAndEscAndNamesItsButtons) {
     pctest::TempDir dir;
@@ -3506,7 +3506,31 @@ TEST(CardProgram, TheFrameArrangementWindowTakesTabAndEscAndNamesItsButtons) {
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file));
     ASSERT_GE(SavedNewTextFrameRect(program, file).right, 0) << "the new frame, saved";
-    ::PostMessageW(program.frame, WM_COMMAND, ID_枠の位置_サイズ合わせ, 0);
+    // Opened from its button in the edit tool box.
+    struct Search {
+        HWND bar;
+    } search{nullptr};
+    ::EnumChildWindows(
+        program.frame,
+        [](HWND child, LPARAM param) -> BOOL {
+            wchar_t name[32] = {};
+            ::GetClassNameW(child, name, 32);
+            if (std::wstring(name) != TOOLBARCLASSNAMEW || !::IsWindowVisible(child) ||
+                ::SendMessageW(child, TB_COMMANDTOINDEX, ID_枠の位置_サイズ合わせ, 0) < 0)
+                return TRUE;
+            reinterpret_cast<Search*>(param)->bar = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.bar, nullptr) << "the edit tool box's 枠の位置・サイズ合わせ";
+    RECT button{};
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(
+        search.bar, TB_GETITEMRECT,
+        static_cast<WPARAM>(::SendMessageW(search.bar, TB_COMMANDTOINDEX, ID_枠の位置_サイズ合わせ, 0)), &button,
+        sizeof button, nullptr));
+    const POINT at{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    pctest::PostMouse(search.bar, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(search.bar, WM_LBUTTONUP, at);
     HWND window = running::WaitForOtherWindow(program, L"", 10000, CFrameArrangeDialog::kFrameReference);
     ASSERT_NE(window, nullptr) << WideToCp932(running::OtherWindowTexts(program));
     ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(window, CFrameArrangeDialog::kRight)); },
