@@ -14,6 +14,7 @@
 #include "card/CardStartValues.h"
 #include "card/CardThumbnail.h"
 #include "card/FrameEditing.h"
+#include "card/FrameOptions.h"
 #include "card/PrintPanelSheets.h"
 #include "commands/CommandIds.h"
 #include "services/commands/CmdStateBatch.h"
@@ -468,8 +469,12 @@ void CCardPane::OnAfterSheetSwitch(CardSwitchNotice& notice) {
     const CCardSheet* sheet = document->GetActiveSheet();
     if (IAddresseeSide* side = document->GetAddresseeSide(); side && sheet && sheet->m_ready)
         side->RefreshItemLabels(false, false);
-    if (PCXDOC active = document->GetActiveDoc())
+    if (PCXDOC active = document->GetActiveDoc()) {
+        // The options may have changed while the sheet was out of sight.
+        if (m_settings)
+            ApplyFrameOptions(active, *m_settings);
         PCX_OnSize(active);
+    }
     // The edit bar and the setting screens follow the selection of the sheet now shown.
     HandleSelection();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 #include "card/AreaSelection.h"
 #include "card/FrameEditing.h"
 #include "commands/CommandIds.h"
@@ -19,18 +21,22 @@ struct ButtonAction {
     int id;
     int operation;  // the edge, the size kind or the bitmap's place
     WORD bitmap;
+    const wchar_t* name;  // the button's tip
 };
-constexpr ButtonAction kAlignButtons[] = {{CFrameArrangeDialog::kLeft, 5, 3054},  {CFrameArrangeDialog::kCentre, 2, 3055},
-                                          {CFrameArrangeDialog::kRight, 6, 3053}, {CFrameArrangeDialog::kTop, 3, 3052},
-                                          {CFrameArrangeDialog::kMiddle, 1, 3051}, {CFrameArrangeDialog::kBottom, 4, 3056}};
-constexpr ButtonAction kSizeButtons[] = {{CFrameArrangeDialog::kWidth, 2, 3048},
-                                         {CFrameArrangeDialog::kHeight, 1, 3049},
-                                         {CFrameArrangeDialog::kBoth, 0, 3050}};
+constexpr ButtonAction kAlignButtons[] = {
+    {CFrameArrangeDialog::kLeft, 5, 3054, L"左端"},  {CFrameArrangeDialog::kCentre, 2, 3055, L"左右中央"},
+    {CFrameArrangeDialog::kRight, 6, 3053, L"右端"}, {CFrameArrangeDialog::kTop, 3, 3052, L"上端"},
+    {CFrameArrangeDialog::kMiddle, 1, 3051, L"上下中央"}, {CFrameArrangeDialog::kBottom, 4, 3056, L"下端"}};
+constexpr ButtonAction kSizeButtons[] = {{CFrameArrangeDialog::kWidth, 2, 3048, L"幅"},
+                                         {CFrameArrangeDialog::kHeight, 1, 3049, L"高さ"},
+                                         {CFrameArrangeDialog::kBoth, 0, 3050, L"幅・高さ"}};
 constexpr ButtonAction kOrderButtons[] = {
-    {CFrameArrangeDialog::kToTop, ID_枠最上へ, 3057},          {CFrameArrangeDialog::kToBottom, ID_枠最下へ, 3058},
-    {CFrameArrangeDialog::kUpOne, ID_枠を1つ前面へ, 3060},     {CFrameArrangeDialog::kDownOne, ID_枠を1つ背面へ, 3062},
-    {CFrameArrangeDialog::kAboveBackground, ID_枠を背景の前へ, 3059},
-    {CFrameArrangeDialog::kBelowBackground, ID_枠を背景の背面へ, 3061}};
+    {CFrameArrangeDialog::kToTop, ID_枠最上へ, 3057, L"最も上へ"},
+    {CFrameArrangeDialog::kToBottom, ID_枠最下へ, 3058, L"最も下へ"},
+    {CFrameArrangeDialog::kUpOne, ID_枠を1つ前面へ, 3060, L"一つ上へ"},
+    {CFrameArrangeDialog::kDownOne, ID_枠を1つ背面へ, 3062, L"一つ下へ"},
+    {CFrameArrangeDialog::kAboveBackground, ID_枠を背景の前へ, 3059, L"背景の上へ"},
+    {CFrameArrangeDialog::kBelowBackground, ID_枠を背景の背面へ, 3061, L"背景の下へ"}};
 constexpr int kRadios[3] = {CFrameArrangeDialog::kPaperReference, CFrameArrangeDialog::kPrintableReference,
                             CFrameArrangeDialog::kFrameReference};
 // The group boxes and labels that go with the buttons; サイズ合わせ with the size ones.
@@ -117,8 +123,22 @@ int CFrameArrangeDialog::CheckedRadio() const {
 }
 
 void CFrameArrangeDialog::OnInit() {
-    const auto picture = [this](const ButtonAction& action) {
+    m_keys = std::make_unique<CModelessDialogKeys>(m_window);
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&classes);
+    HWND tips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    const auto picture = [this, tips](const ButtonAction& action) {
         ::SendDlgItemMessageW(m_window, action.id, BM_SETIMAGE, 0, MAKELPARAM(action.bitmap, 0));
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = m_window;
+        tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(m_window, action.id));
+        tool.lpszText = const_cast<wchar_t*>(action.name);
+        if (tips)
+            ::SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     };
     for (const ButtonAction& action : kAlignButtons)
         picture(action);
@@ -235,6 +255,7 @@ INT_PTR CALLBACK CFrameArrangeDialog::DialogProc(HWND window, UINT message, WPAR
         ::DestroyWindow(window);
         return TRUE;
     case WM_DESTROY:
+        dialog->m_keys.reset();
         dialog->OnDestroy();
         dialog->m_window = nullptr;
         return FALSE;

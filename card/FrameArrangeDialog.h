@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "services/settings/DialogProfile.h"
 #include "layout/Pcx.h"
+#include "card/ModelessDialogKeys.h"
 
 // Profile 87: the reference chosen last and the window's place.
 class CFrameArrangeProfile : public CDialogProfile {
@@ -78,4 +80,5 @@ private:
     CommandRunner m_command;
     CFrameArrangeProfile m_profile;
     HWND m_window = nullptr;
+    std::unique_ptr<CModelessDialogKeys> m_keys;
 };

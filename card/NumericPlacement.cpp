@@ -10,22 +10,7 @@ namespace {
 
 constexpr std::int32_t kSmallestPicture = 100;  // 1 mm
 
-// Decimals of the fields: tenths of a millimetre, hundredths of an inch.
-int DecimalsOf(bool inches) { return inches ? 2 : 1; }
-
-// Rounded half away from zero, so that a frame left of the paper shows
-// the same digits as one right of it.
-std::int64_t RoundedDiv(std::int64_t value, std::int64_t divisor) {
-    const std::int64_t half = divisor / 2;
-    return value >= 0 ? (value + half) / divisor : -((-value + half) / divisor);
-}
-
-// 0.01 mm as the field's scaled integer.
-std::int64_t Scaled(std::int32_t value, bool inches) {
-    return inches ? RoundedDiv(std::int64_t{value} * 10, 254) : RoundedDiv(value, 10);
-}
-
-std::int64_t Unscaled(std::int64_t scaled, bool inches) { return inches ? scaled * 254 / 10 : scaled * 10; }
+int UnitOf(bool inches) { return inches ? kUnitInch : kUnitMm; }
 
 std::int32_t Clamp(std::int64_t value, CNumericPlacement::Limits limits) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, limits.low, limits.high));
@@ -75,9 +60,15 @@ bool CNumericPlacement::FitsRange() const {
     return r.left >= m_range.left && r.top >= m_range.top && r.right <= m_range.right && r.bottom <= m_range.bottom;
 }
 
+LengthFormat CNumericPlacement::Format() {
+    LengthFormat format;
+    format.digits.mm = 1;
+    format.digits.inch = 2;
+    return format;
+}
+
 std::wstring CNumericPlacement::Text(std::int32_t value, bool inches) {
-    const int decimals = DecimalsOf(inches);
-    return FormatNumber(static_cast<double>(Scaled(value, inches)) / (inches ? 100 : 10), decimals, false);
+    return LengthInUnit(value, UnitOf(inches), Format());
 }
 
 bool CNumericPlacement::ValueOf(const std::wstring& text, bool inches, std::int32_t current, std::int32_t& value) {
@@ -86,10 +77,9 @@ bool CNumericPlacement::ValueOf(const std::wstring& text, bool inches, std::int3
         digit = digit || (c >= L'0' && c <= L'9') || (c >= L'０' && c <= L'９');
     if (!digit)
         return false;
-    const long scaled = ParseScaledValue(text, DecimalsOf(inches));
-    // A field left as it shows keeps the exact value (no drift through inches).
-    const std::int64_t typed = scaled == Scaled(current, inches) ? current : Unscaled(scaled, inches);
-    value = static_cast<std::int32_t>(std::clamp<std::int64_t>(typed, INT32_MIN, INT32_MAX));
+    // Decimals beyond the field's are cut, as the field's own number does.
+    const int unit = UnitOf(inches);
+    value = LengthOfSteps(ParseScaledValue(text, LengthDecimals(unit, Format())), unit, Format(), current);
     return true;
 }
 

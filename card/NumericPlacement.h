@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "uilib/units/core/LengthUnits.h"
+
 class CNumericPlacement {
 public:
     enum Field { kX = 0, kY, kWidth, kHeight };
@@ -30,6 +32,8 @@ public:
     // Inside the paper (pictures: inside their wide range).
     bool FitsRange() const;
 
+    // Millimetres with one decimal, inches with two.
+    static LengthFormat Format();
     // The field's text and the value a typed text stands for (clamped).
     static std::wstring Text(std::int32_t value, bool inches);
     // The 0.01 mm a typed text stands for: current when the text is what

@@ -80,17 +80,16 @@ void CNumericPositionDialog::OnInit() {
 void CNumericPositionDialog::ShowValues() {
     HWND dialog = GetHwnd();
     m_showing = true;
-    UnitDigits digits;
-    const std::wstring caption = UnitCaption(m_inches ? kUnitInch : kUnitMm, digits);
+    const std::wstring caption = UnitCaption(m_units.Unit(), CNumericPlacement::Format().digits);
     for (int field = 0; field < 4; ++field) {
-        ::SetDlgItemTextW(dialog, kFieldIds[field], m_placement->FieldText(static_cast<Field>(field), m_inches).c_str());
+        ::SetDlgItemTextW(dialog, kFieldIds[field], m_placement->FieldText(static_cast<Field>(field), Inches()).c_str());
         ::SetDlgItemTextW(dialog, kUnitButtons[field], caption.c_str());
     }
     m_showing = false;
 }
 
 void CNumericPositionDialog::TakeField(Field field) {
-    m_placement->Take(field, DialogItemText(GetHwnd(), kFieldIds[field]), m_inches);
+    m_placement->Take(field, DialogItemText(GetHwnd(), kFieldIds[field]), Inches());
     if ((field == Field::kWidth || field == Field::kHeight) && Checked(GetHwnd(), kKeepRatio))
         m_placement->KeepRatioAfter(field);
     ShowValues();
@@ -104,8 +103,8 @@ bool CNumericPositionDialog::OnCommand(int id, int code) {
         }
         if (id == kUnitButtons[field] && code == BN_CLICKED) {
             for (int typed = 0; typed < 4; ++typed)
-                m_placement->Take(static_cast<Field>(typed), DialogItemText(GetHwnd(), kFieldIds[typed]), m_inches);
-            m_inches = !m_inches;
+                m_placement->Take(static_cast<Field>(typed), DialogItemText(GetHwnd(), kFieldIds[typed]), Inches());
+            m_units.NextUnit();
             ShowValues();
             ::SetFocus(::GetDlgItem(GetHwnd(), kFieldIds[field]));
             return true;
@@ -143,7 +142,7 @@ bool CNumericPositionDialog::ApplyToObject(const PcxRect& rect) {
 void CNumericPositionDialog::OnOk() {
     // The field with the focus counts as left.
     for (int field = 0; field < 4; ++field)
-        m_placement->Take(static_cast<Field>(field), DialogItemText(GetHwnd(), kFieldIds[field]), m_inches);
+        m_placement->Take(static_cast<Field>(field), DialogItemText(GetHwnd(), kFieldIds[field]), Inches());
     if (!m_placement->FitsRange()) {
         ShowValues();
         ShowErrorCode(kOutOfRange);

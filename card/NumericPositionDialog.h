@@ -7,6 +7,7 @@
 
 #include "card/DraftDialog.h"
 #include "card/NumericPlacement.h"
+#include "uilib/units/LengthFields.h"
 #include "layout/Pcx.h"
 
 class CNumericPositionDialog : public CDraftDialog {
@@ -38,7 +39,9 @@ private:
     PCXDOC m_document;
     int m_index = -1;
     int m_type = 0;
-    bool m_inches = false;
+    bool Inches() const { return m_units.Unit() == kUnitInch; }
+
+    CLengthFields m_units{CNumericPlacement::Format()};
     bool m_showing = false;
     PcxRect m_paper{};
     std::optional<CNumericPlacement> m_placement;

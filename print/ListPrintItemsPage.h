@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "print/ListPrintTabPage.h"
+#include "print/core/ListPrintSettings.h"
 
 class CListPrintItemsPage : public CListPrintTabPage {
 public:

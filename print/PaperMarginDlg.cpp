@@ -3,7 +3,7 @@
 #include "card/UndoGroupScope.h"
 #include "layout/core/PrintPlan.h"
 #include "uilib/dialog/DialogObject.h"
-#include "print/LengthField.h"
+#include "uilib/units/LengthFields.h"
 #include "framework/FwDialog.h"
 
 namespace {
@@ -59,6 +59,8 @@ bool CPaperMarginDlg::OnInit()
     const std::int32_t minimums[4] = {minTop, minBottom, minLeft, minRight};
     const SIZE card = PrintableCardSize(*data);
     margins_ = std::make_unique<CPaperMargins>(card.cx, card.cy, margins, minimums);
+    for (int edge = 0; edge < 4; ++edge)
+        CLengthFields::SwitchUnitOnSpace(dialog_, FieldOf(edge));
     ShowFields();
     return true;
 }
@@ -92,7 +94,7 @@ bool CPaperMarginDlg::OnCommand(int id, int code)
         }
         if (id == kFields[edge][1] && code == BN_CLICKED) {
             Commit(static_cast<Edge>(edge));
-            inches_ = !inches_;
+            fields_.NextUnit();
             ShowFields();
             SetFocus(GetDlgItem(dialog_, kFields[edge][0]));
             return true;
@@ -105,7 +107,7 @@ void CPaperMarginDlg::Commit(Edge edge)
 {
     typed_[edge] = false;
     std::int32_t value = 0;
-    if (ReadLengthField(dialog_, kFields[edge][0], inches_, margins_->Value(edge), value))
+    if (fields_.Read(dialog_, kFields[edge][0], margins_->Value(edge), value))
         margins_->Set(edge, value);
 }
 
@@ -116,8 +118,7 @@ void CPaperMarginDlg::ShowFields()
     showing_ = true;
     for (int edge = 0; edge < 4; ++edge) {
         const CPaperMargins::Limits limits = margins_->LimitsOf(static_cast<Edge>(edge));
-        ShowLengthField(dialog_, FieldOf(edge), margins_->Value(static_cast<Edge>(edge)), {limits.low, limits.high},
-                        inches_);
+        fields_.Show(dialog_, FieldOf(edge), margins_->Value(static_cast<Edge>(edge)), {limits.low, limits.high});
     }
     showing_ = was;
 }

@@ -10,6 +10,7 @@
 
 #include "layout/Pcx.h"
 #include "print/core/PaperMargins.h"
+#include "uilib/units/LengthFields.h"
 
 class CPaperMarginDlg {
 public:
@@ -43,7 +44,7 @@ private:
     HWND dialog_ = nullptr;
     PCXDOC doc_;
     std::unique_ptr<CPaperMargins> margins_;
-    bool inches_ = false;
+    CLengthFields fields_{CLengthFields::PaperFormat()};
     bool showing_ = false;
     bool typed_[4] = {};  // typed in and not yet left
     std::uint32_t pendingError_ = 0;

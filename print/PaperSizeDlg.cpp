@@ -218,6 +218,8 @@ bool CPaperSizeDlg::OnInit()
                      SWP_NOACTIVATE);
     }
     EnableWindow(pages_[1], labels_);
+    for (const LengthRow& row : kRows)
+        CLengthFields::SwitchUnitOnSpace(pages_[row.tab], *row.ids);
     if (labels_ && PCX_GetPaperBehavior(data->paperId, kFixedLayoutBehavior)) {
         // A sheet sold with its labels in place keeps their number and gaps.
         const int paperClass = PCX_GetPaperBehavior(data->paperId, kPaperClassBehavior);
@@ -252,7 +254,7 @@ bool CPaperSizeDlg::OnPageCommand(HWND page, int id, int code)
     }
     if (row && id == row->ids->unit && code == BN_CLICKED) {
         Commit(page, row->ids->value);
-        inches_ = !inches_;
+        fields_.NextUnit();
         ShowPages();
         SetFocus(GetDlgItem(page, row->ids->value));
         return true;
@@ -270,7 +272,7 @@ bool CPaperSizeDlg::ReadField(HWND page, int id, std::int32_t& value) const
         return true;
     }
     const LengthRow* row = RowOf(id);
-    return row && ReadLengthField(page, row->ids->value, inches_, ValueOf(geometry_.GetAxis(row->axis), row->what), value);
+    return row && fields_.Read(page, row->ids->value, ValueOf(geometry_.GetAxis(row->axis), row->what), value);
 }
 
 void CPaperSizeDlg::Store(int id, std::int32_t value)
@@ -326,7 +328,7 @@ void CPaperSizeDlg::ShowPages()
     showing_ = true;
     for (const LengthRow& row : kRows) {
         const CLabelSheetGeometry::Axis& axis = geometry_.GetAxis(row.axis);
-        ShowLengthField(pages_[row.tab], *row.ids, ValueOf(axis, row.what), LimitsOf(axis, row.what), inches_);
+        fields_.Show(pages_[row.tab], *row.ids, ValueOf(axis, row.what), LimitsOf(axis, row.what));
     }
     for (const auto& [ids, axis] : {std::pair{kCountAcross, kAcross}, std::pair{kCountDown, kDown}}) {
         SetDlgItemTextW(pages_[1], ids[0], std::to_wstring(geometry_.GetAxis(axis).count).c_str());

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "layout/Pcx.h"
-#include "print/LengthField.h"
+#include "uilib/units/LengthFields.h"
 #include "card/PaperPreview.h"
 #include "print/core/LabelSheetGeometry.h"
 
@@ -64,7 +64,7 @@ private:
     const CCardDocument& cards_;
     PCXDOC doc_;
     bool labels_ = false;
-    bool inches_ = false;
+    CLengthFields fields_{CLengthFields::PaperFormat()};
     bool showing_ = false;
     std::set<int> typed_;  // fields typed in and not yet left
     LabelSheetRecord opened_{};

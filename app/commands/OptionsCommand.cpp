@@ -12,14 +12,20 @@ namespace {
 constexpr int kEntryHelpersChanged = 17;
 
 EngineOptionsRefresher g_refresher = nullptr;
+CardOptionsApplier g_cardOptionsApplier = nullptr;
 
 class CFrameOptionsEffects : public IOptionsEffects {
 public:
     explicit CFrameOptionsEffects(CMainFrame& frame) : m_frame(frame) {}
-    // Of the card switches only the command bars' exit button has a window
-    // yet (the materials browser and the open cards' frame resizing read the
-    // settings when they come).
-    void CardOptionsChanged(int vozodoOption) override { m_frame.ApplyExitButton(vozodoOption); }
+    // The command bars' exit button and the open cards' frame resizing and
+    // picture fitting follow at once (the materials browser reads the
+    // settings when it comes).
+    void CardOptionsChanged(int vozodoOption) override
+    {
+        m_frame.ApplyExitButton(vozodoOption);
+        if (g_cardOptionsApplier && m_frame.GetUserSettings())
+            g_cardOptionsApplier(*m_frame.GetUserSettings());
+    }
     void EntryHelpersChanged() override { m_frame.GetScreenManager().NotifyAll(nullptr, kEntryHelpersChanged, 0); }
     void BackupSettingsChanged() override { m_frame.GetAutoBackup().RestartAutoBackupCheck(); }
     void RefreshEngineOptions() override
@@ -35,6 +41,8 @@ private:
 }  // namespace
 
 void SetEngineOptionsRefresher(EngineOptionsRefresher refresher) { g_refresher = refresher; }
+
+void SetCardOptionsApplier(CardOptionsApplier applier) { g_cardOptionsApplier = applier; }
 
 bool RunOptionsCommand(CMainFrame& frame, UINT id)
 {

@@ -10,6 +10,10 @@ class CUserSettings;
 // routine, registered by the application).
 using EngineOptionsRefresher = int (*)(CUserSettings& settings);
 void SetEngineOptionsRefresher(EngineOptionsRefresher refresher);
+// Gives the open cards the card options after OK (the card's own routine,
+// registered by the application).
+using CardOptionsApplier = void (*)(const CUserSettings& settings);
+void SetCardOptionsApplier(CardOptionsApplier applier);
 
 // Runs the options dialog for 住所録オプション or オプション設定; false for
 // other ids.

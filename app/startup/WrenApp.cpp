@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "card/FrameOptions.h"
 #include "card/design/CurrentSenderSource.h"
 #include "card/design/SenderCards.h"
 #include "address/assist/DictionaryFolders.h"
@@ -315,6 +316,7 @@ BOOL CWrenApp::InitInstance() {
     // The options dialog hands the engine its options again after OK.
     SetEngineOptionsRefresher(
         [](CUserSettings& settings) { return SetupAddressBookEngineOptions(settings, DefaultChoiceListFolders()); });
+    SetCardOptionsApplier(&ApplyFrameOptionsToOpenCards);
 
     HDC screen = ::GetDC(nullptr);
     int bits = screen ? ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES) : 32;

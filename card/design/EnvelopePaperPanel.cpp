@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "card/LengthText.h"
+#include "uilib/units/LengthFields.h"
 #include "card/design/PaperPanelProfile.h"
 #include "card/design/PaperSettingCode.h"
 
@@ -95,8 +95,8 @@ void CEnvelopePaperPanel::ShowFlap(const EnvelopeFlap& flap, const PcxDocumentDa
     // A length typed as it stands is left alone: the user may still be typing
     // it, and a new text would put the caret back at its start.
     std::int32_t typed = 0;
-    if (!ParseBoxLength(Text(kFlapLength), typed) || typed != flap.length)
-        ::SetDlgItemTextW(Window(), kFlapLength, FormatBoxLength(flap.length).c_str());
+    if (!m_flapLength.Read(Window(), kFlapLength, flap.length, typed) || typed != flap.length)
+        ::SetDlgItemTextW(Window(), kFlapLength, m_flapLength.Text(flap.length).c_str());
     ::SendMessageW(Item(kFlapCheck), BM_SETCHECK, flap.on ? BST_CHECKED : BST_UNCHECKED, 0);
     EnableLength(flap.on);
 }
@@ -129,7 +129,7 @@ void CEnvelopePaperPanel::ApplyFlap() {
     if (!data || !ReadEnvelopeFlap(data->paperId, flap))
         return;
     std::int32_t length = 0;
-    if (ParseBoxLength(Text(kFlapLength), length))
+    if (m_flapLength.Read(Window(), kFlapLength, flap.length, length))
         flap.length = length;
     const int index = FlapIndex();
     flap.position = FlapPositionOfIndex(index < 0 ? 1 : index, data->documentDirection == kEnvelopeSideways,
@@ -153,7 +153,7 @@ void CEnvelopePaperPanel::ApplyRestoredExtras(PCXDOC) {
     m_filling = true;
     ::SendMessageW(Item(kFlapCheck), BM_SETCHECK, m_remembered.on ? BST_CHECKED : BST_UNCHECKED, 0);
     EnableLength(m_remembered.on);
-    ::SetDlgItemTextW(Window(), kFlapLength, FormatBoxLength(m_remembered.length).c_str());
+    ::SetDlgItemTextW(Window(), kFlapLength, m_flapLength.Text(m_remembered.length).c_str());
     // A third position on an upright card is its second.
     const bool third = ::IsWindowEnabled(Item(kFlapThird)) != 0;
     SetFlapIndex(m_remembered.index == 2 && !third ? 1 : m_remembered.index);
@@ -194,7 +194,7 @@ void CEnvelopePaperPanel::OnTimer(UINT_PTR id) {
         return;
     // What is no length yet ("．", nothing) waits for the next keystroke.
     std::int32_t typed = 0;
-    if (ParseBoxLength(Text(kFlapLength), typed))
+    if (m_flapLength.Read(Window(), kFlapLength, 0, typed))
         ApplyFlap();
     else
         StopFlapTimer();
@@ -203,7 +203,7 @@ void CEnvelopePaperPanel::OnTimer(UINT_PTR id) {
 void CEnvelopePaperPanel::SaveExtras(CPaperPanelProfile& profile) const {
     std::int32_t length = 0;
     profile.SetValue(5, ::SendMessageW(Item(kFlapCheck), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
-    if (ParseBoxLength(Text(kFlapLength), length))
+    if (m_flapLength.Read(Window(), kFlapLength, 0, length))
         profile.SetValue(6, length);
     if (const int index = FlapIndex(); index >= 0)
         profile.SetValue(7, index);

@@ -5,6 +5,7 @@
 // length goes on the card half a second after the last keystroke.
 #include "card/design/EnvelopeFlap.h"
 #include "card/design/PaperPanel.h"
+#include "uilib/units/LengthFields.h"
 
 class CEnvelopePaperPanel : public CPaperPanel {
 public:
@@ -39,6 +40,8 @@ private:
     void EnableLength(bool on);
     void StopFlapTimer();
     bool m_timerPending = false;
+    // The flap's length, in millimetres only.
+    CLengthFields m_flapLength{CLengthFields::MillimetresOnly()};
     // The flap the page remembered, put on after the paper on a first visit.
     struct Remembered {
         bool on = true;

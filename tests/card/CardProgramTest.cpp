@@ -2881,6 +2881,95 @@ PcxRect SavedNewTextFrameRect(const running::Program& program, const std::filesy
     return rect;
 }
 
+// The card options reach the open card: with 辺の中央の■マークでのサイズ変更を
+// 相似形にする ticked in オプション設定, dragging the bottom side's handle
+// keeps the frame's shape; unticked (OK, the card still open), the same drag
+// changes the height alone.
+TEST(CardProgram, TheSideHandleOptionReachesTheOpenCard) {
+    constexpr int kSimilarShapeBox = 11142;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"寒中見舞い 三重.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = NewBackCardWithGreeting(program, file);
+    ASSERT_NE(view, nullptr);
+    Command(program.frame, ID_設定画面を閉じる);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (view = shown::ShownCardView(program.frame)) != nullptr; }, 10000));
+    pctest::PumpFor(1000);
+
+    // オプション設定 with the box set as asked, then OK.
+    const auto setOption = [&](bool similar) {
+        ::PostMessageW(program.frame, WM_COMMAND, ID_オプション設定, 0);
+        HWND box = nullptr;
+        pctest::WaitUntil([&] {
+            for (HWND window : running::OtherWindows(program))
+                if ((box = pctest::FindDescendantById(window, kSimilarShapeBox)) != nullptr)
+                    return true;
+            return false;
+        }, 10000);
+        ASSERT_NE(box, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+        if ((::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) != similar)
+            ::SendMessageW(box, BM_CLICK, 0, 0);
+        EXPECT_EQ(::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED, similar);
+        HWND dialog = ::GetAncestor(box, GA_ROOT);
+        ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        pctest::PumpFor(300);
+        pctest::SaveScreenshot(pctest::CaptureClient(dialog), similar ? "frames-option-similar-shape" : "frames-option-free-side");
+        ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    };
+    // The bottom side's handle of the frame dragged 6 mm down, after a click
+    // that selects the frame; the frame as saved afterwards.
+    const auto dragBottom = [&](const PcxAreaRecord& frame) {
+        RECT box{};
+        ::GetClientRect(view, &box);
+        ::MapWindowPoints(view, program.frame, reinterpret_cast<POINT*>(&box), 2);
+        const pctest::Capture shown = pctest::CaptureClient(program.frame);
+        RECT paper = shown.Find(box, RGB(255, 255, 255));
+        ::OffsetRect(&paper, -box.left, -box.top);
+        const double unitsPerPixel = 10000.0 / std::max<LONG>(paper.right - paper.left, 1);
+        const auto at = [&](std::int32_t x, std::int32_t y) {
+            return POINT{paper.left + LONG(x / unitsPerPixel), paper.top + LONG(y / unitsPerPixel)};
+        };
+        const std::int32_t middle = (frame.rect.left + frame.rect.right) / 2;
+        const POINT inside = at(middle, (frame.rect.top + frame.rect.bottom) / 2);
+        pctest::PostMouse(view, WM_LBUTTONDOWN, inside, MK_LBUTTON);
+        pctest::PostMouse(view, WM_LBUTTONUP, inside);
+        pctest::PumpFor(500);
+        const POINT grab = at(middle, frame.rect.bottom);
+        pctest::PostMouse(view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
+        for (int step = 1; step <= 3; ++step)
+            pctest::PostMouse(view, WM_MOUSEMOVE, POINT{grab.x, grab.y + LONG(step * 200 / unitsPerPixel)}, MK_LBUTTON);
+        pctest::PostMouse(view, WM_LBUTTONUP, POINT{grab.x, grab.y + LONG(600 / unitsPerPixel)});
+        pctest::PumpFor(500);
+        return SavedTextFrame(program, file);
+    };
+
+    setOption(true);
+    const std::optional<PcxAreaRecord> start = SavedTextFrame(program, file);
+    ASSERT_TRUE(start);
+    const std::optional<PcxAreaRecord> similar = dragBottom(*start);
+    ASSERT_TRUE(similar);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-side-handle-similar-shape");
+    const std::int64_t w0 = start->rect.right - start->rect.left, h0 = start->rect.bottom - start->rect.top;
+    const std::int64_t h1 = similar->rect.bottom - similar->rect.top, w1 = similar->rect.right - similar->rect.left;
+    EXPECT_NEAR(h1 - h0, 600, 120) << "the bottom side moved";
+    EXPECT_NEAR(w1, h1 * w0 / h0, 2) << "the shape is kept";
+    EXPECT_GT(w1, w0);
+
+    setOption(false);
+    const std::optional<PcxAreaRecord> free = dragBottom(*similar);
+    ASSERT_TRUE(free);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "frames-side-handle-free");
+    EXPECT_NEAR((free->rect.bottom - free->rect.top) - h1, 600, 120) << "the bottom side moved";
+    EXPECT_EQ(free->rect.left, similar->rect.left) << "the width is left alone";
+    EXPECT_EQ(free->rect.right, similar->rect.right) << "the width is left alone";
+
+    setOption(true);  // as a new user has it, for the other tests of this prefix
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
 // 数値で指定 from the Format menu on a new text frame: the unit button
 // switches every field to inches, 1 inch typed as the position moves the
 // frame there, its size stays exact, and one undo takes it back.
@@ -3404,6 +3493,100 @@ TEST(CardProgram, TheFrameArrangementWindowLinesTheFrameUp) {
     ASSERT_NE(window, nullptr);
     ::PostMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(window); }, 10000)) << "closed with the card's mode";
+    running::Close(program);
+}
+
+// The arrangement window from the edit tool box's button, then used from
+// the keyboard and the pointer: each picture button names itself in a tip; Tab and Shift+Tab go from control to
+// control inside the window, and Esc closes it.
+TEST(CardProgram, TheFrameArrangementWindowTakesTabAndEscAndNamesItsButtons) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"広島の叔父へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file));
+    ASSERT_GE(SavedNewTextFrameRect(program, file).right, 0) << "the new frame, saved";
+    // Opened from its button in the edit tool box.
+    struct Search {
+        HWND bar;
+    } search{nullptr};
+    ::EnumChildWindows(
+        program.frame,
+        [](HWND child, LPARAM param) -> BOOL {
+            wchar_t name[32] = {};
+            ::GetClassNameW(child, name, 32);
+            if (std::wstring(name) != TOOLBARCLASSNAMEW || !::IsWindowVisible(child) ||
+                ::SendMessageW(child, TB_COMMANDTOINDEX, ID_枠の位置_サイズ合わせ, 0) < 0)
+                return TRUE;
+            reinterpret_cast<Search*>(param)->bar = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.bar, nullptr) << "the edit tool box's 枠の位置・サイズ合わせ";
+    RECT button{};
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(
+        search.bar, TB_GETITEMRECT,
+        static_cast<WPARAM>(::SendMessageW(search.bar, TB_COMMANDTOINDEX, ID_枠の位置_サイズ合わせ, 0)), &button,
+        sizeof button, nullptr));
+    const POINT at{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    pctest::PostMouse(search.bar, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(search.bar, WM_LBUTTONUP, at);
+    HWND window = running::WaitForOtherWindow(program, L"", 10000, CFrameArrangeDialog::kFrameReference);
+    ASSERT_NE(window, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(window, CFrameArrangeDialog::kRight)); },
+                                  10000));
+
+    // The pointer resting on a button shows its name.
+    struct Named {
+        int id;
+        const wchar_t* name;
+    };
+    for (const Named& button : {Named{CFrameArrangeDialog::kRight, L"右端"}, Named{CFrameArrangeDialog::kBoth, L"幅・高さ"},
+                                Named{CFrameArrangeDialog::kBelowBackground, L"背景の下へ"}}) {
+        RECT box{};
+        ::GetWindowRect(::GetDlgItem(window, button.id), &box);
+        ::SetCursorPos(box.left - 20, box.top - 20);
+        pctest::PumpFor(200);
+        ::SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        std::wstring tip;
+        EXPECT_TRUE(pctest::WaitUntil([&] {
+            HWND shown = running::ShownWindowOfClass(program, L"tooltips_class32");
+            wchar_t text[64] = {};
+            if (shown)
+                ::SendMessageW(shown, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+            tip = text;
+            return tip == button.name;
+        }, 10000)) << button.id << " shows " << WideToCp932(tip);
+        if (button.id == CFrameArrangeDialog::kBoth)
+            pctest::SaveScreenshot(
+                pctest::CaptureWithPopups(program.frame,
+                                          {window, running::ShownWindowOfClass(program, L"tooltips_class32")}),
+                "frames-arrangement-tip");
+    }
+
+    // The keys go to the window once it is the active one.
+    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+    const auto focused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+    };
+    ::SetForegroundWindow(window);
+    pctest::SendClick(::GetDlgItem(window, CFrameArrangeDialog::kPaperReference), 3, 3);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::GetForegroundWindow() == window && focused(); }, 10000));
+    HWND start = focused();
+    ASSERT_TRUE(start && ::IsChild(window, start));
+    cardprogram::PressKey(VK_TAB);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focused() != start && ::IsChild(window, focused()); }, 10000))
+        << "Tab moves on from " << ::GetDlgCtrlID(start);
+    HWND next = focused();
+    cardprogram::PressKey(VK_TAB, false, true);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focused() == start; }, 10000))
+        << "Shift+Tab comes back from " << ::GetDlgCtrlID(next);
+    EXPECT_TRUE(::IsWindow(window)) << "Tab closes nothing";
+    cardprogram::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(window); }, 10000)) << "Esc closes the window";
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
 }
 

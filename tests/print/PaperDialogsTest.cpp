@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,7 @@
 #include "WindowTestKit.h"
 #include "card/CardDocument.h"
 #include "print/LabelSheetPaper.h"
-#include "print/LengthField.h"
+#include "uilib/units/LengthFields.h"
 #include "card/PaperPreview.h"
 #include "print/PaperSelectDlg.h"
 #include "print/PaperSizeDlg.h"
@@ -399,6 +400,15 @@ TEST_F(PaperDialogTest, ALabelSheetOfTwelveKeepsItsLabelsAndSurvivesSavingUnderI
     PCX_Close(reread);
 }
 
+// The paper dialogs' fields in millimetres, or switched once to inches.
+CLengthFields PaperFields(bool inches)
+{
+    CLengthFields fields(CLengthFields::PaperFormat());
+    if (inches)
+        fields.NextUnit();
+    return fields;
+}
+
 // A window holding one length field (id 100), as a dialog would.
 HWND MakeLengthFieldWindow(HWND& edit)
 {
@@ -431,14 +441,57 @@ TEST(LengthField, TypedLengthsAreReadExactlyOrRefused)
     for (const Case& c : cases) {
         SetWindowTextW(edit, c.typed);
         std::int32_t value = -1;
-        EXPECT_EQ(ReadLengthField(parent, 100, c.inches, 0, value), c.ok) << testing::PrintToString(std::wstring(c.typed));
+        EXPECT_EQ(PaperFields(c.inches).Read(parent, 100, 0, value), c.ok) << testing::PrintToString(std::wstring(c.typed));
         if (c.ok) {
             EXPECT_EQ(value, c.value) << testing::PrintToString(std::wstring(c.typed));
         }
     }
-    EXPECT_EQ(LengthText(1255, false), L"12.55");
-    EXPECT_EQ(LengthText(1250, false), L"12.5");
-    EXPECT_EQ(LengthText(2540, true), L"1.00");
+    EXPECT_EQ(PaperFields(false).Text(1255), L"12.55");
+    EXPECT_EQ(PaperFields(false).Text(1250), L"12.5");
+    EXPECT_EQ(PaperFields(true).Text(2540), L"1.00");
+    DestroyWindow(parent);
+}
+
+// A unit button goes round the units the fields offer and every part of a
+// field follows: the value, the button's caption and both limits.
+TEST(LengthField, TheUnitButtonGoesRoundTheUnitsOffered)
+{
+    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 200, 50, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(parent, nullptr);
+    for (int id : {100, 101, 102, 103})
+        CreateWindowExW(0, id == 100 ? L"EDIT" : L"STATIC", L"", WS_CHILD, 0, 0, 80, 20, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    const auto text = [&](int id) {
+        wchar_t buffer[64] = {};
+        GetDlgItemTextW(parent, id, buffer, 64);
+        return std::wstring(buffer);
+    };
+    struct Shown {
+        const wchar_t *value, *unit, *low, *high;
+    };
+    // A 3 mm margin between 0 and the 94 mm a postcard leaves it.
+    const auto round = [&](CLengthFields fields, std::initializer_list<Shown> expected) {
+        for (const Shown& shown : expected) {
+            fields.Show(parent, {100, 101, 102, 103}, 300, {0, 9400});
+            EXPECT_EQ(text(100), shown.value);
+            EXPECT_EQ(text(101), shown.unit);
+            EXPECT_EQ(text(102), shown.low);
+            EXPECT_EQ(text(103), shown.high);
+            fields.NextUnit();
+        }
+    };
+    round(CLengthFields(CLengthFields::PaperFormat()),
+          {{L"3.0", L"mm", L"0.0 ～", L"94.0 mm"}, {L"0.12", L"in", L"0.00 ～", L"3.70 in"}, {L"3.0", L"mm", L"0.0 ～", L"94.0 mm"}});
+    round(CLengthFields(CLengthFields::MillimetresOnly()), {{L"3.0", L"mm", L"0.0 ～", L"94.0 mm"}, {L"3.0", L"mm", L"0.0 ～", L"94.0 mm"}});
+    LengthFormat points{{}, true};
+    points.digits.mm = 2;
+    points.digits.inch = 2;
+    points.digits.point = 1;
+    round(CLengthFields(points), {{L"3.0", L"mm", L"0.0 ～", L"94.0 mm"},
+                                  {L"0.12", L"in", L"0.00 ～", L"3.70 in"},
+                                  {L"8.5", L"P", L"0.0 ～", L"266.5 P"},
+                                  {L"3.0", L"mm", L"0.0 ～", L"94.0 mm"}});
     DestroyWindow(parent);
 }
 
@@ -459,10 +512,10 @@ TEST(LengthField, AnUntouchedInchFieldKeepsTheExactLength)
         {10000, L"3.95", 10033}, {14800, L"5.80", 14732}, {10, L"0.01", 25},   {2540, L"1.00", 2540},
     };
     for (const Case& c : cases) {
-        SetWindowTextW(edit, LengthText(c.kept, true).c_str());
+        SetWindowTextW(edit, PaperFields(true).Text(c.kept).c_str());
         std::int32_t value = -1;
         SetWindowTextW(edit, c.typed);
-        ASSERT_TRUE(ReadLengthField(parent, 100, true, c.kept, value));
+        ASSERT_TRUE(PaperFields(true).Read(parent, 100, c.kept, value));
         EXPECT_EQ(value, c.value) << c.kept << " typed " << testing::PrintToString(std::wstring(c.typed));
     }
     DestroyWindow(parent);

@@ -42,6 +42,8 @@
 #include "card/design/ViewerToolbar.h"
 #include "card/CardProgramKit.h"
 #include "card/ShownCard.h"
+#include "card/format/TextFrameFormatDialog.h"
+#include "card/format/TextFrameFormatPages.h"
 
 namespace {
 
@@ -442,6 +444,15 @@ HWND OpenMarginDialog(const running::Program& program, std::wstring& left, std::
     return dialog;
 }
 
+// The margin dialog cancelled, then the program closed: the card changed
+// (いいえ keeps it unsaved); the book did not.
+void CancelAndCloseTheProgram(running::Program& program, HWND dialog)
+{
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    EXPECT_FALSE(CloseSavingTheBook(program));
+}
+
 // 用紙マージンの設定 on the front card: the left margin set to 12.5 mm is on
 // the card when the dialog opens again.
 TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
@@ -464,10 +475,125 @@ TEST(PrintProgram, MarginDialogSetsTheCardsMargins)
     dialog = OpenMarginDialog(program, left, high);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(left, L"12.5");
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    // The card changed (いいえ keeps it unsaved); the book did not.
-    EXPECT_FALSE(CloseSavingTheBook(program));
+    CancelAndCloseTheProgram(program, dialog);
+}
+
+// What a margin row shows: its field (part 0), unit button (1) or limits (2, 3).
+std::wstring MarginText(HWND dialog, int edge, int part)
+{
+    wchar_t buffer[64] = {};
+    SendDlgItemMessageW(dialog, CPaperMarginDlg::kFields[edge][part], WM_GETTEXT, 64, reinterpret_cast<LPARAM>(buffer));
+    return std::wstring(buffer);
+}
+
+// Waits until every row's unit button shows the caption.
+bool MarginRowsShowUnit(HWND dialog, const wchar_t* caption)
+{
+    return pctest::WaitUntil([&] {
+        for (int edge = 0; edge < 4; ++edge)
+            if (MarginText(dialog, edge, 1) != caption)
+                return false;
+        return true;
+    }, 10000);
+}
+
+void ClickOn(HWND dialog, int id)
+{
+    HWND control = GetDlgItem(dialog, id);
+    pctest::PostMouse(control, WM_LBUTTONDOWN, POINT{4, 4}, MK_LBUTTON);
+    pctest::PostMouse(control, WM_LBUTTONUP, POINT{4, 4});
+}
+
+// A click into a margin field and the text typed over what it held.
+void TypeIntoMargin(HWND dialog, int edge, const std::wstring& typed)
+{
+    const int field = CPaperMarginDlg::kFields[edge][0];
+    ClickOn(dialog, field);
+    PostMessageW(GetDlgItem(dialog, field), EM_SETSEL, 0, -1);
+    running::PostTypedText(GetDlgItem(dialog, field), typed, WM_CHAR);
+}
+
+// The margin dialog of a new book's card; null when it did not open.
+HWND MarginDialogOnNewBook(running::Program& program, const std::filesystem::path& book)
+{
+    program = LaunchOnNewBook(book);
+    std::wstring left, high;
+    return program.frame ? OpenMarginDialog(program, left, high) : nullptr;
+}
+
+// OK, and the dialog opened again.
+HWND ConfirmAndReopen(const running::Program& program, HWND dialog, std::wstring& left)
+{
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    if (!pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000))
+        return nullptr;
+    std::wstring high;
+    return OpenMarginDialog(program, left, high);
+}
+
+// The margin dialog's unit buttons: the left one switches every field to
+// inches, a margin typed there in inches is taken, and the next press brings
+// millimetres back with the untouched margins exactly as they were.
+TEST(PrintProgram, MarginDialogUnitButtonSwitchesEveryFieldAndKeepsTheLengths)
+{
+    pctest::TempDir dir;
+    running::Program program;
+    HWND dialog = MarginDialogOnNewBook(program, dir.path() / L"マージン単位.qnr");
+    ASSERT_NE(dialog, nullptr) << "no margin dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    const auto text = [&](int edge, int part) { return MarginText(dialog, edge, part); };
+    const auto type = [&](int edge, const std::wstring& typed) {
+        TypeIntoMargin(dialog, edge, typed);
+        return pctest::WaitUntil([&] { return text(edge, 0) == typed; }, 10000);
+    };
+    // 12.34 mm shows as 0.49 in, which read back would be 12.44 mm.
+    ASSERT_TRUE(type(CPaperMargins::kTop, L"12.34")) << Utf8(text(CPaperMargins::kTop, 0));
+    ClickOn(dialog, CPaperMarginDlg::kFields[CPaperMargins::kLeft][1]);
+    ASSERT_TRUE(MarginRowsShowUnit(dialog, L"in")) << Utf8(text(CPaperMargins::kLeft, 1));
+    EXPECT_EQ(text(CPaperMargins::kTop, 0), L"0.49");
+    for (int edge = 0; edge < 4; ++edge) {
+        EXPECT_EQ(text(edge, 3).substr(text(edge, 3).size() - 3), L" in") << edge;
+        EXPECT_EQ(text(edge, 0).find(L'.'), text(edge, 0).size() - 3) << "two decimals: " << Utf8(text(edge, 0));
+    }
+    // Typed into the left field as a Japanese input method gives the digits.
+    ASSERT_TRUE(type(CPaperMargins::kLeft, L"０．５０")) << Utf8(text(CPaperMargins::kLeft, 0));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog-inches");
+    ClickOn(dialog, CPaperMarginDlg::kFields[CPaperMargins::kTop][1]);
+    ASSERT_TRUE(MarginRowsShowUnit(dialog, L"mm"));
+    EXPECT_EQ(text(CPaperMargins::kLeft, 0), L"12.7") << "half an inch";
+    EXPECT_EQ(text(CPaperMargins::kTop, 0), L"12.34") << "left alone in inches, kept exactly";
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog-back-in-mm");
+
+    std::wstring left;
+    dialog = ConfirmAndReopen(program, dialog, left);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(left, L"12.7");
+    EXPECT_EQ(text(CPaperMargins::kTop, 0), L"12.34");
+    EXPECT_EQ(text(CPaperMargins::kTop, 1), L"mm") << "each opening starts in millimetres";
+    CancelAndCloseTheProgram(program, dialog);
+}
+
+// The margin dialog's fields from the keyboard: a space typed after a
+// margin keeps the margin and switches every field to the other unit, and a
+// full-width space (as a Japanese input method types it) switches back.
+TEST(PrintProgram, MarginDialogSpaceKeyKeepsTheMarginAndSwitchesTheUnit)
+{
+    pctest::TempDir dir;
+    running::Program program;
+    HWND dialog = MarginDialogOnNewBook(program, dir.path() / L"マージン空白.qnr");
+    ASSERT_NE(dialog, nullptr) << "no margin dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    TypeIntoMargin(dialog, CPaperMargins::kTop, L"7.5 ");
+    ASSERT_TRUE(MarginRowsShowUnit(dialog, L"in")) << Utf8(MarginText(dialog, CPaperMargins::kTop, 1));
+    EXPECT_EQ(MarginText(dialog, CPaperMargins::kTop, 0), L"0.30") << "7.5 mm kept, shown in inches, no space in it";
+    TypeIntoMargin(dialog, CPaperMargins::kLeft, L"0.25\x3000");
+    ASSERT_TRUE(MarginRowsShowUnit(dialog, L"mm")) << Utf8(MarginText(dialog, CPaperMargins::kLeft, 1));
+    EXPECT_EQ(MarginText(dialog, CPaperMargins::kLeft, 0), L"6.35") << "a quarter inch";
+    EXPECT_EQ(MarginText(dialog, CPaperMargins::kTop, 0), L"7.5") << "left alone in inches, kept exactly";
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "paper-margin-dialog-space-key");
+    std::wstring left;
+    dialog = ConfirmAndReopen(program, dialog, left);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(left, L"6.35");
+    CancelAndCloseTheProgram(program, dialog);
 }
 
 }  // namespace
@@ -1553,9 +1679,16 @@ InkSeen InkAround(const PcxRect& frame, std::int32_t tolerance, int width, int h
 }
 
 // The card on screen: the white paper inside the view, in the frame's
-// client coordinates, and the ink on it.
-InkSeen ScreenInk(HWND frame, HWND view, const PcxRect& textFrame, const char* screenshot)
+// client coordinates, and the ink on it. The pointer is moved off the card
+// first: resting over a frame it shows the frame's tip, which is not the card.
+InkSeen ScreenInk(const running::Program& program, HWND view, const PcxRect& textFrame, const char* screenshot)
 {
+    const HWND frame = program.frame;
+    RECT outside{};
+    GetWindowRect(frame, &outside);
+    SetCursorPos(outside.left + 8, outside.bottom - 8);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !running::ShownWindowOfClass(program, L"tooltips_class32"); }, 10000))
+        << "a tip stays over the card";
     RECT box{};
     GetClientRect(view, &box);
     MapWindowPoints(view, frame, reinterpret_cast<POINT*>(&box), 2);
@@ -1599,10 +1732,37 @@ bool SavedTextFrame(const std::filesystem::path& file, PcxRect& rect, std::u16st
     return found;
 }
 
-// A vertical message in a frame made smaller than its text, by a drag of the
-// frame's corner: the screen, the print image and the printed card all show
-// the frame's share of the text, cut at the frame, and nothing past it.
-TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
+// The text format the message frame is written in.
+enum class MessageFormat {
+    NewUser,             // what a new user's text frames start with
+    TwentyPointsAcross,  // 20 points across the card, set in フォント・書式
+};
+
+// フォント・書式 on the selected text frame: 20 points across the card,
+// confirmed (also the format new frames start with from now on).
+void FormatTwentyPointsAcross(const running::Program& program)
+{
+    PostMessageW(program.frame, WM_COMMAND, ID_フォント_書式, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CTextFrameFormatDialog::kTab);
+    ASSERT_NE(dialog, nullptr) << Utf8(running::OtherWindowTexts(program));
+    HWND size = pctest::FindDescendantById(dialog, CTextFrameLayoutPage::kSize);
+    HWND across = pctest::FindDescendantById(dialog, CTextFrameLayoutPage::kHorizontal);
+    ASSERT_TRUE(size && across);
+    SendMessageW(size, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"20"));
+    SendMessageW(GetParent(size), WM_COMMAND, MAKEWPARAM(CTextFrameLayoutPage::kSize, CBN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(size));
+    SendMessageW(across, BM_CLICK, 0, 0);
+    wchar_t shown[16] = {};
+    SendMessageW(size, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, L"20.0");
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+}
+
+// A message in a frame made smaller than its text, by a drag of the frame's
+// corner: the screen, the print image and the printed card all show the
+// frame's share of the text, cut at the frame, and nothing past it.
+void OverflowingTextPrintsAsShown(MessageFormat format)
 {
     const std::wstring message =
         L"寒中お見舞い申し上げます。昨年は大変お世話になりました。本年もどうぞよろしくお願い申し上げます。"
@@ -1624,6 +1784,8 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     // Typed into the text screen's box that 文章の追加 leaves the keyboard in;
     // the screen closed again, so that the card has the window's width.
     ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, message));
+    if (format == MessageFormat::TwentyPointsAcross)
+        FormatTwentyPointsAcross(program);
     PostMessageW(program.frame, WM_COMMAND, ID_設定画面を閉じる, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return (view = shown::ShownCardView(program.frame)) != nullptr; }, 10000));
     pctest::WaitUntil([] { return false; }, 1000);
@@ -1663,11 +1825,12 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     EXPECT_NEAR(typed.bottom - frame.bottom, 1000, 150);
     EXPECT_EQ(frame.right, typed.right);
 
-    const InkSeen screen = ScreenInk(program.frame, view, frame, "print-overflowing-text-screen");
+    const std::string shot = format == MessageFormat::NewUser ? "print-overflowing-text" : "print-overflowing-large-text";
+    const InkSeen screen = ScreenInk(program, view, frame, (shot + "-screen").c_str());
     EXPECT_GT(screen.inside, 500) << "no text in the frame on screen";
     EXPECT_EQ(screen.outside, 0) << "text past the frame on screen";
     SendMessageW(program.frame, WM_COMMAND, ID_印刷イメージモード, 0);
-    const InkSeen image = ScreenInk(program.frame, view, frame, "print-overflowing-text-image");
+    const InkSeen image = ScreenInk(program, view, frame, (shot + "-image").c_str());
     SendMessageW(program.frame, WM_COMMAND, ID_印刷イメージモード, 0);
     EXPECT_GT(image.inside, 500) << "no text in the frame in the print image";
     EXPECT_EQ(image.outside, 0) << "text past the frame in the print image";
@@ -1680,7 +1843,7 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
     WaitForTheRun(program);
     const std::filesystem::path pdf = NewPdf(before, spooled::TitledAs(file.stem().wstring()));
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
-    KeepArtifact(pdf, "overflowing-text-frame.pdf");
+    KeepArtifact(pdf, shot.substr(6) + "-frame.pdf");
     EXPECT_EQ(PdfPageCount(pdf), 1);
 
     // The printed page at 200 dpi (the postcard is the page) and its text.
@@ -1713,6 +1876,18 @@ TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
 
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
     running::AnswerCloseQuestions(program);
+}
+
+TEST(PrintProgram, TextThatOverflowsItsFramePrintsAsTheScreenShowsIt)
+{
+    OverflowingTextPrintsAsShown(MessageFormat::NewUser);
+}
+
+// The same in large text across the card: the last line the frame holds
+// ends on paper where it ends on the screen.
+TEST(PrintProgram, LargeTextAcrossThatOverflowsItsFramePrintsAsTheScreenShowsIt)
+{
+    OverflowingTextPrintsAsShown(MessageFormat::TwentyPointsAcross);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the unit is switched back and forth.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "uilib/units/core/LengthUnits.h"
@@ -225,6 +226,82 @@ TEST_F(UnitEditSlotTest, RangeInAUnitHoldsTheValueInside) {
     slot.mm = {0.1, 5, 0.1};
     EXPECT_EQ(FormatNumber(slot.InUnit(kUnitMm).value, 1, false), L"0.1");
     EXPECT_EQ(FormatNumber(slot.InUnit(kUnitPoint).value, 1, false), L"0.3");
+}
+
+// Lengths kept in 0.01 mm as the card's paper and frame fields show them:
+// postcard and envelope sizes, margins and flaps in each unit.
+struct LengthTextCase {
+    std::int32_t hundredths;
+    int unit;
+    const wchar_t* text;
+};
+
+LengthFormat ExactMm() {
+    LengthFormat format{CardDigits(), true};
+    return format;
+}
+
+TEST(LengthInUnit, ShowsEachUnitAtItsDecimalsAndMillimetresAsTheyAre) {
+    const LengthTextCase exact[] = {
+        {10000, kUnitMm, L"100.0"},   {14800, kUnitMm, L"148.0"},  {1255, kUnitMm, L"12.55"},
+        {-50, kUnitMm, L"-0.5"},      {0, kUnitMm, L"0.0"},        {10000, kUnitInch, L"3.94"},
+        {14800, kUnitInch, L"5.83"},  {23500, kUnitInch, L"9.25"}, {300, kUnitInch, L"0.12"},
+        {1500, kUnitInch, L"0.59"},   {2540, kUnitInch, L"1.00"},  {10000, kUnitPoint, L"283.5"},
+        {14800, kUnitPoint, L"419.5"}, {23500, kUnitPoint, L"666.1"}, {300, kUnitPoint, L"8.5"},
+        {1500, kUnitPoint, L"42.5"},
+    };
+    for (const LengthTextCase& c : exact)
+        EXPECT_EQ(LengthInUnit(c.hundredths, c.unit, ExactMm()), c.text) << c.hundredths << " in unit " << c.unit;
+    // Millimetres at one decimal, as a frame's position shows them.
+    const LengthTextCase rounded[] = {
+        {1255, kUnitMm, L"12.6"}, {1254, kUnitMm, L"12.5"}, {-1255, kUnitMm, L"-12.6"}, {10000, kUnitMm, L"100.0"},
+    };
+    for (const LengthTextCase& c : rounded)
+        EXPECT_EQ(LengthInUnit(c.hundredths, c.unit, LengthFormat{CardDigits(), false}), c.text) << c.hundredths;
+}
+
+// A field left showing the kept length keeps it exactly; a typed change is
+// taken (truncated to 0.01 mm); anything but a plain number is refused.
+TEST(LengthInUnit, ReadsTypedLengthsWithoutDrift) {
+    struct Case {
+        const wchar_t* typed;
+        int unit;
+        bool exact;
+        std::int32_t kept;
+        bool ok;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {L"283.5", kUnitPoint, true, 10000, true, 10000}, {L"283.6", kUnitPoint, true, 10000, true, 10004},
+        {L"8.5", kUnitPoint, true, 300, true, 300},       {L"8.6", kUnitPoint, true, 300, true, 303},
+        {L"２８３．５", kUnitPoint, true, 10000, true, 10000}, {L"283.55", kUnitPoint, true, 10000, false, 0},
+        {L"0.59", kUnitInch, true, 1500, true, 1500},     {L"0.60", kUnitInch, true, 1500, true, 1524},
+        {L"0.6", kUnitInch, true, 1500, true, 1524},      {L"12.6", kUnitMm, false, 1255, true, 1255},
+        {L"12.7", kUnitMm, false, 1255, true, 1270},      {L"12.55", kUnitMm, false, 1255, false, 0},
+        {L"12.55", kUnitMm, true, 0, true, 1255},         {L"１２．５", kUnitMm, true, 0, true, 1250},
+        {L"abc", kUnitMm, true, 0, false, 0},             {L"", kUnitInch, true, 0, false, 0},
+        {L"1e3", kUnitMm, true, 0, false, 0},             {L".5", kUnitMm, true, 0, false, 0},
+        {L"-2.5", kUnitMm, true, 0, true, -250},          {L"十二", kUnitMm, true, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::int32_t value = -1;
+        const bool ok = ReadLengthInUnit(c.typed, c.unit, LengthFormat{CardDigits(), c.exact}, c.kept, value);
+        EXPECT_EQ(ok, c.ok) << static_cast<int>(c.typed[0]) << " in unit " << c.unit;
+        if (ok && c.ok) {
+            EXPECT_EQ(value, c.value) << c.kept << " in unit " << c.unit;
+        }
+    }
+}
+
+// Switching a field round all units and back shows the same text again.
+TEST(LengthInUnit, ARoundOfUnitsShowsTheSameLengthAgain) {
+    for (const std::int32_t kept : {10000, 14800, 23500, 300, 1500, 9000}) {
+        std::int32_t value = kept;
+        for (const int unit : {kUnitInch, kUnitPoint, kUnitMm, kUnitInch}) {
+            ASSERT_TRUE(ReadLengthInUnit(LengthInUnit(value, unit, ExactMm()), unit, ExactMm(), value, value));
+            EXPECT_EQ(value, kept) << "after unit " << unit;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -203,4 +204,98 @@ bool UnitEditSlot::ParseAndClamp(std::wstring& text, int unit) {
     range.value = kept;
     text = FormatNumber(ConvertMmToUnit(kept, unit), digits.Of(unit), trim);
     return inRange;
+}
+
+namespace {
+// Hundredths of a millimetre in one unit's scaled step: the step is
+// 1/10^decimals of the unit; mm 100, inch 2540, point 2540/72.
+struct StepRatio {
+    std::int64_t numerator, denominator;
+};
+
+StepRatio HundredthsPerStep(int unit, int decimals) {
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    switch (unit) {
+    case kUnitInch: return {2540, scale};
+    case kUnitPoint: return {2540, 72 * scale};
+    default: return {100, scale};
+    }
+}
+
+// Rounds half away from zero.
+std::int64_t RoundedDiv(std::int64_t n, std::int64_t d) { return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d); }
+
+}  // namespace
+
+int LengthDecimals(int unit, const LengthFormat& format) {
+    if (unit == kUnitMm && format.exactMillimetres)
+        return 2;
+    return std::max(0, format.digits.Of(unit));
+}
+
+std::int64_t LengthSteps(std::int32_t hundredths, int unit, const LengthFormat& format) {
+    const StepRatio ratio = HundredthsPerStep(unit, LengthDecimals(unit, format));
+    return RoundedDiv(std::int64_t{hundredths} * ratio.denominator, ratio.numerator);
+}
+
+std::int32_t LengthOfSteps(std::int64_t steps, int unit, const LengthFormat& format, std::int32_t kept) {
+    if (steps == LengthSteps(kept, unit, format))
+        return kept;
+    const StepRatio ratio = HundredthsPerStep(unit, LengthDecimals(unit, format));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(steps * ratio.numerator / ratio.denominator, INT32_MIN, INT32_MAX));
+}
+
+bool ParseDecimal(const std::wstring& typed, int decimals, std::int64_t& scaled) {
+    std::wstring text;
+    for (wchar_t c : typed) {
+        c = HalfWidth(c);
+        if (c != L' ' && c != L'\x3000')
+            text += c;
+    }
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == L'-';
+    if (negative)
+        ++i;
+    std::int64_t value = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i, ++digits) {
+        value = value * 10 + (text[i] - L'0');
+        if (value > 100000)
+            return false;
+    }
+    int places = 0;
+    if (i < text.size() && text[i] == L'.') {
+        for (++i; places < decimals && i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i, ++places)
+            value = value * 10 + (text[i] - L'0');
+    }
+    if (digits == 0 || i != text.size())
+        return false;
+    for (; places < decimals; ++places)
+        value *= 10;
+    scaled = negative ? -value : value;
+    return true;
+}
+
+std::wstring LengthInUnit(std::int32_t hundredths, int unit, const LengthFormat& format) {
+    if (unit == kUnitMm && format.exactMillimetres) {
+        const std::int64_t magnitude = hundredths < 0 ? -std::int64_t{hundredths} : hundredths;
+        std::wstring text = std::to_wstring(magnitude / 100) + L"." + std::to_wstring(magnitude / 10 % 10);
+        if (magnitude % 10)
+            text += std::to_wstring(magnitude % 10);
+        return hundredths < 0 ? L"-" + text : text;
+    }
+    const int decimals = LengthDecimals(unit, format);
+    return FormatNumber(static_cast<double>(LengthSteps(hundredths, unit, format)) / Power10(decimals), decimals, false);
+}
+
+bool ReadLengthInUnit(const std::wstring& text, int unit, const LengthFormat& format, std::int32_t kept,
+                      std::int32_t& out) {
+    std::int64_t steps = 0;
+    if (!ParseDecimal(text, LengthDecimals(unit, format), steps))
+        return false;
+    out = LengthOfSteps(steps, unit, format, kept);
+    return true;
 }

@@ -3,6 +3,7 @@
 // the dialog's own, each with its own number of decimals. Values are kept in
 // millimetres (the dialog's own unit in itself) and converted only for
 // display, so switching units back and forth never drifts.
+#include <cstdint>
 #include <string>
 
 enum LengthUnit : int { kUnitMm = 0, kUnitInch = 1, kUnitPoint = 2, kUnitCustom = 4 };
@@ -68,3 +69,27 @@ struct UnitEditSlot {
     // the text formatted; true when it lay within the range.
     bool ParseAndClamp(std::wstring& text, int unit);
 };
+
+// Lengths kept in 0.01 mm, as a length field shows and reads them.
+struct LengthFormat {
+    UnitDigits digits;
+    // Millimetres shown as they are (one decimal, two when the hundredths
+    // need them), never rounded; else with digits.mm decimals.
+    bool exactMillimetres = false;
+};
+
+// A plain decimal number with at most `decimals` decimals, scaled by them
+// ("1.5", 2 -> 150); full-width digits count. False for anything else.
+bool ParseDecimal(const std::wstring& text, int decimals, std::int64_t& scaled);
+std::wstring LengthInUnit(std::int32_t hundredths, int unit, const LengthFormat& format);
+// The decimals a field shows the unit with.
+int LengthDecimals(int unit, const LengthFormat& format);
+// A length as the field's scaled number (the unit's decimals, rounded half
+// away from zero), and a scaled number back in 0.01 mm (truncated): `kept`
+// when the number is what `kept` shows.
+std::int64_t LengthSteps(std::int32_t hundredths, int unit, const LengthFormat& format);
+std::int32_t LengthOfSteps(std::int64_t steps, int unit, const LengthFormat& format, std::int32_t kept);
+// The typed text in 0.01 mm (truncated); a text that still shows `kept`
+// gives `kept` back, so a field left alone never drifts. False for no number.
+bool ReadLengthInUnit(const std::wstring& text, int unit, const LengthFormat& format, std::int32_t kept,
+                      std::int32_t& out);
