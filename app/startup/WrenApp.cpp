@@ -38,6 +38,7 @@
 #include "card/CardPane.h"
 #include "card/GreetingFrame.h"
 #include "card/PictureLoading.h"
+#include "card/ole/ObjectFramePictures.h"
 #include "card/design/HeronOmoteSelectView.h"
 #include "card/message/TextForm.h"
 #include "card/message/picture/IllustForm.h"
@@ -214,6 +215,8 @@ BOOL CWrenApp::InitInstance() {
     qn::pcx::RegisterCardViewControl();
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
+    // Object frames draw the objects of other programs they hold.
+    InstallObjectFramePictures();
     InstallFrontSelectView();
     InstallTextScreen();
     InstallPictureScreen();
