@@ -110,27 +110,34 @@ struct Entry {
     std::uint64_t size = 0;
 };
 
-bool TreeIsSound(const std::vector<Entry>& entries)
+// Walks the tree from the root; `reached` marks the entries in it. Only these
+// are ever read: the unused entries of a directory sector may hold anything
+// (the system's writer leaves them as the memory it grew into).
+bool TreeIsSound(const std::vector<Entry>& entries, std::vector<bool>& reached)
 {
-    std::vector<bool> seen(entries.size(), false);
+    reached.assign(entries.size(), false);
     std::vector<std::uint32_t> pending = {0};
     while (!pending.empty()) {
         const std::uint32_t at = pending.back();
         pending.pop_back();
         if (at == kNoStream)
             continue;
-        if (at >= entries.size() || seen[at] || entries[at].type == 0)
+        if (at >= entries.size() || reached[at])
             return false;
-        seen[at] = true;
         const Entry& e = entries[at];
+        if (e.type != 1 && e.type != 2 && e.type != 5)
+            return false;
+        if ((e.type == 5) != (at == 0))
+            return false;
+        reached[at] = true;
         pending.push_back(e.left);
         pending.push_back(e.right);
-        if (e.type == 1 || e.type == 5)
+        if (e.type != 2)
             pending.push_back(e.child);
         else if (e.child != kNoStream)
             return false;
     }
-    return entries.empty() ? false : entries[0].type == 5;
+    return !entries.empty() && reached[0];
 }
 
 } // namespace
@@ -167,8 +174,6 @@ bool IsSoundCompoundFile(std::span<const std::uint8_t> bytes)
         for (std::size_t at = base; at + kDirectoryEntry <= base + layout.sectorSize; at += kDirectoryEntry) {
             Entry e;
             e.type = in.U8(at + 0x42);
-            if (e.type != 0 && e.type != 1 && e.type != 2 && e.type != 5)
-                return false;
             e.left = in.U32(at + 0x44);
             e.right = in.U32(at + 0x48);
             e.child = in.U32(at + 0x4c);
@@ -177,7 +182,8 @@ bool IsSoundCompoundFile(std::span<const std::uint8_t> bytes)
             entries.push_back(e);
         }
     }
-    if (!TreeIsSound(entries))
+    std::vector<bool> reached;
+    if (!TreeIsSound(entries, reached))
         return false;
 
     // The mini stream lives in the root's chain; small streams in its mini
@@ -200,7 +206,7 @@ bool IsSoundCompoundFile(std::span<const std::uint8_t> bytes)
 
     for (std::size_t i = 1; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        if (e.type != 2 || e.size == 0)
+        if (!reached[i] || e.type != 2 || e.size == 0)
             continue;
         std::vector<std::uint32_t> chain;
         if (e.size < kMiniCutoff) {

@@ -51,6 +51,29 @@ TEST(CompoundFileCheckTest, ChainsAndTreeOfTheObjectStorage)
         {"a stream with children", [](CompoundFile& f) { f.Put32(f.DirectoryEntry(1) + 0x4c, 2); }, false},
         {"the first entry is not the root", [](CompoundFile& f) { f.bytes[f.DirectoryEntry(0) + 0x42] = 1; }, false},
         {"an entry of an unknown type", [](CompoundFile& f) { f.bytes[f.DirectoryEntry(1) + 0x42] = 9; }, false},
+        // The system's writer leaves the unused entries of a directory sector
+        // as the memory it grew into; they are never read.
+        {"unused entries hold leftover memory",
+         [](CompoundFile& f) {
+             for (std::size_t at = f.DirectoryEntry(2); at < f.DirectoryEntry(4); ++at)
+                 f.bytes[at] = static_cast<std::uint8_t>(at % 3 ? 0x0b : 0xce);
+         },
+         true},
+        {"an unused entry looks like a stream with a broken chain",
+         [](CompoundFile& f) {
+             f.bytes[f.DirectoryEntry(3) + 0x42] = 2;
+             f.Put32(f.DirectoryEntry(3) + 0x74, 0x0ffffff0);
+             f.Put32(f.DirectoryEntry(3) + 0x78, 100000);
+         },
+         true},
+        {"a second root inside the tree",
+         [](CompoundFile& f) { f.bytes[f.DirectoryEntry(1) + 0x42] = 5; }, false},
+        {"the tree reaches an entry of leftover memory",
+         [](CompoundFile& f) {
+             f.bytes[f.DirectoryEntry(2) + 0x42] = 0xce;
+             f.Put32(f.DirectoryEntry(1) + 0x48, 2);
+         },
+         false},
         {"a small stream without a mini table",
          [](CompoundFile& f) { f.Put32(f.DirectoryEntry(1) + 0x78, 100); }, false},
     };
