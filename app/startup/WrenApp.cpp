@@ -38,6 +38,7 @@
 #include "card/CardPane.h"
 #include "card/GreetingFrame.h"
 #include "card/PictureLoading.h"
+#include "card/ole/ObjectFrameHosting.h"
 #include "card/ole/ObjectFramePictures.h"
 #include "card/design/HeronOmoteSelectView.h"
 #include "card/message/TextForm.h"
@@ -217,6 +218,7 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPane();
     // Object frames draw the objects of other programs they hold.
     InstallObjectFramePictures();
+    InstallObjectFrameHost();
     InstallFrontSelectView();
     InstallTextScreen();
     InstallPictureScreen();

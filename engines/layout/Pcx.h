@@ -226,6 +226,9 @@ IDispatch* PCX_API PCX_GetIDispatch(PCXDOC doc, int area);
 IUnknown* PCX_API PCX_GetOleObjects(PCXDOC doc);
 int PCX_API PCX_DoVerb(PCXDOC doc, int area, int verb);
 int PCX_API PCX_SetIconLabel(PCXDOC doc, int area, const PcxChar* label);
+// What a new object frame (type 8) is to hold, before its first layout makes
+// the object: the words of the object description. 1, or 0 when refused.
+int PCX_API PCX_SetObjectDescription(PCXDOC doc, int area, const std::uint16_t* words, int count);
 int PCX_API PCX_CanFileLink(PCXDOC doc, const PcxChar* path);
 
 // Undo storage.

@@ -104,6 +104,10 @@ public:
     // Drawn under the card's background picture or gradation, not over it.
     bool behindBackground = false;
     std::shared_ptr<const std::vector<std::uint8_t>> objectStorage;
+    // What a new object frame is to hold and the label its icon shows, until
+    // its first layout makes the object (not kept in files or undo).
+    std::vector<std::uint16_t> objectDescription;
+    std::u16string iconLabel;
     // Picture data handed to the program that the engine keeps until the
     // next request or until the area goes: the photo frame's block, the
     // picture's metadata record and its pixels with their mask.
