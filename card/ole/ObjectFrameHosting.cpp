@@ -60,6 +60,12 @@ std::uint32_t RunStoredObjectVerb(const std::vector<std::uint8_t>& storage, int 
     return SaveInto(*object, *opened, after);
 }
 
+bool IsStoredObjectReadable(const std::vector<std::uint8_t>& storage)
+{
+    auto opened = CObjectStorage::Open(storage);
+    return opened && CEmbeddedObject::Load(opened->Storage())->GetState() == CEmbeddedObject::State::kLive;
+}
+
 void InstallObjectFrameHost()
 {
     qn::pcx::SetObjectFrameHost(
@@ -68,5 +74,6 @@ void InstallObjectFrameHost()
          },
          [](const std::vector<std::uint8_t>& storage, int verb, void* parent, std::vector<std::uint8_t>& after) {
              return RunStoredObjectVerb(storage, verb, static_cast<HWND>(parent), after);
-         }});
+         },
+         IsStoredObjectReadable});
 }

@@ -17,5 +17,8 @@ std::uint32_t MakeObjectStorage(std::span<const std::uint16_t> description, std:
 std::uint32_t RunStoredObjectVerb(const std::vector<std::uint8_t>& storage, int verb, HWND parent,
                                   std::vector<std::uint8_t>& after);
 
-// Hands the two to the card engine.
+// Whether the stored object opens with its program answering.
+bool IsStoredObjectReadable(const std::vector<std::uint8_t>& storage);
+
+// Hands the three to the card engine.
 void InstallObjectFrameHost();

@@ -125,6 +125,10 @@ std::uint32_t PCX_API PCX_CheckDocumentBackground(PCXDOC doc);
 // How many frames of the card last loaded came without their decoration,
 // because it was damaged or named a picture the file did not carry.
 int PCX_API PCX_GetUndecoratedFrameCount(PCXDOC doc);
+// How many object frames of the card hold an object that cannot be read
+// whole (damaged, or its program missing): they show their cached picture
+// or a placeholder.
+int PCX_API PCX_GetUnreadableObjectCount(PCXDOC doc);
 void PCX_API PCX_ResetMarginLineColor(PCXDOC doc);
 int PCX_API PCX_GetSitae(PCXDOC doc, PcxSitaeRecord* out);
 int PCX_API PCX_SetSitae(PCXDOC doc, const PcxChar* path);

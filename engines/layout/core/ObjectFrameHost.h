@@ -24,6 +24,8 @@ struct ObjectFrameHost {
     std::function<std::uint32_t(const std::vector<std::uint8_t>& storage, int verb, void* parent,
                                 std::vector<std::uint8_t>& after)>
         verb;
+    // Whether the stored object can be read whole, its program answering.
+    std::function<bool(const std::vector<std::uint8_t>& storage)> readable;
 };
 
 // Replaces the host; an empty one makes object frames fail to lay out.

@@ -99,6 +99,42 @@ int PixelsNear(const pdfpages::PageImage& page, COLORREF colour) {
     return count;
 }
 
+// 挿入 > その他のオブジェクト: the test's class is offered by its name and
+// chosen with the mouse; OK makes the frame. The dialog's picture goes to the
+// screenshot named.
+void InsertTestObject(const running::Program& program, const char* dialogShot) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_OLEオブジェクト作成, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 15000, kShowAsIcon);
+    ASSERT_TRUE(dialog) << "no insert-object dialog";
+    HWND list = nullptr;
+    const auto isClassList = [](HWND child) { return ::GetDlgCtrlID(child) == kClassList; };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = running::FindVisibleChild(dialog, isClassList)) != nullptr; }, 5000));
+    const LRESULT at = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(L"テスト用の絵"));
+    ASSERT_GE(at, 0) << "the test's class is not listed";
+    ::SendMessageW(list, LB_SETTOPINDEX, at, 0);
+    RECT item{};
+    ::SendMessageW(list, LB_GETITEMRECT, at, reinterpret_cast<LPARAM>(&item));
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            pctest::SendClick(list, item.left + 5, (item.top + item.bottom) / 2);
+            return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == at;
+        },
+        5000, 300));
+    EXPECT_EQ(ListEntry(list, static_cast<int>(at)), L"テスト用の絵");
+    wchar_t result[256] = {};
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            ::GetDlgItemTextW(dialog, kResultText, result, 256);
+            return std::wstring(result).find(L"テスト用の絵") != std::wstring::npos;
+        },
+        5000));
+    EXPECT_EQ(std::wstring(result), L"新しい テスト用の絵 として文書に貼り付けます。");
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), dialogShot);
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+}
+
 class ObjectFrameProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -124,36 +160,7 @@ TEST_F(ObjectFrameProgramTest, AnObjectInsertedFromTheMenuIsEditedByDoubleClickS
     HWND view = cardprogram::NewBackCardSavedAs(program_, file);
     ASSERT_TRUE(view);
 
-    // 挿入 > その他のオブジェクト: the test's class is offered by its name.
-    ::PostMessageW(program_.frame, WM_COMMAND, ID_OLEオブジェクト作成, 0);
-    HWND dialog = running::WaitForOtherWindow(program_, L"", 15000, kShowAsIcon);
-    ASSERT_TRUE(dialog) << "no insert-object dialog";
-    HWND list = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = running::FindVisibleChild(dialog, [](HWND child) { return ::GetDlgCtrlID(child) == kClassList; })) != nullptr; }, 5000));
-    const LRESULT at = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(L"テスト用の絵"));
-    ASSERT_GE(at, 0) << "the test's class is not listed";
-    ::SendMessageW(list, LB_SETTOPINDEX, at, 0);
-    RECT item{};
-    ::SendMessageW(list, LB_GETITEMRECT, at, reinterpret_cast<LPARAM>(&item));
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            pctest::SendClick(list, item.left + 5, (item.top + item.bottom) / 2);
-            return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == at;
-        },
-        5000, 300));
-    EXPECT_EQ(ListEntry(list, static_cast<int>(at)), L"テスト用の絵");
-    wchar_t result[256] = {};
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            ::GetDlgItemTextW(dialog, kResultText, result, 256);
-            return std::wstring(result).find(L"テスト用の絵") != std::wstring::npos;
-        },
-        5000));
-    EXPECT_EQ(std::wstring(result), L"新しい テスト用の絵 として文書に貼り付けます。");
-    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "ole-insert-dialog");
-    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(InsertTestObject(program_, "ole-insert-dialog"));
 
     // The new frame shows the object's picture; the file keeps the object.
     RECT drawn{};
@@ -196,6 +203,35 @@ TEST_F(ObjectFrameProgramTest, AnObjectInsertedFromTheMenuIsEditedByDoubleClickS
     const pdfpages::PageImage page = pdfpages::ReadPageImage(image.string() + ".ppm");
     EXPECT_GT(PixelsNear(page, kPictureColours[1]), 100) << "the object's picture is not on the page";
     EXPECT_EQ(PixelsNear(page, kPictureColours[0]), 0) << "the page shows the object before its edit";
+}
+
+// A card opened where the object's program is not installed: the user is
+// told, and the frame shows the picture the card kept of the object.
+TEST_F(ObjectFrameProgramTest, WithoutItsProgramTheUserIsToldAndTheKeptPictureIsShown) {
+    program_ = running::Start();
+    ASSERT_TRUE(program_.frame);
+    const std::filesystem::path file = dir_.path() / L"暑中見舞いと地図.pcu";
+    ASSERT_TRUE(cardprogram::NewBackCardSavedAs(program_, file));
+    ASSERT_NO_FATAL_FAILURE(InsertTestObject(program_, "ole-insert-dialog-2"));
+    EXPECT_EQ(SaveAndReadColour(program_, file), kPictureColours[0]);
+    running::Close(program_);
+
+    server_.Unregister();
+    program_ = running::Start();
+    ASSERT_TRUE(program_.frame);
+    ::PostMessageW(program_.frame, WM_COMMAND, ID_はがきファイル開く, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program_, file.wstring()));
+    HWND notice = running::WaitForOtherWindow(program_, L"読み込めないオブジェクト", 15000);
+    ASSERT_TRUE(notice) << "the user was not told: " << running::Utf8(running::OtherWindowTexts(program_));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program_.frame, running::OtherWindows(program_)),
+                           "ole-missing-program");
+    ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000));
+    RECT drawn{};
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 15000, 300))
+        << "the kept picture is not shown";
+    pctest::SaveScreenshot(pctest::CaptureClient(program_.frame), "ole-missing-program-card");
 }
 
 }  // namespace

@@ -167,4 +167,30 @@ TEST_F(ObjectFrameTest, VerbsNeedAnObjectAndItsProgram)
     EXPECT_EQ(UndoSteps(), withText);
 }
 
+TEST_F(ObjectFrameTest, ObjectsThatCannotBeReadWholeAreCountedForTheUser)
+{
+    ObjectDescription description;
+    description.first = U16(pctest::kPictureProgId);
+    std::uint32_t error = 0;
+    int first = -1, second = -1;
+    ASSERT_EQ(InsertObjectFrame(doc_, description, u"", error, first), ObjectFrameResult::kInserted);
+    ASSERT_EQ(InsertObjectFrame(doc_, description, u"", error, second), ObjectFrameResult::kInserted);
+    EXPECT_EQ(PCX_GetUnreadableObjectCount(doc_), 0);
+
+    // One storage cut short, as a damaged card file leaves it.
+    auto& area = *qn::pcx::Engine::Instance().Find(doc_)->AreaAt(second);
+    auto cut = std::make_shared<std::vector<std::uint8_t>>(*area.objectStorage);
+    cut->resize(cut->size() / 2);
+    area.objectStorage = cut;
+    EXPECT_EQ(PCX_GetUnreadableObjectCount(doc_), 1);
+    EXPECT_EQ(Painted(second), RGB(235, 235, 235)) << "a damaged object shows the placeholder";
+
+    // Without the object's program the other one is shown from its cache only.
+    server_.Unregister();
+    EXPECT_EQ(PCX_GetUnreadableObjectCount(doc_), 2);
+    EXPECT_EQ(Painted(first), kPictureColours[0]);
+    ASSERT_TRUE(server_.Register());
+    EXPECT_EQ(PCX_GetUnreadableObjectCount(doc_), 1);
+}
+
 } // namespace
