@@ -2,6 +2,8 @@
 
 #include "card/ole/ObjectClientSite.h"
 
+#include <shellapi.h>
+
 namespace {
 
 // The picture every frame keeps, so that a card draws and prints its objects
@@ -111,6 +113,7 @@ std::unique_ptr<CEmbeddedObject> CEmbeddedObject::Adopt(IOleObject* object, ISto
     result->site_ = site;
     result->state_ = State::kLive;
     object->GetUserClassID(&result->classId_);
+    result->aspect_ = CachedAspect(object);
     object->SetClientSite(result->site_);
     OleSetContainedObject(object, TRUE);
     DWORD connection = 0;
@@ -153,12 +156,13 @@ bool CEmbeddedObject::LoadCachedPicture(IStorage* storage)
         ReleaseAndClear(cache_);
         return false;
     }
+    aspect_ = CachedAspect(cache_);
     // A cache without a picture in it cannot draw the frame.
     IViewObject2* view2 = nullptr;
     SIZEL size = {};
     bool drawable = false;
     if (SUCCEEDED(view_->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&view2)))) {
-        drawable = SUCCEEDED(view2->GetExtent(DVASPECT_CONTENT, -1, nullptr, &size));
+        drawable = SUCCEEDED(view2->GetExtent(aspect_, -1, nullptr, &size));
         view2->Release();
     }
     if (!drawable) {
@@ -204,7 +208,7 @@ HRESULT CEmbeddedObject::Save(IStorage* storage)
 void CEmbeddedObject::Draw(HDC dc, const RECT& frame) const
 {
     RECTL bounds = {frame.left, frame.top, frame.right, frame.bottom};
-    if (view_ && SUCCEEDED(view_->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr,
+    if (view_ && SUCCEEDED(view_->Draw(aspect_, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr,
                                        nullptr, 0)))
         return;
     DrawPlaceholder(dc, frame);
@@ -213,15 +217,75 @@ void CEmbeddedObject::Draw(HDC dc, const RECT& frame) const
 SIZEL CEmbeddedObject::Extent() const
 {
     SIZEL size = {};
-    if (object_ && SUCCEEDED(object_->GetExtent(DVASPECT_CONTENT, &size)))
+    if (object_ && SUCCEEDED(object_->GetExtent(aspect_, &size)))
         return size;
     IViewObject2* view2 = nullptr;
     if (view_ && SUCCEEDED(view_->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&view2)))) {
-        if (FAILED(view2->GetExtent(DVASPECT_CONTENT, -1, nullptr, &size)))
+        if (FAILED(view2->GetExtent(aspect_, -1, nullptr, &size)))
             size = {};
         view2->Release();
     }
     return size;
+}
+
+DWORD CEmbeddedObject::CachedAspect(IUnknown* object)
+{
+    IOleCache* cache = nullptr;
+    if (!object || FAILED(object->QueryInterface(IID_IOleCache, reinterpret_cast<void**>(&cache))))
+        return DVASPECT_CONTENT;
+    DWORD aspect = DVASPECT_CONTENT;
+    IEnumSTATDATA* nodes = nullptr;
+    if (cache->EnumCache(&nodes) == S_OK && nodes) {
+        STATDATA node = {};
+        while (nodes->Next(1, &node, nullptr) == S_OK) {
+            if (node.formatetc.dwAspect == DVASPECT_ICON)
+                aspect = DVASPECT_ICON;
+            if (node.formatetc.ptd)
+                CoTaskMemFree(node.formatetc.ptd);
+            if (node.pAdvSink)
+                node.pAdvSink->Release();
+        }
+        nodes->Release();
+    }
+    cache->Release();
+    return aspect;
+}
+
+HRESULT CEmbeddedObject::ShowAsIcon(const std::wstring& iconFile, int index, const std::wstring& label)
+{
+    if (!object_)
+        return E_UNEXPECTED;
+    HICON icon = iconFile.empty() ? nullptr : ExtractIconW(GetModuleHandleW(nullptr), iconFile.c_str(), index);
+    if (icon == reinterpret_cast<HICON>(1))
+        icon = nullptr;
+    std::wstring source = iconFile, caption = label;
+    HGLOBAL picture = icon ? OleMetafilePictFromIconAndLabel(icon, caption.data(), source.data(), index)
+                           : OleGetIconOfClass(classId_, caption.empty() ? nullptr : caption.data(), FALSE);
+    if (icon)
+        DestroyIcon(icon);
+    // A class without an icon of its own still shows as an icon: the system's.
+    if (!picture)
+        picture = OleMetafilePictFromIconAndLabel(LoadIconW(nullptr, MAKEINTRESOURCEW(32512)), caption.data(), nullptr, 0);
+    if (!picture)
+        return E_FAIL;
+    IOleCache* cache = nullptr;
+    HRESULT hr = object_->QueryInterface(IID_IOleCache, reinterpret_cast<void**>(&cache));
+    FORMATETC format = {CF_METAFILEPICT, nullptr, DVASPECT_ICON, -1, TYMED_MFPICT};
+    STGMEDIUM medium = {};
+    medium.tymed = TYMED_MFPICT;
+    medium.hMetaFilePict = picture;
+    DWORD connection = 0;
+    if (SUCCEEDED(hr))
+        hr = cache->Cache(&format, ADVF_NODATA, &connection);
+    if (SUCCEEDED(hr))
+        hr = cache->SetData(&format, &medium, TRUE);
+    if (FAILED(hr))
+        ReleaseStgMedium(&medium);
+    if (cache)
+        cache->Release();
+    if (SUCCEEDED(hr))
+        aspect_ = DVASPECT_ICON;
+    return hr;
 }
 
 void CEmbeddedObject::SetChangeHandler(std::function<void()> handler)

@@ -42,6 +42,10 @@ public:
     HRESULT DoVerb(LONG verb, HWND parent, const RECT& frame);
     // Writes the object and its cached picture into `storage`.
     HRESULT Save(IStorage* storage);
+    // Shows the object as the icon at `index` of `iconFile` (the class's own
+    // icon when the file has none) with `label` under it.
+    HRESULT ShowAsIcon(const std::wstring& iconFile, int index, const std::wstring& label);
+    bool ShownAsIcon() const { return aspect_ == DVASPECT_ICON; }
     // Draws the cached picture (or the placeholder) into `frame`.
     void Draw(HDC dc, const RECT& frame) const;
     // The natural size in HIMETRIC units; {0, 0} when unknown.
@@ -57,7 +61,11 @@ private:
     static std::unique_ptr<CEmbeddedObject> Adopt(IOleObject* object, IStorage* storage, CObjectClientSite* site);
     bool LoadCachedPicture(IStorage* storage);
 
+    // Content, or the icon when the storage caches one.
+    static DWORD CachedAspect(IUnknown* object);
+
     State state_ = State::kPlaceholder;
+    DWORD aspect_ = DVASPECT_CONTENT;
     HRESULT loadError_ = S_OK;
     CLSID classId_ = CLSID_NULL;
     IOleObject* object_ = nullptr;

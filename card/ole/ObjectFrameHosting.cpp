@@ -26,7 +26,8 @@ std::uint32_t SaveInto(CEmbeddedObject& object, const CObjectStorage& storage, s
 
 }  // namespace
 
-std::uint32_t MakeObjectStorage(std::span<const std::uint16_t> description, std::vector<std::uint8_t>& storage)
+std::uint32_t MakeObjectStorage(std::span<const std::uint16_t> description, const std::u16string& iconLabel,
+                                std::vector<std::uint8_t>& storage)
 {
     const auto parsed = card::ole::ParseObjectDescription(description);
     if (!parsed)
@@ -41,6 +42,10 @@ std::uint32_t MakeObjectStorage(std::span<const std::uint16_t> description, std:
                       : CEmbeddedObject::CreateFromFile(first, parsed->link, target->Storage(), error);
     if (!object)
         return ProgramMissing(error) ? qn::pcx::kObjectProgramMissing : qn::pcx::kObjectFailed;
+    if (parsed->icon > 0 &&
+        FAILED(object->ShowAsIcon(std::wstring(parsed->second.begin(), parsed->second.end()), parsed->icon - 1,
+                                  std::wstring(iconLabel.begin(), iconLabel.end()))))
+        return qn::pcx::kObjectFailed;
     return SaveInto(*object, *target, storage);
 }
 
@@ -69,8 +74,8 @@ bool IsStoredObjectReadable(const std::vector<std::uint8_t>& storage)
 void InstallObjectFrameHost()
 {
     qn::pcx::SetObjectFrameHost(
-        {[](std::span<const std::uint16_t> description, const std::u16string&, std::vector<std::uint8_t>& storage) {
-             return MakeObjectStorage(description, storage);
+        {[](std::span<const std::uint16_t> description, const std::u16string& label, std::vector<std::uint8_t>& storage) {
+             return MakeObjectStorage(description, label, storage);
          },
          [](const std::vector<std::uint8_t>& storage, int verb, void* parent, std::vector<std::uint8_t>& after) {
              return RunStoredObjectVerb(storage, verb, static_cast<HWND>(parent), after);

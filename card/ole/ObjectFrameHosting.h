@@ -9,9 +9,11 @@
 
 #include <windows.h>
 
-// The object a description asks for, written into `storage`; 0 or the
-// engine's code (the object's program missing, or failing).
-std::uint32_t MakeObjectStorage(std::span<const std::uint16_t> description, std::vector<std::uint8_t>& storage);
+// The object a description asks for (shown as an icon with `iconLabel` when
+// it says so), written into `storage`; 0 or the engine's code (the object's
+// program missing, or failing).
+std::uint32_t MakeObjectStorage(std::span<const std::uint16_t> description, const std::u16string& iconLabel,
+                                std::vector<std::uint8_t>& storage);
 // Runs verb n of the stored object (n <= 0 the primary verb, n >= 1 the
 // object's verb n - 1) and takes the storage it leaves; 0 or the code.
 std::uint32_t RunStoredObjectVerb(const std::vector<std::uint8_t>& storage, int verb, HWND parent,

@@ -35,8 +35,9 @@ std::wstring ListEntry(HWND list, int at) {
 }
 
 // The colour the card file's object frame draws at its centre; CLR_INVALID
-// when the file holds no object frame or cannot be read.
-COLORREF SavedObjectColour(const std::filesystem::path& file) {
+// when the file holds no object frame or cannot be read. `asIcon` tells
+// whether that object is shown as an icon.
+COLORREF SavedObjectColour(const std::filesystem::path& file, bool* asIcon = nullptr) {
     PCXDOC doc = PCX_Open();
     pcxtest::Request request(file);
     COLORREF colour = CLR_INVALID;
@@ -53,6 +54,8 @@ COLORREF SavedObjectColour(const std::filesystem::path& file) {
             ::ReleaseDC(nullptr, screen);
             HGDIOBJ old = ::SelectObject(dc, bitmap);
             object->Draw(dc, RECT{0, 0, 200, 150});
+            if (asIcon)
+                *asIcon = object->ShownAsIcon();
             colour = ::GetPixel(dc, 50, 75);
             ::SelectObject(dc, old);
             ::DeleteObject(bitmap);
@@ -100,9 +103,9 @@ int PixelsNear(const pdfpages::PageImage& page, COLORREF colour) {
 }
 
 // 挿入 > その他のオブジェクト: the test's class is offered by its name and
-// chosen with the mouse; OK makes the frame. The dialog's picture goes to the
-// screenshot named.
-void InsertTestObject(const running::Program& program, const char* dialogShot) {
+// chosen with the mouse (shown as an icon when asked); OK makes the frame.
+// The dialog's picture goes to the screenshot named.
+void InsertTestObject(const running::Program& program, const char* dialogShot, bool asIcon = false) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_OLEオブジェクト作成, 0);
     HWND dialog = running::WaitForOtherWindow(program, L"", 15000, kShowAsIcon);
     ASSERT_TRUE(dialog) << "no insert-object dialog";
@@ -130,6 +133,18 @@ void InsertTestObject(const running::Program& program, const char* dialogShot) {
         },
         5000));
     EXPECT_EQ(std::wstring(result), L"新しい テスト用の絵 として文書に貼り付けます。");
+    if (asIcon) {
+        HWND check = ::GetDlgItem(dialog, kShowAsIcon);
+        pctest::SendClick(check, 5, 5);
+        ASSERT_TRUE(pctest::WaitUntil(
+            [&] {
+                ::GetDlgItemTextW(dialog, kResultText, result, 256);
+                return std::wstring(result).find(L"アイコンとして表示") != std::wstring::npos;
+            },
+            5000));
+        EXPECT_EQ(std::wstring(result),
+                  L"新しい テスト用の絵 として文書に貼り付けます。貼り付けられたデータは、アイコンとして表示されます。");
+    }
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), dialogShot);
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
@@ -232,6 +247,24 @@ TEST_F(ObjectFrameProgramTest, WithoutItsProgramTheUserIsToldAndTheKeptPictureIs
         [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 15000, 300))
         << "the kept picture is not shown";
     pctest::SaveScreenshot(pctest::CaptureClient(program_.frame), "ole-missing-program-card");
+}
+
+// その他のオブジェクト with アイコンで表示: the frame shows the class's icon
+// in place of the object's picture, and the card keeps it so.
+TEST_F(ObjectFrameProgramTest, AnObjectChosenAsAnIconIsShownAndKeptAsAnIcon) {
+    program_ = running::Start();
+    ASSERT_TRUE(program_.frame);
+    const std::filesystem::path file = dir_.path() / L"アイコンの年賀状.pcu";
+    ASSERT_TRUE(cardprogram::NewBackCardSavedAs(program_, file));
+    ASSERT_NO_FATAL_FAILURE(InsertTestObject(program_, "ole-insert-dialog-icon", true));
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program_.frame), "ole-inserted-icon");
+    const RECT picture = ShownColour(program_.frame, kPictureColours[0]);
+    EXPECT_TRUE(::IsRectEmpty(&picture)) << "the object's picture is shown, not its icon";
+    cardprogram::PostOverwriteSave(program_, file, 15000);
+    bool asIcon = false;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SavedObjectColour(file, &asIcon) != CLR_INVALID; }, 10000, 200));
+    EXPECT_TRUE(asIcon);
 }
 
 }  // namespace

@@ -45,22 +45,32 @@ protected:
     {
         return qn::pcx::Engine::Instance().Find(doc_)->AreaAt(index)->objectStorage;
     }
-    COLORREF Painted(int index)
+    COLORREF Painted(int index) { return PaintedPixels(index).first; }
+    // The colour at the probe point and how many pixels of the frame have
+    // the colour of the object's first picture.
+    // (`fresh`: read again, not from the objects read before).
+    std::pair<COLORREF, int> PaintedPixels(int index, bool fresh = false)
     {
+        CObjectFramePictures again;
+        CObjectFramePictures& pictures = fresh ? again : pictures_;
         auto storage = StorageOf(index);
         if (!storage)
-            return CLR_INVALID;
+            return {CLR_INVALID, 0};
         HDC screen = GetDC(nullptr);
         HDC dc = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, kPaintFrame.right, kPaintFrame.bottom);
         ReleaseDC(nullptr, screen);
         HGDIOBJ old = SelectObject(dc, bitmap);
-        pictures_.Paint(dc, kPaintFrame, *storage);
+        pictures.Paint(dc, kPaintFrame, *storage);
         const COLORREF colour = GetPixel(dc, 50, 75);
+        int first = 0;
+        for (int y = 0; y < kPaintFrame.bottom; ++y)
+            for (int x = 0; x < kPaintFrame.right; ++x)
+                first += GetPixel(dc, x, y) == kPictureColours[0] ? 1 : 0;
         SelectObject(dc, old);
         DeleteObject(bitmap);
         DeleteDC(dc);
-        return colour;
+        return {colour, first};
     }
     int UndoSteps()
     {
@@ -165,6 +175,32 @@ TEST_F(ObjectFrameTest, VerbsNeedAnObjectAndItsProgram)
     EXPECT_EQ(PCX_DoVerb(doc_, count - 1, -1), 0);
     EXPECT_EQ(PCX_SetObjectDescription(doc_, count - 1, std::vector<std::uint16_t>(14, 0).data(), 14), 0);
     EXPECT_EQ(UndoSteps(), withText);
+}
+
+TEST_F(ObjectFrameTest, AnObjectShownAsAnIconStaysAnIconThroughEditsAndWithoutItsProgram)
+{
+    ObjectDescription content;
+    content.first = U16(pctest::kPictureProgId);
+    ObjectDescription icon = content;
+    icon.icon = 1; // the first icon of the file
+    icon.second = u"shell32.dll";
+    std::uint32_t error = 0;
+    int asContent = -1, asIcon = -1;
+    ASSERT_EQ(InsertObjectFrame(doc_, content, u"", error, asContent), ObjectFrameResult::kInserted);
+    ASSERT_EQ(InsertObjectFrame(doc_, icon, u"地図の絵", error, asIcon), ObjectFrameResult::kInserted)
+        << std::hex << error;
+    EXPECT_GT(PaintedPixels(asContent).second, 1000);
+    const auto shownIcon = PaintedPixels(asIcon);
+    EXPECT_EQ(shownIcon.second, 0) << "the icon frame draws the object's picture";
+    EXPECT_NE(shownIcon.first, RGB(235, 235, 235)) << "the icon frame draws the placeholder";
+
+    ASSERT_EQ(PCX_DoVerb(doc_, asIcon, -1), 1);
+    EXPECT_EQ(PaintedPixels(asIcon).second, 0);
+    EXPECT_EQ(PaintedPixels(asIcon).first, shownIcon.first);
+    server_.Unregister();
+    EXPECT_EQ(PaintedPixels(asIcon, true).first, shownIcon.first) << "the kept icon is not drawn";
+    EXPECT_EQ(PaintedPixels(asIcon, true).second, 0);
+    ASSERT_TRUE(server_.Register());
 }
 
 TEST_F(ObjectFrameTest, ObjectsThatCannotBeReadWholeAreCountedForTheUser)
