@@ -64,5 +64,6 @@ std::vector<std::uint8_t> CObjectStorage::Bytes() const
     if (!out.empty() && (FAILED(bytes_->ReadAt(at, out.data(), static_cast<ULONG>(out.size()), &read)) ||
                          read != out.size()))
         out.clear();
+    card::ole::ClearUnusedDirectoryEntries(out);
     return out;
 }

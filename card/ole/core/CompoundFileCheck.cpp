@@ -1,5 +1,6 @@
 #include "card/ole/core/CompoundFileCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -142,7 +143,11 @@ bool TreeIsSound(const std::vector<Entry>& entries, std::vector<bool>& reached)
 
 } // namespace
 
-bool IsSoundCompoundFile(std::span<const std::uint8_t> bytes)
+namespace {
+
+// The check itself; with `unused`, the offsets of the directory entries
+// outside the tree of a sound file.
+bool Inspect(std::span<const std::uint8_t> bytes, std::vector<std::size_t>* unused)
 {
     const Reader in(bytes);
     if (bytes.size() < 512)
@@ -169,6 +174,7 @@ bool IsSoundCompoundFile(std::span<const std::uint8_t> bytes)
     if (!Walk(fat, in.U32(0x30), layout.sectors, used, &directory) || directory.empty())
         return false;
     std::vector<Entry> entries;
+    std::vector<std::size_t> offsets;
     for (std::uint32_t sector : directory) {
         const std::size_t base = layout.SectorAt(sector);
         for (std::size_t at = base; at + kDirectoryEntry <= base + layout.sectorSize; at += kDirectoryEntry) {
@@ -180,6 +186,7 @@ bool IsSoundCompoundFile(std::span<const std::uint8_t> bytes)
             e.start = in.U32(at + 0x74);
             e.size = in.U32(at + 0x78) | (static_cast<std::uint64_t>(major == 4 ? in.U32(at + 0x7c) : 0) << 32);
             entries.push_back(e);
+            offsets.push_back(at);
         }
     }
     std::vector<bool> reached;
@@ -216,7 +223,27 @@ bool IsSoundCompoundFile(std::span<const std::uint8_t> bytes)
             return false;
         }
     }
+    if (unused)
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!reached[i])
+                unused->push_back(offsets[i]);
     return true;
+}
+
+} // namespace
+
+bool IsSoundCompoundFile(std::span<const std::uint8_t> bytes) { return Inspect(bytes, nullptr); }
+
+void ClearUnusedDirectoryEntries(std::span<std::uint8_t> bytes)
+{
+    std::vector<std::size_t> unused;
+    if (!Inspect(bytes, &unused))
+        return;
+    for (std::size_t at : unused) {
+        std::fill(bytes.begin() + at, bytes.begin() + at + kDirectoryEntry, std::uint8_t{0});
+        // A free entry links nowhere.
+        std::fill(bytes.begin() + at + 0x44, bytes.begin() + at + 0x50, std::uint8_t{0xff});
+    }
 }
 
 } // namespace card::ole

@@ -13,4 +13,9 @@ namespace card::ole {
 // sectors shared between chains, and the directory tree has no cycles.
 bool IsSoundCompoundFile(std::span<const std::uint8_t> bytes);
 
+// Makes every directory entry outside the tree of a sound file a clean free
+// entry: the system's writer leaves them holding whatever memory it grew
+// into, which must not go into a card file. Unsound bytes are left as they are.
+void ClearUnusedDirectoryEntries(std::span<std::uint8_t> bytes);
+
 } // namespace card::ole

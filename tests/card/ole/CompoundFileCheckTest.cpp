@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -83,6 +84,35 @@ TEST(CompoundFileCheckTest, ChainsAndTreeOfTheObjectStorage)
         c.change(file);
         EXPECT_EQ(card::ole::IsSoundCompoundFile(file.bytes), c.sound);
     }
+}
+
+TEST(CompoundFileCheckTest, UnusedEntriesAreClearedAndTheTreeKept)
+{
+    CompoundFile file;
+    for (std::size_t at = file.DirectoryEntry(2); at < file.DirectoryEntry(4); ++at)
+        file.bytes[at] = static_cast<std::uint8_t>(0xa0 + at % 7);
+    const std::vector<std::uint8_t> before = file.bytes;
+    card::ole::ClearUnusedDirectoryEntries(file.bytes);
+    EXPECT_TRUE(card::ole::IsSoundCompoundFile(file.bytes));
+    for (std::uint32_t entry : {2u, 3u}) {
+        SCOPED_TRACE(entry);
+        const std::size_t at = file.DirectoryEntry(entry);
+        for (std::size_t i = 0; i < 128; ++i) {
+            const bool link = i >= 0x44 && i < 0x50;
+            ASSERT_EQ(file.bytes[at + i], link ? 0xff : 0) << i;
+        }
+    }
+    // The root, the stream and everything outside the directory stay.
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + file.DirectoryEntry(2), file.bytes.begin()));
+    EXPECT_TRUE(std::equal(before.begin() + file.DirectoryEntry(4), before.end(), file.bytes.begin() + file.DirectoryEntry(4)));
+
+    // Bytes that are no sound file are not touched.
+    CompoundFile damaged;
+    damaged.Put32(damaged.DirectoryEntry(1) + 0x48, 1);
+    damaged.bytes[damaged.DirectoryEntry(3) + 5] = 0x77;
+    const std::vector<std::uint8_t> kept = damaged.bytes;
+    card::ole::ClearUnusedDirectoryEntries(damaged.bytes);
+    EXPECT_EQ(damaged.bytes, kept);
 }
 
 } // namespace
