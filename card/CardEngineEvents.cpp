@@ -566,6 +566,13 @@ BOOL CCardEngineEvents::OnFrameDoubleClickEvent(UINT, short kind, long number) {
     const PcxAreaRecord* area = index >= 0 ? PCX_GetAreaData(document, index) : nullptr;
     if (!area)
         return FALSE;
+    // An object frame is edited by its object's program.
+    constexpr std::int32_t kObjectFrame = 8;
+    if (area->areaType == kObjectFrame) {
+        if (ICommandHost* host = GetCommandHost())
+            host->PostCommand(ID_オブジェクトの編集);
+        return TRUE;
+    }
     OpenFrameSettings(document, index);
     return TRUE;
 }

@@ -115,6 +115,14 @@ void ReportUndecoratedFrames(PCXDOC document) {
         ShowErrorCode(kFramesUndecorated);
 }
 
+// Objects that could not be read whole show their cached picture or a
+// placeholder; the user is told once why they cannot be edited.
+void ReportUnreadableObjects(PCXDOC document) {
+    constexpr DWORD kObjectsUnreadable = 0x01011456;
+    if (document && PCX_GetUnreadableObjectCount(document) > 0)
+        ShowErrorCode(kObjectsUnreadable);
+}
+
 // After a load into a sheet: the views and tabs show it, the file heads the
 // recent list and faces the card asked for and the system lacks are named.
 void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path, std::uint32_t code) {
@@ -126,6 +134,7 @@ void AfterCardLoad(CCardDocument& document, HWND owner, const std::wstring& path
         ShowMissingFontNotice(owner, document.GetActiveDoc());
     ReportUnusableBackground(document.GetActiveDoc());
     ReportUndecoratedFrames(document.GetActiveDoc());
+    ReportUnreadableObjects(document.GetActiveDoc());
 }
 
 }  // namespace

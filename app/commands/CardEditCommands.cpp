@@ -42,6 +42,8 @@
 #include "card/UndoStorageLock.h"
 #include "card/TrimmingDialog.h"
 #include "card/ZoomMoveDialog.h"
+#include "card/ole/InsertObjectDialog.h"
+#include "card/ole/ObjectFrameInsertion.h"
 #include "card/format/FormatCommand.h"
 #include "card/decoration/FrameDecorationDialog.h"
 #include "card/decoration/FrameMarginDialog.h"
@@ -60,6 +62,7 @@
 #include "layout/win/CardView.h"
 #include "uilib/base/ProgramFolder.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 
 namespace {
 
@@ -883,4 +886,79 @@ void CCardEditCommands::OnQuoteExampleSentence(UINT) {
         nullptr, GetMainFrame());
     dialog.SetSoundPlayer([](int id) { PlaySound(id); });
     dialog.DoModal();
+}
+
+namespace {
+
+constexpr std::int32_t kObjectFrame = 8;
+constexpr std::uint32_t kOutOfMemory = 0x0F80000A;
+
+// The selected object frame of the document; -1 when none is selected.
+int SelectedObjectFrame(PCXDOC document) {
+    const int count = PCX_GetAreaCount(document);
+    for (int i = count - 1; i >= 0; --i) {
+        const PcxAreaRecord* area = PCX_GetAreaData(document, i);
+        if (area && area->areaType == kObjectFrame && PCX_IsSelected(document, i))
+            return i;
+    }
+    return -1;
+}
+
+// Pending pointer and key messages would land in the object's program.
+void FlushInputBeforeVerb() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MBUTTONDBLCLK, PM_REMOVE)) {
+    }
+    while (::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_DEADCHAR, PM_REMOVE)) {
+    }
+}
+
+}  // namespace
+
+void CCardEditCommands::OnInsertObject(UINT) {
+    PCXDOC document = ActiveDocument(true);
+    if (!document)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    CInsertObjectDialog dialog(frame, [document](const std::wstring& path) {
+        return PCX_CanFileLink(document, reinterpret_cast<const PcxChar*>(path.c_str())) != 0;
+    });
+    if (dialog.DoModal() != IDOK)
+        return;
+    const int kind = dialog.ResultKind();
+    const std::wstring first = kind <= 2 ? std::wstring(CWideString(dialog.ClassName().c_str())) : dialog.FilePath();
+    const std::wstring& iconFile = dialog.IconSource();
+    const auto description = card::ole::DescriptionForInsertChoice(
+        kind, std::u16string(first.begin(), first.end()), std::u16string(iconFile.begin(), iconFile.end()),
+        dialog.IconIndex());
+    if (!description)
+        return;
+    const std::wstring& label = dialog.IconCaption();
+    FlushInputBeforeVerb();
+    std::uint32_t error = 0;
+    int index = -1;
+    switch (InsertObjectFrame(document, *description, std::u16string(label.begin(), label.end()), error, index)) {
+    case ObjectFrameResult::kInserted: ShowNewFrame(document, index); break;
+    case ObjectFrameResult::kLayoutFailed: Report(error); break;
+    case ObjectFrameResult::kNotPrepared: Report(kNoCardDocument); break;
+    case ObjectFrameResult::kNoDocument: Report(kOutOfMemory); break;
+    }
+}
+
+void CCardEditCommands::OnObjectVerb(UINT id) {
+    PCXDOC document = ActiveDocument();
+    const int index = document ? SelectedObjectFrame(document) : -1;
+    if (index < 0)
+        return;
+    RunObjectVerb(document, index, id == ID_オブジェクトの編集 ? -1 : static_cast<int>(id - ID_DoVerb1) + 1);
+}
+
+bool CCardEditCommands::RunObjectVerb(PCXDOC document, int index, int verb) {
+    FlushInputBeforeVerb();
+    if (PCX_DoVerb(document, index, verb) != 0) {
+        RefreshView();
+        return true;
+    }
+    Report(PCX_GetLastError(document));
+    return false;
 }

@@ -27,6 +27,9 @@ public:
     int AddCustomerBarcode();
     // A stamp with the current sender's texts; the same answer.
     int AddStamp();
+    // Runs verb n (1..16) of the object frame at index, -1 its main verb;
+    // what it changed is one undo step. False when it failed (the message shown).
+    static bool RunObjectVerb(PCXDOC document, int index, int verb);
 
 protected:
     FW_DECLARE_MESSAGE_MAP()
@@ -90,6 +93,10 @@ protected:
     // 印字領域に配置する: frames kept inside the printable area, or not.
     void OnLimitMargin(UINT);
     void OnReleaseSelection(UINT);
+    // その他のオブジェクト: a new object frame from the insert-object dialog.
+    void OnInsertObject(UINT);
+    // A verb of the selected object frame; オブジェクトの編集 runs its main verb.
+    void OnObjectVerb(UINT id);
 
 private:
     // The text-frame format dialog on the selected free-text frames.

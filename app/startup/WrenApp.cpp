@@ -39,6 +39,8 @@
 #include "card/CardPane.h"
 #include "card/GreetingFrame.h"
 #include "card/PictureLoading.h"
+#include "card/ole/ObjectFrameHosting.h"
+#include "card/ole/ObjectFramePictures.h"
 #include "card/design/HeronOmoteSelectView.h"
 #include "card/message/TextForm.h"
 #include "card/message/picture/IllustForm.h"
@@ -216,6 +218,9 @@ BOOL CWrenApp::InitInstance() {
     qn::pcx::RegisterCardViewControl();
     qn::adl::RegisterAddressListControl();
     InstallCardPane();
+    // Object frames draw the objects of other programs they hold.
+    InstallObjectFramePictures();
+    InstallObjectFrameHost();
     InstallFrontSelectView();
     InstallTextScreen();
     InstallPictureScreen();

@@ -125,6 +125,10 @@ std::uint32_t PCX_API PCX_CheckDocumentBackground(PCXDOC doc);
 // How many frames of the card last loaded came without their decoration,
 // because it was damaged or named a picture the file did not carry.
 int PCX_API PCX_GetUndecoratedFrameCount(PCXDOC doc);
+// How many object frames of the card hold an object that cannot be read
+// whole (damaged, or its program missing): they show their cached picture
+// or a placeholder.
+int PCX_API PCX_GetUnreadableObjectCount(PCXDOC doc);
 void PCX_API PCX_ResetMarginLineColor(PCXDOC doc);
 int PCX_API PCX_GetSitae(PCXDOC doc, PcxSitaeRecord* out);
 int PCX_API PCX_SetSitae(PCXDOC doc, const PcxChar* path);
@@ -226,6 +230,9 @@ IDispatch* PCX_API PCX_GetIDispatch(PCXDOC doc, int area);
 IUnknown* PCX_API PCX_GetOleObjects(PCXDOC doc);
 int PCX_API PCX_DoVerb(PCXDOC doc, int area, int verb);
 int PCX_API PCX_SetIconLabel(PCXDOC doc, int area, const PcxChar* label);
+// What a new object frame (type 8) is to hold, before its first layout makes
+// the object: the words of the object description. 1, or 0 when refused.
+int PCX_API PCX_SetObjectDescription(PCXDOC doc, int area, const std::uint16_t* words, int count);
 int PCX_API PCX_CanFileLink(PCXDOC doc, const PcxChar* path);
 
 // Undo storage.

@@ -8,6 +8,7 @@
 #include "layout/core/BarcodeRanges.h"
 #include "layout/core/FrameClipboard.h"
 #include "layout/core/MemoryBlock.h"
+#include "layout/core/ObjectFrameHost.h"
 #include "layout/core/PictureOutline.h"
 #include "layout/core/RecordText.h"
 #include "layout/text/AreaTypesetting.h"
@@ -274,6 +275,69 @@ int PCX_API PCX_GetBarcodeMoveRange(PCXDOC doc, PcxRect* out, int which)
             return Flag(d, kInvalidArgument);
         *out = range;
         return Flag(d, kOk);
+    });
+}
+
+int PCX_API PCX_SetObjectDescription(PCXDOC doc, int index, const std::uint16_t* words, int count)
+{
+    return WithArea(doc, index, 0, [&](Document& d, Area& a) {
+        if (a.Live().areaType != kObjectFrameType || a.objectStorage || !words || count <= 0) {
+            d.lastError = kInvalidArgument;
+            return 0;
+        }
+        a.objectDescription.assign(words, words + count);
+        d.lastError = kOk;
+        return 1;
+    });
+}
+
+int PCX_API PCX_SetIconLabel(PCXDOC doc, int index, const PcxChar* label)
+{
+    return WithArea(doc, index, 0, [&](Document& d, Area& a) {
+        if (a.Live().areaType != kObjectFrameType) {
+            d.lastError = kInvalidArgument;
+            return 0;
+        }
+        a.iconLabel = label ? std::u16string(reinterpret_cast<const char16_t*>(label)) : std::u16string();
+        d.lastError = kOk;
+        return 1;
+    });
+}
+
+int PCX_API PCX_DoVerb(PCXDOC doc, int index, int verb)
+{
+    return WithArea(doc, index, 0, [&](Document& d, Area& a) {
+        const ObjectFrameHost& host = GetObjectFrameHost();
+        if (a.Live().areaType != kObjectFrameType || !a.objectStorage) {
+            d.lastError = kInvalidArgument;
+            return 0;
+        }
+        if (!host.verb) {
+            d.lastError = kObjectProgramMissing;
+            return 0;
+        }
+        std::vector<std::uint8_t> after;
+        if (const std::uint32_t code = host.verb(*a.objectStorage, verb, d.view ? d.view->NativeWindow() : nullptr, after)) {
+            d.lastError = code;
+            return 0;
+        }
+        d.lastError = kOk;
+        if (after.empty() || after == *a.objectStorage)
+            return 1;
+        // What the verb changed is one undo step of the frame.
+        const auto before = a.objectStorage;
+        a.objectStorage = std::make_shared<const std::vector<std::uint8_t>>(std::move(after));
+        d.GroupUndo(true);
+        const std::uint32_t code = text::LayoutAndKeep(d, index, &TheEngine().Dictionary(), text::EngineMetrics());
+        d.GroupUndo(false);
+        if (code) {
+            a.objectStorage = before;
+            d.lastError = code;
+            return 0;
+        }
+        if (d.view && d.modes.autoRedrawOff == 0)
+            d.view->Redraw();
+        return 1;
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "layout/PcxApiSupport.h"
 #include "layout/core/CardFileIo.h"
+#include "layout/core/ObjectFrameHost.h"
 #include "layout/core/PageExtent.h"
 #include "layout/core/PictureCheck.h"
 #include "layout/core/RecordFields.h"
@@ -450,6 +451,22 @@ int PCX_API PCX_SetDocumentBackground(PCXDOC doc, const PcxDocBackground* backgr
 int PCX_API PCX_GetUndecoratedFrameCount(PCXDOC doc)
 {
     return WithDoc(doc, 0, [](Document& d) { return static_cast<int>(d.undecoratedFrames); });
+}
+
+int PCX_API PCX_GetUnreadableObjectCount(PCXDOC doc)
+{
+    return WithDoc(doc, 0, [](Document& d) {
+        const ObjectFrameHost& host = GetObjectFrameHost();
+        int count = 0;
+        for (int i = 0; i < d.AreaCount(); ++i) {
+            const Area* area = d.AreaAt(i);
+            if (area->Live().areaType == kObjectFrameType && area->objectStorage &&
+                !(host.readable && host.readable(*area->objectStorage)))
+                ++count;
+        }
+        d.lastError = kOk;
+        return count;
+    });
 }
 
 std::uint32_t PCX_API PCX_CheckDocumentBackground(PCXDOC doc)

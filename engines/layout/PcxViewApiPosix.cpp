@@ -8,6 +8,4 @@ int PCX_API PCX_AttachZuri(PCXDOC doc, IUnknown*) { return NotAvailable(doc, 0);
 int PCX_API PCX_EstablishSession(PCXDOC doc, IUnknown*) { return NotAvailable(doc, 0); }
 IDispatch* PCX_API PCX_GetIDispatch(PCXDOC doc, int) { return NotAvailable<IDispatch*>(doc, nullptr); }
 IUnknown* PCX_API PCX_GetOleObjects(PCXDOC doc) { return NotAvailable<IUnknown*>(doc, nullptr); }
-int PCX_API PCX_DoVerb(PCXDOC doc, int, int) { return NotAvailable(doc, 0); }
-int PCX_API PCX_SetIconLabel(PCXDOC doc, int, const PcxChar*) { return NotAvailable(doc, 0); }
 int PCX_API PCX_CanFileLink(PCXDOC doc, const PcxChar*) { return NotAvailable(doc, 0); }

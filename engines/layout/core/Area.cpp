@@ -16,7 +16,7 @@ AreaState::AreaState(const AreaState& other)
     : elements(other.elements), picture(other.picture), sampleWhereabouts(other.sampleWhereabouts),
       background(other.background), letterPaper(other.letterPaper), characterFormat(other.characterFormat),
       formatRuns(other.formatRuns), paragraphFormats(other.paragraphFormats), photoFrame(other.photoFrame),
-      behindBackground(other.behindBackground)
+      behindBackground(other.behindBackground), objectStorage(other.objectStorage)
 {
     std::memset(&record, 0, sizeof record);
     CopyAreaRecord(record, other.record);
@@ -36,6 +36,7 @@ AreaState& AreaState::operator=(const AreaState& other)
         paragraphFormats = other.paragraphFormats;
         photoFrame = other.photoFrame;
         behindBackground = other.behindBackground;
+        objectStorage = other.objectStorage;
     }
     return *this;
 }
@@ -45,7 +46,8 @@ AreaState::AreaState(AreaState&& other) noexcept
       sampleWhereabouts(other.sampleWhereabouts), background(std::move(other.background)),
       letterPaper(std::move(other.letterPaper)), characterFormat(other.characterFormat),
       formatRuns(std::move(other.formatRuns)), paragraphFormats(std::move(other.paragraphFormats)),
-      photoFrame(std::move(other.photoFrame)), behindBackground(other.behindBackground)
+      photoFrame(std::move(other.photoFrame)), behindBackground(other.behindBackground),
+      objectStorage(std::move(other.objectStorage))
 {
     std::memcpy(&record, &other.record, sizeof record);
     std::memset(&other.record, 0, sizeof other.record);
@@ -67,9 +69,20 @@ AreaState& AreaState::operator=(AreaState&& other) noexcept
         paragraphFormats = std::move(other.paragraphFormats);
         photoFrame = std::move(other.photoFrame);
         behindBackground = other.behindBackground;
+        objectStorage = std::move(other.objectStorage);
     }
     return *this;
 }
+
+namespace {
+
+bool SameObjectStorage(const std::shared_ptr<const std::vector<std::uint8_t>>& a,
+                       const std::shared_ptr<const std::vector<std::uint8_t>>& b)
+{
+    return a == b || (a && b && *a == *b);
+}
+
+}  // namespace
 
 bool AreaState::operator==(const AreaState& other) const
 {
@@ -77,7 +90,8 @@ bool AreaState::operator==(const AreaState& other) const
            elements == other.elements && background == other.background && letterPaper == other.letterPaper &&
            characterFormat == other.characterFormat && formatRuns == other.formatRuns &&
            paragraphFormats == other.paragraphFormats && photoFrame == other.photoFrame &&
-           behindBackground == other.behindBackground && FieldsEqual(AreaFields(), &record, &other.record);
+           behindBackground == other.behindBackground && SameObjectStorage(objectStorage, other.objectStorage) &&
+           FieldsEqual(AreaFields(), &record, &other.record);
 }
 
 void InitNewAreaRecord(PcxAreaRecord& record, std::int32_t areaType, std::int32_t areaNumber)
@@ -165,6 +179,7 @@ AreaState Area::Capture() const
     state.paragraphFormats = paragraphFormats;
     state.photoFrame = photoFrame;
     state.behindBackground = behindBackground;
+    state.objectStorage = objectStorage;
     return state;
 }
 
@@ -191,6 +206,7 @@ bool Area::Restore(const AreaState& state)
     paragraphFormats = state.paragraphFormats;
     photoFrame = state.photoFrame;
     behindBackground = state.behindBackground;
+    objectStorage = state.objectStorage;
     committed_ = state;
     return ok;
 }

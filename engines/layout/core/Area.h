@@ -49,6 +49,9 @@ public:
     ParagraphFormats paragraphFormats;
     PhotoFrame photoFrame;
     bool behindBackground = false;  // drawn under the card's background
+    // An object frame's embedded object as its storage's bytes (null when
+    // the frame holds none); shared, as a new save makes new bytes.
+    std::shared_ptr<const std::vector<std::uint8_t>> objectStorage;
 };
 
 class Area {
@@ -100,6 +103,11 @@ public:
     PhotoFrame photoFrame;
     // Drawn under the card's background picture or gradation, not over it.
     bool behindBackground = false;
+    std::shared_ptr<const std::vector<std::uint8_t>> objectStorage;
+    // What a new object frame is to hold and the label its icon shows, until
+    // its first layout makes the object (not kept in files or undo).
+    std::vector<std::uint16_t> objectDescription;
+    std::u16string iconLabel;
     // Picture data handed to the program that the engine keeps until the
     // next request or until the area goes: the photo frame's block, the
     // picture's metadata record and its pixels with their mask.

@@ -38,6 +38,10 @@ constexpr std::uint32_t kPhotoFrameSection = Tag("PHFR");
 // Only a frame drawn under the card's background carries it (one word, 1);
 // files without it read as before, and readers that do not know it skip it.
 constexpr std::uint32_t kBehindBackgroundSection = Tag("BHND");
+// An object frame's embedded object: its storage's bytes as they stand. The
+// engine only carries them; they are checked where the object is opened.
+constexpr std::uint32_t kObjectStorageSection = Tag("OBJS");
+constexpr std::int32_t kObjectAreaType = 8;
 
 void WritePicture(ByteWriter& out, const Picture& p)
 {
@@ -398,7 +402,8 @@ bool ReadArea(ByteReader& in, AreaState& area, bool& undecorated)
     while (in.Ok() && !in.AtEnd()) {
         const std::uint32_t tag = in.U32();
         const std::uint32_t size = in.U32();
-        ByteReader section(in.Bytes(size));
+        const std::span<const std::uint8_t> body = in.Bytes(size);
+        ByteReader section(body);
         if (!in.Ok())
             return false;
         bool ok = true;
@@ -415,6 +420,10 @@ bool ReadArea(ByteReader& in, AreaState& area, bool& undecorated)
         else if (tag == kBehindBackgroundSection) {
             area.behindBackground = section.U32() == 1;
             ok = area.behindBackground && section.Ok() && section.AtEnd();
+        } else if (tag == kObjectStorageSection) {
+            ok = area.record.areaType == kObjectAreaType && !body.empty() && body.size() <= kMaxObjectStorage;
+            if (ok)
+                area.objectStorage = std::make_shared<const std::vector<std::uint8_t>>(body.begin(), body.end());
         }
         if (!ok)
             return false;
@@ -456,6 +465,8 @@ void WriteAreaChunk(ByteWriter& out, const AreaState& state)
             Chunk(w, kPhotoFrameSection, [&](ByteWriter& s) { WritePhotoFrame(s, state.photoFrame); });
         if (state.behindBackground)
             Chunk(w, kBehindBackgroundSection, [](ByteWriter& s) { s.U32(1); });
+        if (state.objectStorage && !state.objectStorage->empty())
+            Chunk(w, kObjectStorageSection, [&](ByteWriter& s) { s.Bytes(*state.objectStorage); });
     });
 }
 

@@ -16,6 +16,8 @@ inline constexpr std::size_t kMaxAreaElements = 64;
 // Character formats of a frame, and paragraph formats of a frame, each.
 inline constexpr std::size_t kMaxFormatRuns = 100000;
 inline constexpr std::size_t kMaxFrameGradientStops = 100;
+// An embedded object's storage in one frame.
+inline constexpr std::size_t kMaxObjectStorage = 64u << 20;
 // Texts of every kind: kMaxTextUnits (RecordFields.h).
 
 // 0, the code ValidateAreaRecord gives, or kCardLimitExceeded.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "layout/core/CardLimits.h"
+#include "layout/core/ObjectFrameHost.h"
 #include "layout/core/PageExtent.h"
 #include "layout/core/PcxCodes.h"
 #include "layout/core/PrintPlan.h"
@@ -302,6 +303,19 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
             picture->serverFile = name;
             area->SetPicture(std::move(picture));
         }
+    }
+    // A new object frame gets its object from the program hosting objects.
+    if (r.areaType == kObjectFrameType && !area->objectStorage && !area->objectDescription.empty()) {
+        const ObjectFrameHost& host = GetObjectFrameHost();
+        if (!host.make)
+            return kObjectProgramMissing;
+        std::vector<std::uint8_t> storage;
+        if (const std::uint32_t code = host.make(area->objectDescription, area->iconLabel, storage))
+            return code;
+        if (storage.empty() || storage.size() > kMaxObjectStorage)
+            return kCardLimitExceeded;
+        area->objectStorage = std::make_shared<const std::vector<std::uint8_t>>(std::move(storage));
+        area->objectDescription.clear();
     }
     if (r.frameId < 0)
         r.frameId = nextFrameId_++;

@@ -29,6 +29,8 @@ public:
     virtual bool NextRecord() { return false; }
     // A character-format command changed the edited text's formats.
     virtual void CharFormatChanged() {}
+    // The view's window (an HWND), that an object's program opens over.
+    virtual void* NativeWindow() const { return nullptr; }
 };
 
 // The program's answer to an inquiry (event 24), or fallback when it gave

@@ -34,6 +34,11 @@ inline constexpr std::uint32_t kPictureTooLarge = 0x01010921;
 inline constexpr std::uint32_t kNoPrinter = 0x010108B0;
 inline constexpr std::uint32_t kPrintFailed = 0x010108B1;
 
+// An object frame's object cannot be made or run: its program is missing.
+inline constexpr std::uint32_t kObjectProgramMissing = 0x01011454;
+// The object's program failed to make, open or save it.
+inline constexpr std::uint32_t kObjectFailed = 0x01011455;
+
 inline bool IsLoadSuccess(std::uint32_t code) { return static_cast<std::int32_t>(code) < 20; }
 
 }  // namespace qn::pcx

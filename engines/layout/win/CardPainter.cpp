@@ -8,10 +8,13 @@
 #include "layout/text/AreaTypesetting.h"
 #include "layout/text/FrameBackdrop.h"
 #include "layout/win/MaskCutout.h"
+#include "layout/win/ObjectFramePainter.h"
 #include "misc/core/Gradient.h"
 
 namespace qn::pcx {
 namespace {
+
+constexpr std::int32_t kObjectAreaType = 8;
 
 RECT DeviceRect(const PaintScale& s, const PcxRect& r)
 {
@@ -480,8 +483,17 @@ void CardPainter::PaintAreas(HDC dc, const PaintScale& scale, const Document& do
 {
     for (const text::AreaDisplay& shown : areas) {
         const Area* area = document.AreaAt(shown.index);
-        if (shown.list && (area && area->behindBackground) == behindBackground)
+        if ((area && area->behindBackground) != behindBackground)
+            continue;
+        if (shown.list)
             PaintList(dc, scale, *shown.list, area, withAids);
+        if (area && area->Live().areaType == kObjectAreaType && area->objectStorage && GetObjectFramePainter()) {
+            const PcxRect& r = area->Live().rect;
+            const RECT frame = {scale.X(r.left), scale.Y(r.top), scale.X(r.right), scale.Y(r.bottom)};
+            const int saved = SaveDC(dc);
+            GetObjectFramePainter()(dc, frame, *area->objectStorage);
+            RestoreDC(dc, saved);
+        }
     }
 }
 

@@ -34,6 +34,10 @@ bool HasPrintableContent(const Document& document, const std::vector<text::AreaD
     for (const text::AreaDisplay& shown : areas) {
         if (shown.list && HasPrintedItems(*shown.list))
             return true;
+        // An object frame prints its object's picture.
+        const Area* area = document.AreaAt(shown.index);
+        if (area && area->Live().areaType == 8 && area->objectStorage)
+            return true;
     }
     return false;
 }

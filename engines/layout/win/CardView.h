@@ -136,6 +136,7 @@ public:
     void DocumentClosing() override;
     bool NextRecord() override;
     void CharFormatChanged() override;
+    void* NativeWindow() const override { return window_; }
 
     // DocumentEvents
     int UndoEvent(bool restore) override;

@@ -48,23 +48,6 @@ IUnknown* PCX_API PCX_GetOleObjects(PCXDOC doc)
     });
 }
 
-int PCX_API PCX_DoVerb(PCXDOC doc, int index, int)
-{
-    // Only embedded-object frames (types 7 and 8) have verbs, and they are not hosted yet.
-    return WithDoc(doc, 0, [&](Document& d) {
-        (void)index;
-        return Flag(d, kInvalidArgument);
-    });
-}
-
-int PCX_API PCX_SetIconLabel(PCXDOC doc, int index, const PcxChar*)
-{
-    return WithDoc(doc, 0, [&](Document& d) {
-        (void)index;
-        return Flag(d, kInvalidArgument);
-    });
-}
-
 int PCX_API PCX_CanFileLink(PCXDOC doc, const PcxChar* path)
 {
     return WithDoc(doc, 0, [&](Document& d) {

@@ -1,5 +1,6 @@
 // Any payload must parse without reading out of bounds; one that parses must
-// build a document whose payload parses again to the same bytes. Each input
+// build a document whose payload parses again to the same bytes, object
+// frames' storage included. Each input
 // is tried as it is and with its closing checksum made again, so that
 // mutations reach the frames' readers (decoration sections among them)
 // instead of stopping at the checksum.
@@ -35,6 +36,13 @@ void Check(std::span<const std::uint8_t> bytes)
         __builtin_trap();
     if (again.areas.size() != card.areas.size())
         __builtin_trap();
+    // An object frame's storage comes back byte for byte.
+    for (std::size_t i = 0; i < card.areas.size(); ++i) {
+        const auto& before = card.areas[i].objectStorage;
+        const auto& after = again.areas[i].objectStorage;
+        if (bool(before) != bool(after) || (before && *before != *after))
+            __builtin_trap();
+    }
     // What was left undecorated is written sound.
     if (again.undecoratedFrames != 0)
         __builtin_trap();

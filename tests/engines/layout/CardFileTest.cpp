@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -446,6 +447,53 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"SideDoesNotMatchClass", [](const fs::path& f) { WriteContainer(f, u"PostCardV3.0Ura", PayloadOf(f)); },
                 qn::pcx::kCardFileDamaged},
         BadFile{"Missing", [](const fs::path& f) { fs::remove(f); }, qn::pcx::kFileNotFound}));
+
+TEST(CardFile, AnObjectFramesStorageTravelsWithTheCard)
+{
+    CardFixture card;
+    const std::int32_t pair[2] = {8, 1};
+    const int count = PCX_CreateNewArea(card.doc, pair);
+    ASSERT_GT(count, 0);
+    // Bytes of every value, long enough to cross several engine buffers.
+    std::vector<std::uint8_t> storage(70000);
+    for (std::size_t i = 0; i < storage.size(); ++i)
+        storage[i] = static_cast<std::uint8_t>((i * 131) ^ (i >> 8));
+    qn::pcx::Document& doc = *qn::pcx::Engine::Instance().Find(card.doc);
+    doc.AreaAt(count - 1)->objectStorage = std::make_shared<const std::vector<std::uint8_t>>(storage);
+
+    const fs::path file = card.dir / "オブジェクト枠.pcx";
+    ASSERT_TRUE(PCX_SaveAs(card.doc, Request(file).get(), 0)) << std::hex << PCX_GetLastError(card.doc);
+    Loaded back;
+    ASSERT_TRUE(PCX_Load(back.doc, Request(file).get(), nullptr)) << std::hex << PCX_GetLastError(back.doc);
+    qn::pcx::Document& loaded = *qn::pcx::Engine::Instance().Find(back.doc);
+    ASSERT_EQ(loaded.AreaCount(), count);
+    for (int i = 0; i < count; ++i) {
+        const auto& kept = loaded.AreaAt(i)->objectStorage;
+        if (i == count - 1) {
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(*kept, storage);
+        } else {
+            EXPECT_FALSE(kept) << i;
+        }
+    }
+
+    // A storage on a frame that holds no object is damage.
+    const std::vector<std::uint8_t> kept = qn::pcx::SerializeCard(doc);
+    const std::uint8_t tag[] = {'O', 'B', 'J', 'S'};
+    const auto find = [&](std::vector<std::uint8_t>& bytes) {
+        return std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag));
+    };
+    {
+        std::vector<std::uint8_t> bytes = kept;
+        ASSERT_NE(find(bytes), bytes.end());
+        qn::pcx::LoadedCard parsed;
+        EXPECT_EQ(qn::pcx::ParseCard(bytes, parsed), 0u);
+    }
+    doc.AreaAt(0)->objectStorage = std::make_shared<const std::vector<std::uint8_t>>(1, 0x5a);
+    std::vector<std::uint8_t> onOtherFrame = qn::pcx::SerializeCard(doc);
+    qn::pcx::LoadedCard parsed;
+    EXPECT_EQ(qn::pcx::ParseCard(onOtherFrame, parsed), qn::pcx::kCardFileDamaged);
+}
 
 TEST(CardFile, AnOutOfRangeAreaInAFileIsRefused)
 {

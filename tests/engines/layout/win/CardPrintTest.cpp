@@ -24,6 +24,7 @@
 #include "layout/win/CardImage.h"
 #include "layout/win/GdiFontMetrics.h"
 #include "layout/win/MetafilePrintTarget.h"
+#include "layout/win/ObjectFramePainter.h"
 #include "layout/win/PictureCache.h"
 #include "win/NextRecordView.h"
 #include "EngineDocument.h"
@@ -437,6 +438,55 @@ TEST_F(CardPrintTest, PicturesWithTransparencyReachThePrinterWithoutBlending)
         EXPECT_NEAR(static_cast<int>(green(c)), spot.g, 24) << std::hex << c;
         EXPECT_NEAR(static_cast<int>(blue(c)), spot.b, 24) << std::hex << c;
     }
+}
+
+TEST_F(CardPrintTest, AnObjectFrameIsDrawnByItsHostWhereverTheCardIsDrawn)
+{
+    ASSERT_TRUE(StartGdiPlus());
+    const std::int32_t pair[2] = {8, 1};
+    const int count = PCX_CreateNewArea(card.doc, pair);
+    ASSERT_GT(count, 0);
+    PCX_GetAreaData(card.doc, count - 1)->rect = {2000, 3000, 6000, 6000};
+    const std::vector<std::uint8_t> storage = {0xd0, 0xcf, 0x11, 0xe0, 7, 7};
+    qn::pcx::Engine::Instance().Find(card.doc)->AreaAt(count - 1)->objectStorage =
+        std::make_shared<const std::vector<std::uint8_t>>(storage);
+    std::vector<RECT> asked;
+    qn::pcx::SetObjectFramePainter([&](HDC dc, const RECT& frame, const std::vector<std::uint8_t>& bytes) {
+        asked.push_back(frame);
+        HBRUSH brush = CreateSolidBrush(bytes == storage ? RGB(10, 200, 30) : RGB(0, 0, 0));
+        FillRect(dc, &frame, brush);
+        DeleteObject(brush);
+    });
+    struct Reset {
+        ~Reset() { qn::pcx::SetObjectFramePainter({}); }
+    } reset;
+
+    const auto file = card.dir.path() / "object.bmp";
+    const std::u16string name = PathText(file);
+    ASSERT_EQ(PCX_SaveToImage(card.doc, kImageBmp, 100, pcxtest::P(name.c_str()), nullptr), 1)
+        << std::hex << PCX_GetLastError(card.doc);
+    ASSERT_EQ(asked.size(), 1u);
+    // 0.01 mm to pixels at 96 dpi and 100 %.
+    const auto px = [](int units) { return static_cast<int>(std::lround(units * 96.0 / 2540.0)); };
+    EXPECT_EQ(asked[0].left, px(2000));
+    EXPECT_EQ(asked[0].top, px(3000));
+    EXPECT_EQ(asked[0].right, px(6000));
+    EXPECT_EQ(asked[0].bottom, px(6000));
+    Gdiplus::Bitmap read(file.c_str());
+    ASSERT_EQ(read.GetLastStatus(), Gdiplus::Ok);
+    Gdiplus::Color inside, outside;
+    read.GetPixel(px(4000), px(4500), &inside);
+    read.GetPixel(px(7000), px(4500), &outside);
+    EXPECT_EQ(RGB(inside.GetR(), inside.GetG(), inside.GetB()), RGB(10, 200, 30));
+    EXPECT_NE(RGB(outside.GetR(), outside.GetG(), outside.GetB()), RGB(10, 200, 30));
+
+    // Without storage the frame holds no object and nothing is asked.
+    qn::pcx::Engine::Instance().Find(card.doc)->AreaAt(count - 1)->objectStorage.reset();
+    asked.clear();
+    const std::u16string plain = PathText(card.dir.path() / "no-object.bmp");
+    ASSERT_EQ(PCX_SaveToImage(card.doc, kImageBmp, 100, pcxtest::P(plain.c_str()), nullptr), 1)
+        << std::hex << PCX_GetLastError(card.doc);
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(CardPrintTest, TheCardAsAPictureInEachFormatAndSize)
