@@ -11,6 +11,9 @@
 #include "card/message/background/BackgroundProfiles.h"
 #include "card/message/background/BackgroundRules.h"
 #include "card/message/background/BackgroundSampleTreePanel.h"
+#include "card/message/samples/ReviewSpeedMenu.h"
+#include "misc/core/Cp932.h"
+#include "imageviewer/ImageViewer.h"
 #include "services/content/PartsLibraryManager.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -36,6 +39,9 @@ BOOL CBackgroundTabsPanel::OnInitDialog() {
     HWND tabs = ::GetDlgItem(m_hWnd, kTabs);
     TabCtrl_DeleteAllItems(tabs);
     m_reviewSeconds = std::clamp<int>(profile.reviewSeconds, 1, 5);
+    m_review.Attach(m_hWnd, false);
+    AddItemTool(::GetDlgItem(m_hWnd, kReview), qn::misc::Utf8ToCp932("自動確認の実行／停止").c_str(), FALSE);
+    AddItemTool(::GetDlgItem(m_hWnd, kSpeed), qn::misc::Utf8ToCp932("確認速度の設定").c_str(), FALSE);
     // The samples' tab comes with a library of background samples; without
     // one the photo boxes and the folder are the first two tabs.
     CPartsLibraryManager* parts = ProgramPartsLibraries();
@@ -55,6 +61,7 @@ BOOL CBackgroundTabsPanel::OnInitDialog() {
     const int tab = g_tabsFirstOpening ? 0 : std::clamp(profile.tab, 0, TabCount() - 1);
     TabCtrl_SetCurSel(tabs, tab);
     ShowPage(tab);
+    UpdateControls();
     g_tabsFirstOpening = false;
     return TRUE;
 }
@@ -115,6 +122,11 @@ bool CBackgroundTabsPanel::MakePage(int tab) {
     ::SendMessageW(placement, CB_SETCURSEL, 0, 0);
     page->SetAccept([this] { OnChosen(); });
     page->SetCommandHandler([this](int id, int code) { return OnPageCommand(id, code); });
+    page->SetViewerListener([this](int code, int) {
+        const int countChanged = SourceOf(CurrentTab()) == kFolder ? int{QNIVIEW_FN_COUNT} : int{QNIVIEW_BN_COUNT};
+        if (code == countChanged)
+            UpdateReviewButtons();
+    });
     m_pages[static_cast<std::size_t>(source)] = std::move(page);
     return true;
 }
@@ -132,6 +144,10 @@ void CBackgroundTabsPanel::PlacePages() {
     RECT item{};
     TabCtrl_GetItemRect(tabs, 0, &item);
     const int current = CurrentTab();
+    // The photo boxes and the folder leave a row for 自動確認 under their list.
+    const bool reviewRow = PageOf(current) != nullptr;
+    const RECT button = ItemRectIn(m_hWnd, kReview);
+    const LONG rowHeight = reviewRow ? (button.bottom - button.top) + 6 : 0;
     for (int tab = 0; tab < TabCount(); ++tab) {
         HWND page = PageWindow(tab);
         if (!page)
@@ -139,13 +155,73 @@ void CBackgroundTabsPanel::PlacePages() {
         const int x = area.left + 1, y = area.top + item.bottom + 1;
         if (tab == current)
             ::SetWindowPos(page, HWND_TOP, x, y, std::max<LONG>(0, area.right - area.left - 6),
-                           std::max<LONG>(0, area.bottom - area.top - item.bottom - 6), SWP_SHOWWINDOW);
+                           std::max<LONG>(0, area.bottom - area.top - item.bottom - 6 - rowHeight), SWP_SHOWWINDOW);
         else
             ::SetWindowPos(page, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
     }
+    PlaceReviewButtons(RECT{area.left + 4, area.bottom - 4 - rowHeight + 2, area.right, area.bottom - 4}, reviewRow);
+}
+
+void CBackgroundTabsPanel::PlaceReviewButtons(const RECT& row, bool show) {
+    LONG x = row.left;
+    for (int id : {kReview, kSpeed}) {
+        HWND button = ::GetDlgItem(m_hWnd, id);
+        const RECT rect = ItemRectIn(m_hWnd, id);
+        ::SetWindowPos(button, HWND_TOP, x, row.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        x += rect.right - rect.left + 4;
+    }
+}
+
+HWND CBackgroundTabsPanel::ShownViewer() const {
+    CUnderlayBrowserPage* page = PageOf(CurrentTab());
+    return page ? page->Viewer() : nullptr;
+}
+
+LRESULT CBackgroundTabsPanel::AskShownViewer(int folderRequest, int boxRequest) const {
+    HWND viewer = ShownViewer();
+    if (!viewer)
+        return 0;
+    return CurrentSource() == kFolder ? ::SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, folderRequest, 0)
+                                      : ::SendMessageW(viewer, QNIVIEW_BOX_REQUEST, boxRequest, 0);
+}
+
+void CBackgroundTabsPanel::UpdateReviewButtons() {
+    const bool items = AskShownViewer(QNIVIEW_FOLDER_COUNT, QNIVIEW_BOX_COUNT) > 0;
+    ::EnableWindow(::GetDlgItem(m_hWnd, kReview), items);
+    ::EnableWindow(::GetDlgItem(m_hWnd, kSpeed), items);
+}
+
+void CBackgroundTabsPanel::OnReviewButton() {
+    if (m_review.IsRunning()) {
+        m_review.Stop();
+        return;
+    }
+    if (!ShownViewer() || !m_owner)
+        return;
+    m_review.Begin(m_reviewSeconds);
+    // The review starts on the picture selected now.
+    if (!m_owner->ApplyBackground(background::kPictureFile))
+        m_review.Stop();
+}
+
+void CBackgroundTabsPanel::OnReviewTick() {
+    if (!m_review.TakeTick())
+        return;
+    m_stepping = true;
+    const bool stepped = AskShownViewer(QNIVIEW_FOLDER_NEXT, QNIVIEW_BOX_NEXT) != 0;
+    m_stepping = false;
+    // Each step is one change of the card's background; a picture that
+    // cannot be set (gone, damaged) ends the review with its message.
+    if (stepped && m_owner && m_owner->ApplyBackground(background::kPictureFile))
+        m_review.Continue(m_reviewSeconds);
+    else
+        m_review.Stop();
 }
 
 void CBackgroundTabsPanel::OnTabChange() {
+    // The review belongs to the list it steps through.
+    m_review.Stop();
     const int tab = CurrentTab();
     if (!ShowPage(tab))
         return;
@@ -164,10 +240,12 @@ bool CBackgroundTabsPanel::SelectedFile(std::wstring& path) {
     if (!page)
         return false;
     if (!page->GetSelectedPath(path) || path.empty()) {
+        m_review.Stop();
         ShowErrorCode(kNothingSelected);
         return false;
     }
     if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        m_review.Stop();
         ShowErrorCode(kFileMissing);
         return false;
     }
@@ -194,7 +272,7 @@ void CBackgroundTabsPanel::SyncPlacementFromDocument() {
 }
 
 void CBackgroundTabsPanel::OnChosen() {
-    if (m_owner)
+    if (m_owner && !m_stepping)
         m_owner->ApplyBackground(background::kPictureFile);
 }
 
@@ -218,6 +296,8 @@ void CBackgroundTabsPanel::SetReviewSeconds(int seconds) { m_reviewSeconds = std
 void CBackgroundTabsPanel::UpdateControls() {
     if (CurrentSource() == kSamples && m_samplePage)
         m_samplePage->UpdateControls();
+    else
+        UpdateReviewButtons();
 }
 
 void CBackgroundTabsPanel::OnSized(int width, int height) {
@@ -240,8 +320,32 @@ BOOL CBackgroundTabsPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
     return CBackgroundPage::OnNotify(wParam, lParam, result);
 }
 
+BOOL CBackgroundTabsPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    // Leaving the button stops the review, as on the samples.
+    if (id == kReview && HIWORD(wParam) == BN_KILLFOCUS) {
+        m_review.Stop();
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && id == kReview) {
+        OnReviewButton();
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && id == kSpeed) {
+        if (const int seconds = ChooseReviewSpeed(m_hWnd, ::GetDlgItem(m_hWnd, kSpeed), m_reviewSeconds))
+            SetReviewSeconds(seconds);
+        return TRUE;
+    }
+    return CBackgroundPage::OnCommand(wParam, lParam);
+}
+
 LRESULT CBackgroundTabsPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kReviewTimer) {
+        OnReviewTick();
+        return 0;
+    }
     if (message == WM_DESTROY) {
+        m_review.Stop();
         CBackgroundTabsProfile profile;
         profile.Load(kExchangeLoad);
         profile.tab = std::max(0, CurrentTab());
