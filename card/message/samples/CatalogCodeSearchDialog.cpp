@@ -14,6 +14,7 @@
 #include "services/content/OperationSounds.h"
 #include "services/content/PartsLibraryManager.h"
 #include "services/panes/PaneHost.h"
+#include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -88,9 +89,27 @@ std::wstring CCatalogCodeSearchDialog::FindCatalogFile(const std::wstring& folde
     return result;
 }
 
-INT_PTR CCatalogCodeSearchDialog::Run() {
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplate), parent_, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+CCatalogCodeSearchDialog::CCatalogCodeSearchDialog(HWND parent, int mode)
+    : CQxDialog(kTemplate, parent ? CFwWnd::FromHandle(parent) : nullptr), parent_(parent), mode_(mode) {
+    // Its items are read and set as windows.
+    m_wDialogOptions |= kDialogNoWindowless;
+    // The thumbnail's class comes with the first template that names it.
+    RegisterLibraryClassByName(L"QNImageList10", ::GetModuleHandleW(nullptr));
+}
+
+BOOL CCatalogCodeSearchDialog::OnInitDialog() {
+    CQxDialog::OnInitDialog();
+    if (!OnInit())
+        EndDialog(IDCANCEL);
+    return TRUE;
+}
+
+BOOL CCatalogCodeSearchDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == kSearch && HIWORD(wParam) == BN_CLICKED) {
+        OnSearch();
+        return TRUE;
+    }
+    return CQxDialog::OnCommand(wParam, lParam);
 }
 
 void CCatalogCodeSearchDialog::Tell(const std::wstring& text) const {
@@ -98,7 +117,7 @@ void CCatalogCodeSearchDialog::Tell(const std::wstring& text) const {
         tell_(text);
         return;
     }
-    ::MessageBoxW(dialog_ ? dialog_ : parent_, text.c_str(), L"ポルタカード", MB_OK);
+    ::MessageBoxW(m_hWnd ? m_hWnd : parent_, text.c_str(), L"ポルタカード", MB_OK);
 }
 
 bool CCatalogCodeSearchDialog::OnInit() {
@@ -106,35 +125,35 @@ bool CCatalogCodeSearchDialog::OnInit() {
         Tell(L"ポルタカード" + std::to_wstring(kLibraryYear) + L"のサンプルをインストールしてください。");
         return false;
     }
-    ::SendDlgItemMessageW(dialog_, kCode, EM_LIMITTEXT, 8, 0);
+    ::SendDlgItemMessageW(m_hWnd, kCode, EM_LIMITTEXT, 8, 0);
     // One thumbnail at a time: no scroll bar.
-    if (CQNImageList* thumbnail = CQNImageList::FromDialogItem(dialog_, kThumbnail)) {
+    if (CQNImageList* thumbnail = CQNImageList::FromDialogItem(m_hWnd, kThumbnail)) {
         thumbnail->Engine().SetVScrollBar(false);
         thumbnail->ResetContent();
     }
-    ::SetDlgItemTextW(dialog_, kStatus, kEnterAndSearch);
-    ::EnableWindow(::GetDlgItem(dialog_, IDOK), FALSE);
+    ::SetDlgItemTextW(m_hWnd, kStatus, kEnterAndSearch);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), FALSE);
     return true;
 }
 
 void CCatalogCodeSearchDialog::ShowFound(const std::wstring& file, const std::wstring& thumbnail, const wchar_t* word) {
     resultPath_ = file;
-    ::EnableWindow(::GetDlgItem(dialog_, IDOK), TRUE);
-    if (CQNImageList* list = CQNImageList::FromDialogItem(dialog_, kThumbnail))
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), TRUE);
+    if (CQNImageList* list = CQNImageList::FromDialogItem(m_hWnd, kThumbnail))
         list->AddItem(thumbnail);
-    ::SetDlgItemTextW(dialog_, kStatus, (std::wstring(word) + L"が見つかりました。").c_str());
+    ::SetDlgItemTextW(m_hWnd, kStatus, (std::wstring(word) + L"が見つかりました。").c_str());
 }
 
 void CCatalogCodeSearchDialog::ShowNotFound() {
     resultPath_.clear();
-    ::EnableWindow(::GetDlgItem(dialog_, IDOK), FALSE);
-    ::SetDlgItemTextW(dialog_, kStatus, kEnterAndSearch);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), FALSE);
+    ::SetDlgItemTextW(m_hWnd, kStatus, kEnterAndSearch);
     Tell(L"デザインが見つかりませんでした。\n冊子の掲載コードを確認してください。");
 }
 
 void CCatalogCodeSearchDialog::OnSearch() {
     wchar_t typed[32] = {};
-    ::GetDlgItemTextW(dialog_, kCode, typed, 32);
+    ::GetDlgItemTextW(m_hWnd, kCode, typed, 32);
     const std::optional<CatalogQuery> query = ReadCatalogCode(qn::misc::ToU16(typed));
     if (!query) {
         Tell(kAskForCode);
@@ -148,7 +167,7 @@ void CCatalogCodeSearchDialog::OnSearch() {
         return;
     }
     kind_ = query->kind;
-    if (CQNImageList* list = CQNImageList::FromDialogItem(dialog_, kThumbnail))
+    if (CQNImageList* list = CQNImageList::FromDialogItem(m_hWnd, kThumbnail))
         list->ResetContent();
     const std::wstring file = FindCatalogFile(Wide(set.folder), query->pattern);
     if (file.empty()) {
@@ -202,30 +221,5 @@ void CCatalogCodeSearchDialog::OnOK() {
     RefreshCardSheetView(cards->GetCurrentSheetView());
     if (IPaneHost* host = GetPaneHost(); host && host->GetUserSettings())
         PlayOperationSound(*host->GetUserSettings(), kFoundSound);
-    ::EndDialog(dialog_, IDOK);
-}
-
-INT_PTR CALLBACK CCatalogCodeSearchDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<CCatalogCodeSearchDialog*>(::GetWindowLongPtrW(dialog, DWLP_USER));
-    switch (message) {
-    case WM_INITDIALOG:
-        self = reinterpret_cast<CCatalogCodeSearchDialog*>(lParam);
-        ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        self->dialog_ = dialog;
-        if (!self->OnInit())
-            ::EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kSearch: self->OnSearch(); return TRUE;
-        case IDOK: self->OnOK(); return TRUE;
-        case IDCANCEL: ::EndDialog(dialog, IDCANCEL); return TRUE;
-        default: return FALSE;
-        }
-    case WM_DESTROY:
-        if (self)
-            self->dialog_ = nullptr;
-        return FALSE;
-    default: return FALSE;
-    }
+    EndDialog(IDOK);
 }

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "card/message/samples/core/CatalogCode.h"
+#include "uilib/dialog/QxDialog.h"
 
-class CCatalogCodeSearchDialog {
+class CCatalogCodeSearchDialog : public CQxDialog {
 public:
     static constexpr UINT kTemplate = 2291;
     static constexpr int kCode = 9721, kSearch = 9722, kThumbnail = 9720, kStatus = 9054;
@@ -22,31 +23,33 @@ public:
 
     // mode: who opened it (0 the card samples, 1 the illustrations, 2 the
     // backgrounds); the code alone decides what is searched.
-    CCatalogCodeSearchDialog(HWND parent, int mode) : parent_(parent), mode_(mode) {}
+    CCatalogCodeSearchDialog(HWND parent, int mode);
     // Where its messages go instead of a message box.
     void SetTeller(std::function<void(const std::wstring&)> tell) { tell_ = std::move(tell); }
     // IDOK when a sample went into the card, else IDCANCEL; IDCANCEL at
     // once (after saying so) when no 2016 library is installed.
-    INT_PTR Run();
-    HWND Window() const { return dialog_; }
+    INT_PTR Run() { return DoModal(); }
+    HWND Window() const { return m_hWnd; }
     const std::wstring& ResultPath() const { return resultPath_; }
 
     // The file of a name fitting pattern below folder, subfolders searched
     // in turn (none starting with "." and none named MINI); empty when none.
     static std::wstring FindCatalogFile(const std::wstring& folder, std::u16string_view pattern);
 
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
 private:
-    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     bool OnInit();
     void OnSearch();
-    void OnOK();
     void Tell(const std::wstring& text) const;
     void ShowFound(const std::wstring& file, const std::wstring& thumbnail, const wchar_t* word);
     void ShowNotFound();
 
     HWND parent_;
     int mode_;
-    HWND dialog_ = nullptr;
     std::wstring resultPath_;
     CatalogKind kind_ = CatalogKind::kDesign;
     std::function<void(const std::wstring&)> tell_;
