@@ -137,6 +137,26 @@ inline HWND VisibleDescendant(HWND parent, int id) {
     return search.found;
 }
 
+// The picture screen's tab control: the visible tab control with its id
+// (the sample panels' search buttons share the id).
+inline HWND PictureTabs(HWND frame) {
+    struct Search {
+        HWND found;
+    } search{nullptr};
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM param) -> BOOL {
+            wchar_t name[32] = {};
+            ::GetClassNameW(child, name, 32);
+            if (::GetDlgCtrlID(child) != kTabs || !::IsWindowVisible(child) || std::wstring(name) != WC_TABCONTROLW)
+                return TRUE;
+            reinterpret_cast<Search*>(param)->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The picture frames of a saved card file.
 inline std::vector<PcxRect> SavedPictureFrames(const std::filesystem::path& file) {
     std::vector<PcxRect> frames;
@@ -173,7 +193,7 @@ constexpr int kSamplesTab = 0, kPhotoBoxTab = 1, kFolderTab = 2, kFavouritesTab 
 inline void OpenFolderTab(const running::Program& program, HWND& panel, HWND& list) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
     HWND tabs = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000))
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (tabs = PictureTabs(program.frame)) != nullptr; }, 10000))
         << "no picture screen";
     EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 4);
     panel = ::GetParent(tabs);
@@ -240,7 +260,7 @@ inline HWND InsertPictureFromFolder(const running::Program& program, const std::
     ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
     HWND tabs = nullptr;
     const bool screen =
-        pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000);
+        pctest::WaitUntil([&] { return (tabs = PictureTabs(program.frame)) != nullptr; }, 10000);
     EXPECT_TRUE(screen) << "no picture screen";
     const bool placeholder = pctest::WaitUntil([&] { return PlaceholderPixels(program.frame) > 200; }, 10000);
     EXPECT_TRUE(placeholder) << "no placeholder";

@@ -442,7 +442,7 @@ TEST(PictureScreenProgram, AnIllustrationFromTheSamplesAndOneFromTheFavouritesGo
     HWND tabs = nullptr, tree = nullptr, grid = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
-            tabs = VisibleDescendant(program.frame, kTabs);
+            tabs = picturescreen::PictureTabs(program.frame);
             tree = VisibleDescendant(program.frame, 6220);
             grid = VisibleDescendant(program.frame, 6039);
             return tabs && tree && grid && ::SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 3;
