@@ -11,7 +11,6 @@
 #include "card/message/background/BackgroundProfiles.h"
 #include "card/message/background/BackgroundRules.h"
 #include "card/message/background/BackgroundSampleTreePanel.h"
-#include "card/message/samples/ReviewSpeedMenu.h"
 #include "misc/core/Cp932.h"
 #include "imageviewer/ImageViewer.h"
 #include "services/content/PartsLibraryManager.h"
@@ -39,7 +38,7 @@ BOOL CBackgroundTabsPanel::OnInitDialog() {
     HWND tabs = ::GetDlgItem(m_hWnd, kTabs);
     TabCtrl_DeleteAllItems(tabs);
     m_reviewSeconds = std::clamp<int>(profile.reviewSeconds, 1, 5);
-    m_review.Attach(m_hWnd, false);
+    m_review.Attach(m_hWnd);
     AddItemTool(::GetDlgItem(m_hWnd, kReview), qn::misc::Utf8ToCp932("自動確認の実行／停止").c_str(), FALSE);
     AddItemTool(::GetDlgItem(m_hWnd, kSpeed), qn::misc::Utf8ToCp932("確認速度の設定").c_str(), FALSE);
     // The samples' tab comes with a library of background samples; without
@@ -125,7 +124,7 @@ bool CBackgroundTabsPanel::MakePage(int tab) {
     page->SetViewerListener([this](int code, int) {
         const int countChanged = SourceOf(CurrentTab()) == kFolder ? int{QNIVIEW_FN_COUNT} : int{QNIVIEW_BN_COUNT};
         if (code == countChanged)
-            UpdateReviewButtons();
+            m_review.UpdateButtons();
     });
     m_pages[static_cast<std::size_t>(source)] = std::move(page);
     return true;
@@ -145,9 +144,8 @@ void CBackgroundTabsPanel::PlacePages() {
     TabCtrl_GetItemRect(tabs, 0, &item);
     const int current = CurrentTab();
     // The photo boxes and the folder leave a row for 自動確認 under their list.
-    const bool reviewRow = PageOf(current) != nullptr;
-    const RECT button = ItemRectIn(m_hWnd, kReview);
-    const LONG rowHeight = reviewRow ? (button.bottom - button.top) + 6 : 0;
+    m_review.SetBrowser(ShownViewer(), CurrentSource() == kFolder);
+    const LONG rowHeight = m_review.RowHeight();
     for (int tab = 0; tab < TabCount(); ++tab) {
         HWND page = PageWindow(tab);
         if (!page)
@@ -159,18 +157,7 @@ void CBackgroundTabsPanel::PlacePages() {
         else
             ::SetWindowPos(page, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
     }
-    PlaceReviewButtons(RECT{area.left + 4, area.bottom - 4 - rowHeight + 2, area.right, area.bottom - 4}, reviewRow);
-}
-
-void CBackgroundTabsPanel::PlaceReviewButtons(const RECT& row, bool show) {
-    LONG x = row.left;
-    for (int id : {kReview, kSpeed}) {
-        HWND button = ::GetDlgItem(m_hWnd, id);
-        const RECT rect = ItemRectIn(m_hWnd, id);
-        ::SetWindowPos(button, HWND_TOP, x, row.top, 0, 0,
-                       SWP_NOSIZE | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-        x += rect.right - rect.left + 4;
-    }
+    m_review.PlaceRow(POINT{area.left + 4, area.bottom - 4 - rowHeight + 2});
 }
 
 HWND CBackgroundTabsPanel::ShownViewer() const {
@@ -178,45 +165,10 @@ HWND CBackgroundTabsPanel::ShownViewer() const {
     return page ? page->Viewer() : nullptr;
 }
 
-LRESULT CBackgroundTabsPanel::AskShownViewer(int folderRequest, int boxRequest) const {
-    HWND viewer = ShownViewer();
-    if (!viewer)
-        return 0;
-    return CurrentSource() == kFolder ? ::SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, folderRequest, 0)
-                                      : ::SendMessageW(viewer, QNIVIEW_BOX_REQUEST, boxRequest, 0);
-}
-
-void CBackgroundTabsPanel::UpdateReviewButtons() {
-    const bool items = AskShownViewer(QNIVIEW_FOLDER_COUNT, QNIVIEW_BOX_COUNT) > 0;
-    ::EnableWindow(::GetDlgItem(m_hWnd, kReview), items);
-    ::EnableWindow(::GetDlgItem(m_hWnd, kSpeed), items);
-}
-
-void CBackgroundTabsPanel::OnReviewButton() {
-    if (m_review.IsRunning()) {
-        m_review.Stop();
-        return;
-    }
-    if (!ShownViewer() || !m_owner)
-        return;
-    m_review.Begin(m_reviewSeconds);
-    // The review starts on the picture selected now.
-    if (!m_owner->ApplyBackground(background::kPictureFile))
-        m_review.Stop();
-}
-
-void CBackgroundTabsPanel::OnReviewTick() {
-    if (!m_review.TakeTick())
-        return;
-    m_stepping = true;
-    const bool stepped = AskShownViewer(QNIVIEW_FOLDER_NEXT, QNIVIEW_BOX_NEXT) != 0;
-    m_stepping = false;
+bool CBackgroundTabsPanel::PutReviewedPicture() {
     // Each step is one change of the card's background; a picture that
     // cannot be set (gone, damaged) ends the review with its message.
-    if (stepped && m_owner && m_owner->ApplyBackground(background::kPictureFile))
-        m_review.Continue(m_reviewSeconds);
-    else
-        m_review.Stop();
+    return m_owner && m_owner->ApplyBackground(background::kPictureFile);
 }
 
 void CBackgroundTabsPanel::OnTabChange() {
@@ -272,7 +224,7 @@ void CBackgroundTabsPanel::SyncPlacementFromDocument() {
 }
 
 void CBackgroundTabsPanel::OnChosen() {
-    if (m_owner && !m_stepping)
+    if (m_owner && !m_review.IsStepping())
         m_owner->ApplyBackground(background::kPictureFile);
 }
 
@@ -297,7 +249,7 @@ void CBackgroundTabsPanel::UpdateControls() {
     if (CurrentSource() == kSamples && m_samplePage)
         m_samplePage->UpdateControls();
     else
-        UpdateReviewButtons();
+        m_review.UpdateButtons();
 }
 
 void CBackgroundTabsPanel::OnSized(int width, int height) {
@@ -321,27 +273,15 @@ BOOL CBackgroundTabsPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
 }
 
 BOOL CBackgroundTabsPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = LOWORD(wParam);
-    // Leaving the button stops the review, as on the samples.
-    if (id == kReview && HIWORD(wParam) == BN_KILLFOCUS) {
-        m_review.Stop();
+    if (m_review.OnCommand(wParam, m_reviewSeconds, [this] { return PutReviewedPicture(); },
+                           [this](int seconds) { SetReviewSeconds(seconds); }))
         return TRUE;
-    }
-    if (HIWORD(wParam) == BN_CLICKED && id == kReview) {
-        OnReviewButton();
-        return TRUE;
-    }
-    if (HIWORD(wParam) == BN_CLICKED && id == kSpeed) {
-        if (const int seconds = ChooseReviewSpeed(m_hWnd, ::GetDlgItem(m_hWnd, kSpeed), m_reviewSeconds))
-            SetReviewSeconds(seconds);
-        return TRUE;
-    }
     return CBackgroundPage::OnCommand(wParam, lParam);
 }
 
 LRESULT CBackgroundTabsPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER && wParam == kReviewTimer) {
-        OnReviewTick();
+        m_review.Tick(m_reviewSeconds, [this] { return PutReviewedPicture(); });
         return 0;
     }
     if (message == WM_DESTROY) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "card/message/background/BackgroundPage.h"
-#include "card/message/samples/ThumbnailReview.h"
+#include "card/message/samples/BrowserReview.h"
 
 class CBackgroundSampleTreePanel;
 class CUnderlayBrowserPage;
@@ -73,21 +73,14 @@ private:
     bool OnPageCommand(int id, int code);
     // The list of the photo-box or folder tab shown, null on the samples.
     HWND ShownViewer() const;
-    // The shown list's answer to its request (folder or photo-box code).
-    LRESULT AskShownViewer(int folderRequest, int boxRequest) const;
-    void UpdateReviewButtons();
-    void PlaceReviewButtons(const RECT& row, bool show);
-    void OnReviewButton();
-    void OnReviewTick();
+    // The review's picture: the card's background.
+    bool PutReviewedPicture();
 
     std::array<int, kSources> m_tabOf{-1, 0, 1};
     std::array<std::unique_ptr<CUnderlayBrowserPage>, kSources> m_pages;
     std::unique_ptr<CBackgroundSampleTreePanel> m_samplePage;
     int m_reviewSeconds = 3;
     bool m_placementChanging = false;
-    // A step of the review selects the next picture, which the tab would
-    // report as chosen: the review applies it once itself.
-    bool m_stepping = false;
-    CThumbnailReview m_review{kReview, kReviewTimer};
+    CBrowserReview m_review{kReview, kSpeed, kReviewTimer};
     RECT m_tabRect{};
 };
