@@ -479,17 +479,6 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-// A picture of 40 x 40 pixels of one colour (r, g, b).
-std::vector<std::uint8_t> PlainTile(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    std::vector<std::uint8_t> bmp = pcxtest::BitmapOf(40, 40, 0);
-    for (std::size_t at = 54; at + 2 < bmp.size(); at += 3) {
-        bmp[at] = b;
-        bmp[at + 1] = g;
-        bmp[at + 2] = r;
-    }
-    return bmp;
-}
-
 // The auto review of the folder tab: from the picture chosen, each further
 // picture of the folder becomes the background in turn, one undo step each,
 // and the review stops after the last.
@@ -501,7 +490,7 @@ TEST_F(BackgroundProgram, TheFolderReviewMakesEachPictureTheBackgroundInTurnAndS
         std::uint8_t r, g, b;
     } tiles[] = {{L"1_朱色.bmp", 230, 40, 30}, {L"2_若草色.bmp", 40, 200, 40}, {L"3_藍色.bmp", 30, 40, 220}};
     for (const auto& tile : tiles)
-        pcxtest::WriteBytes(pictures / std::filesystem::path(tile.name), PlainTile(tile.r, tile.g, tile.b));
+        ASSERT_TRUE(picturescreen::WritePlainPicture(pictures / std::filesystem::path(tile.name), tile.r, tile.g, tile.b, 40, 40));
     const auto shows = [&](int index) {
         const auto& t = tiles[index];
         return picturescreen::CardPixels(program.frame, [&](int r, int g, int b) {
