@@ -120,6 +120,16 @@ inline void ClickButton(HWND button) {
     pctest::SendClick(button, rect.right / 2, rect.bottom / 2);
 }
 
+// A click posted to a button whose answer may wait on a message the test
+// must then answer.
+inline void PostClick(HWND button) {
+    RECT rect{};
+    ::GetClientRect(button, &rect);
+    const LPARAM at = MAKELPARAM(rect.right / 2, rect.bottom / 2);
+    ::PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(button, WM_LBUTTONUP, 0, at);
+}
+
 // The visible descendant of parent with the id.
 inline HWND VisibleDescendant(HWND parent, int id) {
     struct Search {

@@ -191,6 +191,27 @@ TEST(PictureScreenProgram, TheFolderReviewPutsEachPictureIntoTheSelectedFrameInT
                }) > 200;
     };
 
+    // Without a picture frame the review stops at once and says why.
+    {
+        HWND screen = nullptr, folderList = nullptr;
+        OpenFolderTab(program, screen, folderList);
+        ASSERT_FALSE(HasFatalFailure());
+        ShowFolderAndSelectFirst(folderList, pictures, 4);
+        ASSERT_FALSE(HasFatalFailure());
+        HWND review = VisibleDescendant(screen, CIllustPanel::kBrowserReview);
+        ASSERT_NE(review, nullptr);
+        PostClick(review);
+        HWND told = running::WaitForOtherWindow(program, L"絵や写真の枠を1つ選んでから", 10000);
+        ASSERT_NE(told, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {told}), "message-side-folder-review-no-frame");
+        ::PostMessageW(told, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return running::OtherWindows(program).empty(); }, 5000));
+        wchar_t text[32] = {};
+        ::GetWindowTextW(review, text, 32);
+        EXPECT_EQ(std::wstring(text), L"自動確認") << "the review stopped";
+        EXPECT_FALSE(shows(0)) << "no frame was added";
+    }
+
     // A frame with a photo, selected, as 挿入 > 絵や写真の追加 leaves it.
     HWND panel = InsertPictureFromFolder(program, first);
     ASSERT_NE(panel, nullptr) << WideToCp932(running::OtherWindowTexts(program));
