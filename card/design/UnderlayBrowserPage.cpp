@@ -161,6 +161,8 @@ INT_PTR CALLBACK CUnderlayBrowserPage::PageProc(HWND page, UINT message, WPARAM 
         if (!self || header->hwndFrom != self->viewer_)
             return FALSE;
         const auto* notify = reinterpret_cast<const QNIVIEW_NOTIFY*>(lParam);
+        if (self->listener_)
+            self->listener_(static_cast<int>(header->code), notify->value);
         self->OnViewerNotify(static_cast<int>(header->code), notify->value,
                              std::wstring(notify->path, wcsnlen(notify->path, MAX_PATH)));
         return TRUE;

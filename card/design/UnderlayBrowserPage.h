@@ -33,6 +33,8 @@ public:
     // The host's answer to a command of the page's own controls (id, code);
     // true when it took it.
     void SetCommandHandler(std::function<bool(int, int)> handler) { command_ = std::move(handler); }
+    // Told of each notice of the browser (code, value) before the page acts on it.
+    void SetViewerListener(std::function<void(int, int)> listener) { listener_ = std::move(listener); }
     // The full path of the selected picture; false when none is selected.
     virtual bool GetSelectedPath(std::wstring& path) = 0;
 
@@ -71,6 +73,7 @@ private:
     LONG rightGap_ = 0;
     std::function<void()> accept_;
     std::function<bool(int, int)> command_;
+    std::function<void(int, int)> listener_;
     CViewerToolbar toolbar_;
     std::wstring tip_;
 };

@@ -38,6 +38,7 @@ enum : int {
     QNIVIEW_FOLDER_HAS_SELECTION = 10,
     QNIVIEW_FOLDER_START = 13,        // after creation: list the start folder
     QNIVIEW_FOLDER_COUNT = 32,
+    QNIVIEW_FOLDER_NEXT = 35,         // select the next file (notification 10); 0 at the end
 };
 enum : int {
     QNIVIEW_FN_CLICKED = 1,        // a file became the selection
@@ -45,6 +46,7 @@ enum : int {
     QNIVIEW_FN_ENTER = 3,          // Enter on a file
     QNIVIEW_FN_COUNT = 4,          // the number of items changed (value)
     QNIVIEW_FN_MODE = 5,           // the view mode changed (value)
+    QNIVIEW_FN_STEPPED = 10,       // request 35 selected a file (path)
     QNIVIEW_FN_FOLDER = 13,        // another folder is listed (path)
 };
 
@@ -59,10 +61,11 @@ enum : int {
     QNIVIEW_BOX_REGISTER = 11,    // lParam 1: the 写真を登録 dialog
     QNIVIEW_BOX_HAS_SELECTION = 25,
     QNIVIEW_BOX_COUNT = 41,
+    QNIVIEW_BOX_NEXT = 44,        // select the next photo (notification 4 with its path); 0 at the end
 };
 enum : int {
     QNIVIEW_BN_MODE = 3,       // value: mode
-    QNIVIEW_BN_PATH = 4,       // path: the selected photo (request 4, double-click or Enter)
+    QNIVIEW_BN_PATH = 4,       // path: the selected photo (request 4 or 44, double-click or Enter)
     QNIVIEW_BN_WIDTH = 5,      // value: the width the window would like
     QNIVIEW_BN_SELECTION = 13, // value: 1 a photo is selected, 0 none
     QNIVIEW_BN_COUNT = 31,     // value: the number of photos

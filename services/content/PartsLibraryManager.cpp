@@ -121,6 +121,10 @@ bool CPartsLibraryManager::GetItemFilePath(int kind, const std::string& library,
     return true;
 }
 
+bool CPartsLibraryManager::FindLibrary(int kind, const std::string& name, ContentSetRecord& set) const {
+    return m_locator && IsPartsKind(kind) && m_locator->ResolveSet(kind, name, set);
+}
+
 int CPartsLibraryManager::AddClass() { return PCXP_AddClass(m_list); }
 
 void CPartsLibraryManager::ClearEditFlag() { PCXP_ClearEditFlag(m_list); }

@@ -37,6 +37,9 @@ public:
     // kept as it was; the library becomes the kind's current one.
     bool OpenPartsSlot(int kind, const std::string& name);
     bool IsSlotLoaded(int kind) const;
+    // The installed library of the kind with that name: its data and
+    // thumbnail folders; false when there is none.
+    bool FindLibrary(int kind, const std::string& name, ContentSetRecord& set) const;
 
     void SetAttribute(std::uint32_t value);
     int GetCount(int level, const std::int32_t* path) const;

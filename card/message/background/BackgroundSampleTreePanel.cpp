@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "card/message/background/BackgroundPanel.h"
 #include "card/message/background/BackgroundProfiles.h"
 #include "card/message/background/BackgroundRules.h"
 #include "card/message/background/BackgroundTabsPanel.h"
+#include "card/message/samples/CatalogCodeSearchDialog.h"
 #include "card/message/samples/ReviewSpeedMenu.h"
 #include "controls/list/ListMessages.h"
 #include "controls/list/QNImageList.h"
@@ -53,12 +55,13 @@ BOOL CBackgroundSampleTreePanel::OnInitDialog() {
     m_smallerRect = ItemRectIn(m_hWnd, kSmaller);
     m_nameRect = ItemRectIn(m_hWnd, kLibraryName);
     m_switchRect = ItemRectIn(m_hWnd, kSwitch);
+    m_searchRect = ItemRectIn(m_hWnd, kCatalogSearch);
     m_reviewRect = ItemRectIn(m_hWnd, kReview);
     m_speedRect = ItemRectIn(m_hWnd, kSpeed);
     static constexpr std::pair<int, const char*> kTips[] = {
         {kLarger, "表示サイズを大きく"},        {kSmaller, "表示サイズを小さく"},
         {kReview, "サンプル自動確認の実行／停止"}, {kSpeed, "確認速度の設定"},
-        {kSwitch, "サンプル切替"},
+        {kSwitch, "サンプル切替"},           {kCatalogSearch, "冊子のコードから背景を選択"},
     };
     for (const auto& [id, tip] : kTips)
         AddItemTool(::GetDlgItem(m_hWnd, id), qn::misc::Utf8ToCp932(tip).c_str(), FALSE);
@@ -183,6 +186,7 @@ void CBackgroundSampleTreePanel::LayOut(int width, int height) {
     move(kSmaller, m_smallerRect, dx, 0, 0, 0);
     move(kLibraryName, m_nameRect, 0, 0, dx, 0);
     move(kSwitch, m_switchRect, dx, 0, 0, 0);
+    move(kCatalogSearch, m_searchRect, dx, 0, 0, 0);
     move(kReview, m_reviewRect, 0, dy, 0, 0);
     move(kSpeed, m_speedRect, 0, dy, 0, 0);
     m_sizer.LayOut(Grid());
@@ -226,6 +230,11 @@ BOOL CBackgroundSampleTreePanel::OnCommand(WPARAM wParam, LPARAM lParam) {
             m_host.SetReviewSeconds(seconds);
         return TRUE;
     case kSwitch: m_tree.ChooseFromMenu(kFirstLibraryCommand); return TRUE;
+    case kCatalogSearch:
+        // A background found changes what the panel's controls offer.
+        if (CCatalogCodeSearchDialog(m_hWnd, 2).Run() == IDOK && m_owner)
+            m_owner->UpdateControls();
+        return TRUE;
     default: return CBackgroundPage::OnCommand(wParam, lParam);
     }
 }

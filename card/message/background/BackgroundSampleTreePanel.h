@@ -24,7 +24,7 @@ public:
     static constexpr UINT kTemplateId = 601;
     static constexpr int kKind = 1;  // the background libraries
     enum : int {
-        kLibraryName = 6329, kSwitch = 6330, kTree = 6296, kLabel = 6246, kGrid = 6032, kLarger = 6298,
+        kLibraryName = 6329, kSwitch = 6330, kCatalogSearch = 6221, kTree = 6296, kLabel = 6246, kGrid = 6032, kLarger = 6298,
         kSmaller = 6299, kReview = 7004, kSpeed = 7037,
     };
     static constexpr int kSplitter = 102;
@@ -81,6 +81,6 @@ private:
     bool m_followingStored = false;
     SampleTreePath m_stored{};
     std::string m_storedLibrary;
-    RECT m_treeRect{}, m_gridRect{}, m_labelRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{};
+    RECT m_treeRect{}, m_gridRect{}, m_labelRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{}, m_searchRect{};
     RECT m_reviewRect{}, m_speedRect{};
 };

@@ -11,6 +11,8 @@
 #include "card/message/background/BackgroundProfiles.h"
 #include "card/message/background/BackgroundRules.h"
 #include "card/message/background/BackgroundSampleTreePanel.h"
+#include "misc/core/Cp932.h"
+#include "imageviewer/ImageViewer.h"
 #include "services/content/PartsLibraryManager.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -36,6 +38,9 @@ BOOL CBackgroundTabsPanel::OnInitDialog() {
     HWND tabs = ::GetDlgItem(m_hWnd, kTabs);
     TabCtrl_DeleteAllItems(tabs);
     m_reviewSeconds = std::clamp<int>(profile.reviewSeconds, 1, 5);
+    m_review.Attach(m_hWnd);
+    AddItemTool(::GetDlgItem(m_hWnd, kReview), qn::misc::Utf8ToCp932("自動確認の実行／停止").c_str(), FALSE);
+    AddItemTool(::GetDlgItem(m_hWnd, kSpeed), qn::misc::Utf8ToCp932("確認速度の設定").c_str(), FALSE);
     // The samples' tab comes with a library of background samples; without
     // one the photo boxes and the folder are the first two tabs.
     CPartsLibraryManager* parts = ProgramPartsLibraries();
@@ -55,6 +60,7 @@ BOOL CBackgroundTabsPanel::OnInitDialog() {
     const int tab = g_tabsFirstOpening ? 0 : std::clamp(profile.tab, 0, TabCount() - 1);
     TabCtrl_SetCurSel(tabs, tab);
     ShowPage(tab);
+    UpdateControls();
     g_tabsFirstOpening = false;
     return TRUE;
 }
@@ -115,6 +121,11 @@ bool CBackgroundTabsPanel::MakePage(int tab) {
     ::SendMessageW(placement, CB_SETCURSEL, 0, 0);
     page->SetAccept([this] { OnChosen(); });
     page->SetCommandHandler([this](int id, int code) { return OnPageCommand(id, code); });
+    page->SetViewerListener([this](int code, int) {
+        const int countChanged = SourceOf(CurrentTab()) == kFolder ? int{QNIVIEW_FN_COUNT} : int{QNIVIEW_BN_COUNT};
+        if (code == countChanged)
+            m_review.UpdateButtons();
+    });
     m_pages[static_cast<std::size_t>(source)] = std::move(page);
     return true;
 }
@@ -132,6 +143,9 @@ void CBackgroundTabsPanel::PlacePages() {
     RECT item{};
     TabCtrl_GetItemRect(tabs, 0, &item);
     const int current = CurrentTab();
+    // The photo boxes and the folder leave a row for 自動確認 under their list.
+    m_review.SetBrowser(ShownViewer(), CurrentSource() == kFolder);
+    const LONG rowHeight = m_review.RowHeight();
     for (int tab = 0; tab < TabCount(); ++tab) {
         HWND page = PageWindow(tab);
         if (!page)
@@ -139,13 +153,27 @@ void CBackgroundTabsPanel::PlacePages() {
         const int x = area.left + 1, y = area.top + item.bottom + 1;
         if (tab == current)
             ::SetWindowPos(page, HWND_TOP, x, y, std::max<LONG>(0, area.right - area.left - 6),
-                           std::max<LONG>(0, area.bottom - area.top - item.bottom - 6), SWP_SHOWWINDOW);
+                           std::max<LONG>(0, area.bottom - area.top - item.bottom - 6 - rowHeight), SWP_SHOWWINDOW);
         else
             ::SetWindowPos(page, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
     }
+    m_review.PlaceRow(POINT{area.left + 4, area.bottom - 4 - rowHeight + 2});
+}
+
+HWND CBackgroundTabsPanel::ShownViewer() const {
+    CUnderlayBrowserPage* page = PageOf(CurrentTab());
+    return page ? page->Viewer() : nullptr;
+}
+
+bool CBackgroundTabsPanel::PutReviewedPicture() {
+    // Each step is one change of the card's background; a picture that
+    // cannot be set (gone, damaged) ends the review with its message.
+    return m_owner && m_owner->ApplyBackground(background::kPictureFile);
 }
 
 void CBackgroundTabsPanel::OnTabChange() {
+    // The review belongs to the list it steps through.
+    m_review.Stop();
     const int tab = CurrentTab();
     if (!ShowPage(tab))
         return;
@@ -164,10 +192,12 @@ bool CBackgroundTabsPanel::SelectedFile(std::wstring& path) {
     if (!page)
         return false;
     if (!page->GetSelectedPath(path) || path.empty()) {
+        m_review.Stop();
         ShowErrorCode(kNothingSelected);
         return false;
     }
     if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        m_review.Stop();
         ShowErrorCode(kFileMissing);
         return false;
     }
@@ -194,7 +224,7 @@ void CBackgroundTabsPanel::SyncPlacementFromDocument() {
 }
 
 void CBackgroundTabsPanel::OnChosen() {
-    if (m_owner)
+    if (m_owner && !m_review.IsStepping())
         m_owner->ApplyBackground(background::kPictureFile);
 }
 
@@ -218,6 +248,8 @@ void CBackgroundTabsPanel::SetReviewSeconds(int seconds) { m_reviewSeconds = std
 void CBackgroundTabsPanel::UpdateControls() {
     if (CurrentSource() == kSamples && m_samplePage)
         m_samplePage->UpdateControls();
+    else
+        m_review.UpdateButtons();
 }
 
 void CBackgroundTabsPanel::OnSized(int width, int height) {
@@ -240,8 +272,20 @@ BOOL CBackgroundTabsPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
     return CBackgroundPage::OnNotify(wParam, lParam, result);
 }
 
+BOOL CBackgroundTabsPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (m_review.OnCommand(wParam, m_reviewSeconds, [this] { return PutReviewedPicture(); },
+                           [this](int seconds) { SetReviewSeconds(seconds); }))
+        return TRUE;
+    return CBackgroundPage::OnCommand(wParam, lParam);
+}
+
 LRESULT CBackgroundTabsPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kReviewTimer) {
+        m_review.Tick(m_reviewSeconds, [this] { return PutReviewedPicture(); });
+        return 0;
+    }
     if (message == WM_DESTROY) {
+        m_review.Stop();
         CBackgroundTabsProfile profile;
         profile.Load(kExchangeLoad);
         profile.tab = std::max(0, CurrentTab());

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "card/message/background/BackgroundPage.h"
+#include "card/message/samples/BrowserReview.h"
 
 class CBackgroundSampleTreePanel;
 class CUnderlayBrowserPage;
@@ -20,6 +21,8 @@ public:
     static constexpr UINT kTemplateId = 599;
     static constexpr int kTabs = 6031;
     static constexpr int kFolderPlacement = 6282, kBoxPlacement = 6248;
+    static constexpr int kReview = 7004, kSpeed = 7037;
+    static constexpr UINT_PTR kReviewTimer = 930;
     enum Source : int { kSamples = 0, kPhotoBoxes = 1, kFolder = 2, kSources = 3 };
     static constexpr DWORD kNothingSelected = 0x0F8011DF;
     static constexpr DWORD kFileMissing = 0x0F8007D8;
@@ -49,10 +52,13 @@ public:
     // The auto review's seconds a picture, shared by the tabs.
     int ReviewSeconds() const { return m_reviewSeconds; }
     void SetReviewSeconds(int seconds);
+    // The auto review of the photo boxes or the folder.
+    bool IsReviewing() const { return m_review.IsRunning(); }
 
 protected:
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -65,11 +71,16 @@ private:
     void OnSized(int width, int height);
     void OnChosen();
     bool OnPageCommand(int id, int code);
+    // The list of the photo-box or folder tab shown, null on the samples.
+    HWND ShownViewer() const;
+    // The review's picture: the card's background.
+    bool PutReviewedPicture();
 
     std::array<int, kSources> m_tabOf{-1, 0, 1};
     std::array<std::unique_ptr<CUnderlayBrowserPage>, kSources> m_pages;
     std::unique_ptr<CBackgroundSampleTreePanel> m_samplePage;
     int m_reviewSeconds = 3;
     bool m_placementChanging = false;
+    CBrowserReview m_review{kReview, kSpeed, kReviewTimer};
     RECT m_tabRect{};
 };

@@ -19,6 +19,7 @@
 #include "card/message/picture/MaterialListPanel.h"
 #include "card/message/picture/SampleTreePanel.h"
 #include "card/message/picture/PictureChangeMethod.h"
+#include "imageviewer/ImageViewer.h"
 #include "commands/CommandIds.h"
 #include "services/commands/CommandHost.h"
 #include "services/content/OperationSounds.h"
@@ -123,6 +124,7 @@ BOOL CIllustPanel::OnInitDialog() {
     ::GetClientRect(m_hWnd, &client);
     m_initialClient = {client.right, client.bottom};
     m_tabRect = ChildRect(m_hWnd, kTabs);
+    m_browserReview.Attach(m_hWnd);
     m_titleRect = ChildRect(m_hWnd, kTitle);
     m_helpRect = ChildRect(m_hWnd, kHelp);
     m_closeRect = ChildRect(m_hWnd, kClose);
@@ -235,6 +237,11 @@ bool CIllustPanel::MakePage(int tab) {
         if (!page->Create(m_hWnd))
             return false;
         page->SetAccept([this, tab] { OnPageAccept(tab); });
+        const int countChanged = kind == kFolder ? int{QNIVIEW_FN_COUNT} : int{QNIVIEW_BN_COUNT};
+        page->SetViewerListener([this, countChanged](int code, int) {
+            if (code == countChanged)
+                m_browserReview.UpdateButtons();
+        });
         m_browsers[kind] = std::move(page);
         return true;
     }
@@ -268,6 +275,10 @@ void CIllustPanel::PlacePages() {
     RECT item{};
     TabCtrl_GetItemRect(tabs, 0, &item);
     const int current = CurrentTab();
+    // The photo boxes and the folder leave a row for 自動確認 under their list.
+    CUnderlayBrowserPage* browser = BrowserOf(current);
+    m_browserReview.SetBrowser(browser ? browser->Viewer() : nullptr, current == m_tabOf[kFolder]);
+    const LONG rowHeight = m_browserReview.RowHeight();
     for (int tab = 0; tab < m_tabCount; ++tab) {
         HWND page = PageWindow(tab);
         if (!page)
@@ -275,10 +286,32 @@ void CIllustPanel::PlacePages() {
         const int x = area.left + 1, y = area.top + item.bottom + 1;
         if (tab == current)
             ::SetWindowPos(page, HWND_TOP, x, y, std::max<LONG>(0, area.right - area.left - 6),
-                           std::max<LONG>(0, area.bottom - area.top - item.bottom - 6), SWP_SHOWWINDOW);
+                           std::max<LONG>(0, area.bottom - area.top - item.bottom - 6 - rowHeight), SWP_SHOWWINDOW);
         else
             ::SetWindowPos(page, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
     }
+    m_browserReview.PlaceRow(POINT{area.left + 4, area.bottom - 4 - rowHeight + 2});
+}
+
+bool CIllustPanel::PutReviewedPicture() {
+    const int tab = CurrentTab();
+    CUnderlayBrowserPage* browser = BrowserOf(tab);
+    std::wstring path;
+    if (!browser || !browser->GetSelectedPath(path)) {
+        ShowErrorCode(kNothingSelected);
+        return false;
+    }
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        ShowErrorCode(kFileMissing);
+        return false;
+    }
+    // The review changes the pictures of the selected frames, one step each.
+    PCXDOC document = ActiveDocument();
+    if (!document || !IsAreaTypeSelected(document, kPictureAreaType)) {
+        ShowMessageCode(kNoPictureFrame);
+        return false;
+    }
+    return ChangeSelectedPictures(tab, path, 1, false);
 }
 
 void CIllustPanel::OnSized(int width, int height) {
@@ -415,6 +448,9 @@ bool CIllustPanel::ChangeSelectedPictures(int sourceTab, const std::wstring& pat
 }
 
 void CIllustPanel::OnPageAccept(int tab) {
+    // A step of the review puts its picture in itself.
+    if (m_browserReview.IsStepping())
+        return;
     CUnderlayBrowserPage* browser = BrowserOf(tab);
     std::wstring path;
     if (!browser || !browser->GetSelectedPath(path))
@@ -488,6 +524,9 @@ void CIllustPanel::SendFrameCommand(UINT id) const {
 }
 
 BOOL CIllustPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (m_browserReview.OnCommand(wParam, m_reviewSpeed, [this] { return PutReviewedPicture(); },
+                                  [this](int seconds) { SetReviewSpeed(seconds); }))
+        return TRUE;
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) != BN_CLICKED)
         return CW2Dialog::OnCommand(wParam, lParam);
@@ -523,7 +562,12 @@ BOOL CIllustPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 LRESULT CIllustPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kBrowserReviewTimer) {
+        m_browserReview.Tick(m_reviewSpeed, [this] { return PutReviewedPicture(); });
+        return 0;
+    }
     if (message == WM_DESTROY) {
+        m_browserReview.Stop();
         CIllustPanelSettings settings;
         settings.Read();
         for (int i = 0; i < CIllustPanelSettings::kTextCount; ++i)

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "card/message/picture/RecentPictures.h"
+#include "card/message/samples/BrowserReview.h"
 #include "layout/Pcx.h"
 #include "services/panes/W2Dialog.h"
 
@@ -27,8 +28,10 @@ public:
     enum : int {
         kTitle = 6071, kHelp = 6073, kClose = 6174, kAdd = 6041, kChange = 6217, kFolderButton = 6343,
         kPhotoSearch = 6075, kArrange3D = 6040, kFaceSearch = 6074, kAdjust = 6042, kKeepSize = 6328,
-        kMethodText = 6333, kMethodButton = 6334, kTabs = 6221,
+        kMethodText = 6333, kMethodButton = 6334, kTabs = 6221, kBrowserReview = 7004, kBrowserReviewSpeed = 7037,
     };
+    static constexpr UINT_PTR kBrowserReviewTimer = 224;
+    static constexpr std::uint32_t kNoPictureFrame = 0x0F8011D5, kNothingSelected = 0x0F8011DF;
     enum PageKind : int { kSamples = 0, kOrganiser = 1, kFolder = 2, kFavourites = 3, kPageKinds = 4 };
     static constexpr UINT kMethodMenu = 687;
     static constexpr std::uint32_t kFileMissing = 0x0F8007D8;
@@ -76,6 +79,9 @@ private:
     CUnderlayBrowserPage* BrowserOf(int tab) const;
     HWND PageWindow(int tab) const;
     bool MakePage(int tab);
+    // The review's picture into the selected picture frames; false (the
+    // user told why) when there is none to put or no frame to take it.
+    bool PutReviewedPicture();
     void PlacePages();
     void OnSized(int width, int height);
     void OnTabChange();
@@ -101,6 +107,8 @@ private:
     std::unique_ptr<CSampleTreePanel> m_samples;
     std::unique_ptr<CMaterialListPanel> m_favourites;
     int m_reviewSpeed = 3;
+    // The auto review of the photo boxes and the folder.
+    CBrowserReview m_browserReview{kBrowserReview, kBrowserReviewSpeed, kBrowserReviewTimer};
     CRecentPictures m_recent;
     SIZE m_initialClient{};
     RECT m_tabRect{}, m_titleRect{}, m_helpRect{}, m_closeRect{};

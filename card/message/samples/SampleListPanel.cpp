@@ -1,5 +1,7 @@
 #include "card/message/samples/SampleListPanel.h"
 
+#include "card/message/samples/CatalogCodeSearchDialog.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -88,6 +90,7 @@ BOOL CSampleListPanel::OnInitDialog() {
     m_smallerRect = ChildRect(m_hWnd, kSmaller);
     m_nameRect = ChildRect(m_hWnd, kLibraryName);
     m_switchRect = ChildRect(m_hWnd, kSwitch);
+    m_searchRect = ChildRect(m_hWnd, kCatalogSearch);
     for (int i = 0; i < kBottomCount; ++i)
         m_bottomRects[static_cast<std::size_t>(i)] = ChildRect(m_hWnd, kBottomButtons[i]);
     m_listLabelRect = ChildRect(m_hWnd, kListLabel);
@@ -105,6 +108,7 @@ BOOL CSampleListPanel::OnInitDialog() {
         {kBoth, "縦置き・横置きサンプルを表示"},   {kLarger, "表示サイズを大きく"},
         {kSmaller, "表示サイズを小さく"},          {kSwitch, "サンプル切替"},
         {kReview, "サンプル自動確認の実行／停止"}, {kReviewSpeed, "確認速度の設定"},
+        {kCatalogSearch, "冊子のコードからサンプルを選択"},
     };
     for (const auto& [id, tip] : kTips)
         AddItemTool(::GetDlgItem(m_hWnd, id), qn::misc::Utf8ToCp932(tip).c_str(), FALSE);
@@ -459,7 +463,7 @@ void CSampleListPanel::LayOut(int width, int height) {
                                 m_listLabelRect.bottom});
     MoveTo(m_hWnd, kLibraryName, {m_nameRect.left, m_nameRect.top, m_nameRect.right + dx, m_nameRect.bottom});
     for (auto [id, rect] : {std::pair{kLarger, m_largerRect}, std::pair{kSmaller, m_smallerRect},
-                            std::pair{kSwitch, m_switchRect}})
+                            std::pair{kSwitch, m_switchRect}, std::pair{kCatalogSearch, m_searchRect}})
         MoveTo(m_hWnd, id, {rect.left + dx, rect.top, rect.right + dx, rect.bottom});
     // The buttons below the lists go down with them.
     for (int i = 0; i < kBottomCount; ++i) {
@@ -510,6 +514,7 @@ BOOL CSampleListPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kLarger: OnLarger(); return TRUE;
     case kSmaller: OnSmaller(); return TRUE;
     case kSwitch: ShowLibraryMenu(); return TRUE;
+    case kCatalogSearch: CCatalogCodeSearchDialog(m_hWnd, 0).Run(); return TRUE;
     case kReview: OnReviewButton(); return TRUE;
     case kReviewSpeed: ShowSpeedMenu(); return TRUE;
     case kPortrait:

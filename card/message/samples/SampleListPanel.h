@@ -34,6 +34,7 @@ public:
         kTitle = 6179, kHelpButton = 6181, kCloseButton = 6183, kLibraryName = 6329, kSwitch = 6330,
         kTree = 6322, kListLabel = 6323, kGrid = 6019, kPortrait = 6022, kLandscape = 6023, kBoth = 6024,
         kLarger = 6214, kSmaller = 6215, kOpenFile = 7005, kNotInstalled = 6332, kReview = 7004, kReviewSpeed = 7037,
+        kCatalogSearch = 6221,
     };
     static constexpr UINT kReviewTimer = 930;
     static constexpr int kSplitter = 101;
@@ -151,7 +152,7 @@ private:
     int m_reviewSpeed = 3;
     // The layout captured at initialisation.
     SIZE m_initial{};
-    RECT m_treeRect{}, m_gridRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{};
+    RECT m_treeRect{}, m_gridRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{}, m_searchRect{};
     std::array<RECT, kBottomCount> m_bottomRects{};
     RECT m_listLabelRect{};
     CTreeGridSplitter m_splitter{kSplitter, kMinTreeWidth, kMinGridWidth};

@@ -21,11 +21,21 @@ bool CThumbnailReview::Toggle(CQNImageList* grid, int seconds) {
     const int current = grid ? grid->AccessCurSel() : 0;
     if (current < 1)
         return false;
-    m_running = true;
     m_review.Start(current);
+    Begin(seconds);
+    return true;
+}
+
+void CThumbnailReview::Begin(int seconds) {
+    m_running = true;
     ::SetDlgItemTextW(m_page, m_button, L"停止");
     Continue(seconds);
-    return true;
+}
+
+bool CThumbnailReview::TakeTick() {
+    ::KillTimer(m_page, m_timer);
+    m_startupPending = false;
+    return m_running;
 }
 
 void CThumbnailReview::Stop() {

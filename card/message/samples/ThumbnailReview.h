@@ -23,6 +23,12 @@ public:
     // the current thumbnail (true: the page shows it now).
     bool Toggle(CQNImageList* grid, int seconds);
     void Stop();
+    // A review the page steps itself (a picture browser's list): it runs
+    // from now, the first step in seconds.
+    void Begin(int seconds);
+    // The timer of a review begun so: false when none runs (the timer is
+    // killed either way).
+    bool TakeTick();
     // The page's timer: the next thumbnail made current and brought into
     // view, its index returned; 0 when the review ended or this was the
     // startup tick.

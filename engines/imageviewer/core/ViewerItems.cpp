@@ -44,4 +44,12 @@ void SortViewerItems(std::vector<ViewerItem>& items, int code)
     });
 }
 
+int NextFileIndex(const std::vector<ViewerItem>& items, int selected)
+{
+    for (std::size_t i = selected < 0 ? 0 : static_cast<std::size_t>(selected) + 1; i < items.size(); ++i)
+        if (!items[i].folder)
+            return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace qn::iview

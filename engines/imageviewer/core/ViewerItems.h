@@ -27,4 +27,8 @@ void SortViewerItems(std::vector<ViewerItem>& items, int code);
 // to case, everything else by code unit.
 int CompareViewerNames(std::u16string_view a, std::u16string_view b);
 
+// Where the auto review goes from `selected` (-1: nothing selected): the
+// next file after it, folders passed over; -1 at the end of the list.
+int NextFileIndex(const std::vector<ViewerItem>& items, int selected);
+
 }  // namespace qn::iview

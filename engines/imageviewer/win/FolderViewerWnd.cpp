@@ -243,7 +243,7 @@ LRESULT CFolderViewerWnd::OnListNotify(const NMHDR& header)
         return 0;
     case LVN_ITEMCHANGED: {
         const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-        if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED) && change.iItem >= 0 &&
+        if (!stepping_ && (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED) && change.iItem >= 0 &&
             change.iItem < static_cast<int>(list_.Items().size()) &&
             !list_.Items()[static_cast<std::size_t>(change.iItem)].folder)
             SendViewerNotify(window_, QNIVIEW_FN_CLICKED, 0,
@@ -294,6 +294,17 @@ LRESULT CFolderViewerWnd::Request(int code, LPARAM lParam)
         return Go(FirstFolder());
     case QNIVIEW_FOLDER_COUNT:
         return static_cast<LRESULT>(list_.Items().size());
+    case QNIVIEW_FOLDER_NEXT: {
+        const int next = NextFileIndex(list_.Items(), list_.Selected());
+        if (next < 0)
+            return 0;
+        // The step reports itself as a step, not as a click on the file.
+        stepping_ = true;
+        list_.Select(next);
+        stepping_ = false;
+        SendViewerNotify(window_, QNIVIEW_FN_STEPPED, 0, misc::ToWide(list_.Items()[static_cast<std::size_t>(next)].path));
+        return 1;
+    }
     default:
         return 0;
     }

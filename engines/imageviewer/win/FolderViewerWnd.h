@@ -38,6 +38,7 @@ private:
     ViewerProfile profile_;
     std::wstring folder_;
     bool clientEdge_ = false;
+    bool stepping_ = false;
 };
 
 }  // namespace qn::iview

@@ -453,6 +453,14 @@ LRESULT CPhotoBoxViewerWnd::Request(int code, LPARAM lParam)
         return list_.Selected() >= 0;
     case QNIVIEW_BOX_COUNT:
         return static_cast<LRESULT>(list_.Items().size());
+    case QNIVIEW_BOX_NEXT: {
+        const int next = NextFileIndex(list_.Items(), list_.Selected());
+        if (next < 0)
+            return 0;
+        list_.Select(next);
+        ReportSelected(next);
+        return 1;
+    }
     default:
         return 0;
     }

@@ -85,6 +85,35 @@ TEST(ViewerItems, EachSortKeepsFoldersFirstMissingLastAndEqualKeysInOrder)
     }
 }
 
+TEST(ViewerItems, TheReviewStepsOverFoldersToTheNextFileAndEndsAfterTheLast)
+{
+    // name, path, folder, missing
+    const std::vector<ViewerItem> listing = {
+        {u"..", u"C:\\写真", true, false, 0, 0},
+        {u"髙橋さんから", u"", true, false, 0, 0},
+        {u"三重県四日市市.bmp", u"", false, false, 0, 0},
+        {u"正月.JPG", u"", false, false, 0, 0},
+        {u"なくなった写真.jpg", u"", false, true, 0, 0},
+    };
+    const struct {
+        int selected;
+        int next;
+    } cases[] = {
+        {-1, 2},  // nothing selected: the first file
+        {0, 2},   // from "..": the folders are passed over
+        {1, 2},
+        {2, 3},
+        {3, 4},   // a missing photo is a step too: choosing it says it is gone
+        {4, -1},  // the last: the end
+        {9, -1},  // a selection beyond the list
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qn::iview::NextFileIndex(listing, c.selected), c.next) << "from " << c.selected;
+    const std::vector<ViewerItem> foldersOnly = {listing[0], listing[1]};
+    EXPECT_EQ(qn::iview::NextFileIndex(foldersOnly, -1), -1);
+    EXPECT_EQ(qn::iview::NextFileIndex({}, -1), -1);
+}
+
 TEST(PhotoBoxStore, StartsWithTheDefaultBoxAndKeepsEachPathOncePerBox)
 {
     CPhotoBoxStore store;

@@ -207,6 +207,43 @@ TEST(FolderViewer, ListsPicturesAndFoldersAndReportsWhatTheUserChooses)
     DestroyWindow(parent);
 }
 
+TEST(FolderViewer, TheReviewStepReportsEachFileOnceAndEndsAfterTheLast)
+{
+    PictureFolders folders;
+    HWND parent = MakeViewerParent();
+    const std::wstring start = folders.family.wstring();
+    QNIVIEW_FOLDERPARAM param{sizeof(QNIVIEW_FOLDERPARAM), 0, 0, 0, kShortFilter, start.c_str(), 0};
+    const RECT rect{10, 40, 600, 420};
+    HWND viewer = QNiViewFolder(0, &param, 70, &rect, parent, L"PORTACD1.0TestFiler");
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_START, 0));
+    ASSERT_TRUE(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_SORT, 1));
+    // "..", 髙橋さんから, then the pictures by name.
+    const std::wstring first = (folders.family / L"三重県四日市市.bmp").wstring();
+    const std::wstring second = (folders.family / L"正月.JPG").wstring();
+    for (const std::wstring& expected : {first, second}) {
+        g_heard.clear();
+        EXPECT_EQ(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_NEXT, 0), 1);
+        ASSERT_EQ(g_heard.size(), 1u) << "one notice a step, not a click as well";
+        EXPECT_EQ(g_heard[0].code, QNIVIEW_FN_STEPPED);
+        EXPECT_EQ(g_heard[0].path, expected);
+        EXPECT_EQ(SelectedPath(viewer), expected);
+    }
+    g_heard.clear();
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_NEXT, 0), 0);
+    EXPECT_TRUE(g_heard.empty());
+    EXPECT_EQ(SelectedPath(viewer), second) << "the last file stays selected";
+    // A click after the review still reports itself as a click.
+    g_heard.clear();
+    SelectItem(ListOf(viewer), FindItem(ListOf(viewer), L"三重県四日市市.bmp"));
+    EXPECT_TRUE(HeardCode(QNIVIEW_FN_CLICKED, first));
+    // A folder without pictures has no step.
+    ASSERT_TRUE(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO,
+                             reinterpret_cast<LPARAM>((folders.root.path() / L"別のフォルダ").wstring().c_str())));
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_NEXT, 0), 0);
+    DestroyWindow(parent);
+}
+
 TEST(FolderViewer, ViewModeOutlivesTheWindowAndAMissingStartFallsBack)
 {
     PictureFolders folders;
@@ -295,6 +332,14 @@ TEST(PhotoBoxViewer, ShowsTheStoreBoxesReportsTheSelectionAndKeepsDamagedFiles)
     g_heard.clear();
     PressEnter(list);
     EXPECT_TRUE(HeardCode(QNIVIEW_BN_PATH, present));
+    // The review's step: the next photo, reported with its path; none after the last.
+    g_heard.clear();
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_NEXT, 0), 1);
+    EXPECT_TRUE(HeardCode(QNIVIEW_BN_PATH, gone));
+    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+    g_heard.clear();
+    EXPECT_EQ(SendMessageW(viewer, QNIVIEW_BOX_REQUEST, QNIVIEW_BOX_NEXT, 0), 0);
+    EXPECT_FALSE(HeardCode(QNIVIEW_BN_PATH, gone));
     DestroyWindow(parent);
 
     // The box shown last comes back.

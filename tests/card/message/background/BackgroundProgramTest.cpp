@@ -235,6 +235,26 @@ protected:
         return pdfpages::ReadPageImage(image.string() + ".ppm");
     }
 
+    // The folder tab of the picture page gone to folder; its list, once it
+    // shows `items` entries ("..", then the pictures), or null.
+    HWND ShowFolderTab(const std::filesystem::path& folder, int items) {
+        HWND tabs = PressKind(kPictureButton, kPictureTabs);
+        if (!tabs)
+            return nullptr;
+        ClickTabOf(tabs, kFolderTab);
+        HWND list = nullptr;
+        if (!pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, picturescreen::kFolderList)) != nullptr; },
+                               10000))
+            return nullptr;
+        std::wstring path = folder.wstring();
+        path.resize(MAX_PATH, L'\0');
+        if (!pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
+                                             path.size() * sizeof(wchar_t), nullptr))
+            return nullptr;
+        return pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == items; }, 5000) ? list
+                                                                                                             : nullptr;
+    }
+
     void Shot(const std::string& name) {
         pctest::PumpFor(300);
         pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "background-" + name);
@@ -453,6 +473,64 @@ TEST_F(BackgroundProgram, AFolderPictureIsTiledThenStretchedAndNoneTakesItOff) {
     EXPECT_LE(changes, 2) << "one picture: red then blue once";
 }
 
+std::wstring TextOf(HWND window) {
+    wchar_t text[64] = {};
+    ::GetWindowTextW(window, text, 64);
+    return text;
+}
+
+// The auto review of the folder tab: from the picture chosen, each further
+// picture of the folder becomes the background in turn, one undo step each,
+// and the review stops after the last.
+TEST_F(BackgroundProgram, TheFolderReviewMakesEachPictureTheBackgroundInTurnAndStopsAfterTheLast) {
+    const std::filesystem::path pictures = dir.path() / std::filesystem::path(L"年賀状の背景候補");
+    std::filesystem::create_directories(pictures);
+    const struct {
+        const wchar_t* name;
+        std::uint8_t r, g, b;
+    } tiles[] = {{L"1_朱色.bmp", 230, 40, 30}, {L"2_若草色.bmp", 40, 200, 40}, {L"3_藍色.bmp", 30, 40, 220}};
+    for (const auto& tile : tiles)
+        ASSERT_TRUE(picturescreen::WritePlainPicture(pictures / std::filesystem::path(tile.name), tile.r, tile.g, tile.b, 40, 40));
+    const auto shows = [&](int index) {
+        const auto& t = tiles[index];
+        return picturescreen::CardPixels(program.frame, [&](int r, int g, int b) {
+                   return Near(r, t.r, 30) && Near(g, t.g, 30) && Near(b, t.b, 30);
+               }) > 10000;
+    };
+
+    HWND list = ShowFolderTab(pictures, 4);
+    ASSERT_NE(list, nullptr) << "\"..\" and the three pictures";
+    HWND review = VisibleDescendant(panel, kSampleReview);
+    ASSERT_NE(review, nullptr) << "自動確認 under the folder's list";
+    EXPECT_TRUE(::IsWindowEnabled(review));
+    // The first picture clicked: the card takes it.
+    const POINT first = picturescreen::FolderPicturePoint(list);
+    ASSERT_GE(first.x, 0);
+    pctest::SendClick(list, first.x, first.y);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shows(0); }, 10000)) << "the first picture on the card";
+
+    // 自動確認: the second picture, then the third, a few seconds apart.
+    ClickButton(review);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(review) == L"停止"; }, 5000)) << "the review runs";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shows(1); }, 15000)) << "the second picture";
+    Shot("folder-review");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shows(2); }, 15000)) << "the third picture";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(review) == L"自動確認"; }, 15000))
+        << "the review stops after the last picture";
+    pctest::PumpFor(4000);
+    EXPECT_TRUE(shows(2)) << "nothing after the last picture";
+    Shot("folder-review-end");
+    const int selected = static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    EXPECT_EQ(selected, 3) << "the list followed the review";
+
+    // Each picture was one step: 取り消し brings back the second, and the card saves it.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shows(1); }, 5000)) << "one step back: the second picture";
+    const std::filesystem::path file = Save(L"年賀状 自動確認.pcu");
+    EXPECT_EQ(std::filesystem::path(SavedBackgroundFile(file)).filename().wstring(), tiles[1].name);
+    EXPECT_EQ(ReadSavedBackground(file).record.kind, 4);
+}
+
 void Press(HWND window, WPARAM key) {
     ::PostMessageW(window, WM_KEYDOWN, key, 1);
     ::PostMessageW(window, WM_KEYUP, key, 0xC0000001);
@@ -638,18 +716,9 @@ TEST_F(BackgroundProgram, ARefusedPictureIsToldOnceAndLeavesNoBackground) {
     };
     ASSERT_TRUE(pctest::WaitUntil([&] { return notWhite() > 10000; }, 5000)) << "the colour is on the card";
 
-    HWND tabs = PressKind(kPictureButton, kPictureTabs);
-    ASSERT_NE(tabs, nullptr);
-    ClickTabOf(tabs, kFolderTab);
-    HWND list = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = VisibleDescendant(panel, picturescreen::kFolderList)) != nullptr; },
-                                  10000));
+    HWND list = ShowFolderTab(broken, 2);
+    ASSERT_NE(list, nullptr);
     // Posted: the selection's message waits for its answer.
-    std::wstring path = broken.wstring();
-    path.resize(MAX_PATH, L'\0');
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
-                                                path.size() * sizeof(wchar_t), nullptr));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000));
     LVITEMW state{};
     state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
     std::thread select([&] { pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr); });

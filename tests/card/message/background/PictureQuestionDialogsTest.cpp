@@ -11,30 +11,14 @@
 
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "card/message/ModalDialogSteps.h"
 #include "card/design/ImageEditWaitDialog.h"
 #include "card/message/background/BackgroundTargetDialog.h"
 
 namespace {
 
-std::function<void()> g_steps;
-
-// The steps run once the modal dialog is up (its loop runs the timer).
-void WhenUp(std::function<void()> steps) {
-    g_steps = std::move(steps);
-    ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        ::KillTimer(nullptr, timer);
-        auto steps = std::move(g_steps);
-        g_steps = nullptr;
-        if (steps)
-            steps();
-    });
-}
-
-std::wstring Text(HWND window) {
-    wchar_t text[128] = {};
-    ::GetWindowTextW(window, text, 128);
-    return text;
-}
+using modalsteps::WhenUp;
+const auto Text = modalsteps::TextOf;
 
 TEST(PictureQuestionDialogs, TheBackgroundQuestionOffersTheSelectedFrameAndTellsTheChoice) {
     const struct {

@@ -30,20 +30,23 @@ constexpr int kTabs = 6221, kAddButton = 6041, kFolderList = 100;
 constexpr int kRunLayout = 8174, kRowType = 8157, kCloseLayout = 8;
 constexpr int kYes = 1008;
 
-// A sunrise photo: orange over the whole picture, as a bitmap file.
-inline bool WriteSunrise(const std::filesystem::path& file) {
-    const int w = 160, h = 120;
+// A bitmap file of one colour all over.
+inline bool WritePlainPicture(const std::filesystem::path& file, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                              int w = 160, int h = 120) {
     std::vector<std::uint8_t> bmp = pcxtest::BitmapOf(w, h, 0);
     const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) / 4 * 4;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint8_t* px = &bmp[54 + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
-            px[0] = 20, px[1] = 120, px[2] = 240;  // blue, green, red
+            px[0] = b, px[1] = g, px[2] = r;
         }
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
                                                 static_cast<std::streamsize>(bmp.size()));
     return std::filesystem::exists(file);
 }
+
+// A sunrise photo: orange over the whole picture, as a bitmap file.
+inline bool WriteSunrise(const std::filesystem::path& file) { return WritePlainPicture(file, 240, 120, 20); }
 
 // folder/name (folder made) holding the sunrise; empty when it was not written.
 inline std::filesystem::path SunriseIn(const std::filesystem::path& folder, const wchar_t* name = L"初日の出.bmp") {
@@ -117,6 +120,16 @@ inline void ClickButton(HWND button) {
     pctest::SendClick(button, rect.right / 2, rect.bottom / 2);
 }
 
+// A click posted to a button whose answer may wait on a message the test
+// must then answer.
+inline void PostClick(HWND button) {
+    RECT rect{};
+    ::GetClientRect(button, &rect);
+    const LPARAM at = MAKELPARAM(rect.right / 2, rect.bottom / 2);
+    ::PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(button, WM_LBUTTONUP, 0, at);
+}
+
 // The visible descendant of parent with the id.
 inline HWND VisibleDescendant(HWND parent, int id) {
     struct Search {
@@ -132,6 +145,26 @@ inline HWND VisibleDescendant(HWND parent, int id) {
                 return FALSE;
             }
             return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The picture screen's tab control: the visible tab control with its id
+// (the sample panels' search buttons share the id).
+inline HWND PictureTabs(HWND frame) {
+    struct Search {
+        HWND found;
+    } search{nullptr};
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM param) -> BOOL {
+            wchar_t name[32] = {};
+            ::GetClassNameW(child, name, 32);
+            if (::GetDlgCtrlID(child) != kTabs || !::IsWindowVisible(child) || std::wstring(name) != WC_TABCONTROLW)
+                return TRUE;
+            reinterpret_cast<Search*>(param)->found = child;
+            return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
@@ -173,7 +206,7 @@ constexpr int kSamplesTab = 0, kPhotoBoxTab = 1, kFolderTab = 2, kFavouritesTab 
 inline void OpenFolderTab(const running::Program& program, HWND& panel, HWND& list) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
     HWND tabs = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000))
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (tabs = PictureTabs(program.frame)) != nullptr; }, 10000))
         << "no picture screen";
     EXPECT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 4);
     panel = ::GetParent(tabs);
@@ -182,17 +215,23 @@ inline void OpenFolderTab(const running::Program& program, HWND& panel, HWND& li
         << "no folder list";
 }
 
-// The folder page shown at folder, its one picture selected.
-inline void ShowFolderWithOnePicture(HWND list, const std::filesystem::path& folder) {
+// The folder page's list gone to folder, showing `items` entries ("..",
+// then the pictures), its first picture selected.
+inline void ShowFolderAndSelectFirst(HWND list, const std::filesystem::path& folder, int items) {
     std::wstring path = folder.wstring();
     path.resize(MAX_PATH, L'\0');
     ASSERT_TRUE(pctest::SendWithBufferInProcess(::GetParent(list), QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_GO, path.data(),
                                                 path.size() * sizeof(wchar_t), nullptr));
-    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 2; }, 5000))
-        << "the folder's list: \"..\" and the picture";
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == items; }, 5000))
+        << "the folder's list: \"..\" and " << items - 1 << " pictures";
     LVITEMW state{};
     state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
     ASSERT_TRUE(pctest::SendWithBufferInProcess(list, LVM_SETITEMSTATE, 1, &state, sizeof state, nullptr));
+}
+
+// The folder page shown at folder, its one picture selected.
+inline void ShowFolderWithOnePicture(HWND list, const std::filesystem::path& folder) {
+    ShowFolderAndSelectFirst(list, folder, 2);
 }
 
 // The picture screen's folder page gone to folder and its one picture chosen;
@@ -240,7 +279,7 @@ inline HWND InsertPictureFromFolder(const running::Program& program, const std::
     ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト作成, 0);
     HWND tabs = nullptr;
     const bool screen =
-        pctest::WaitUntil([&] { return (tabs = VisibleDescendant(program.frame, kTabs)) != nullptr; }, 10000);
+        pctest::WaitUntil([&] { return (tabs = PictureTabs(program.frame)) != nullptr; }, 10000);
     EXPECT_TRUE(screen) << "no picture screen";
     const bool placeholder = pctest::WaitUntil([&] { return PlaceholderPixels(program.frame) > 200; }, 10000);
     EXPECT_TRUE(placeholder) << "no placeholder";

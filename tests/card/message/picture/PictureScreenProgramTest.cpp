@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -162,6 +163,89 @@ TEST(PictureScreenProgram, InsertedPictureIsAPlaceholderThatAPhotoFromAFolderRep
     ::PostMessageW(program.frame, WM_COMMAND, ID_取り消しを戻す, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > sunrise * 9 / 10; }, 10000));
     EXPECT_LT(PlaceholderPixels(program.frame), 20);
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+}
+
+// 自動確認 under the folder's list: from the picture selected there, each
+// further picture of the folder goes into the selected picture frame in
+// turn, one undo step each, and the review stops after the last.
+TEST(PictureScreenProgram, TheFolderReviewPutsEachPictureIntoTheSelectedFrameInTurn) {
+    pctest::TempDir dir;
+    const std::filesystem::path first = dir.path() / std::filesystem::path(L"家族の写真 2026");
+    ASSERT_FALSE(SunriseIn(first).empty());
+    const std::filesystem::path pictures = dir.path() / std::filesystem::path(L"候補の写真");
+    std::filesystem::create_directories(pictures);
+    const struct {
+        const wchar_t* name;
+        std::uint8_t r, g, b;
+    } photos[] = {{L"1_紅梅.bmp", 200, 30, 90}, {L"2_若竹.bmp", 40, 190, 60}, {L"3_瑠璃.bmp", 40, 60, 210}};
+    for (const auto& photo : photos)
+        ASSERT_TRUE(WritePlainPicture(pictures / std::filesystem::path(photo.name), photo.r, photo.g, photo.b));
+    running::Program program = StartOnNewBackCard();
+    ASSERT_NE(shown::ShownCardView(program.frame), nullptr);
+    const auto shows = [&](int index) {
+        const auto& p = photos[index];
+        return CardPixels(program.frame, [&](int r, int g, int b) {
+                   return std::abs(r - p.r) < 30 && std::abs(g - p.g) < 30 && std::abs(b - p.b) < 30;
+               }) > 200;
+    };
+
+    // Without a picture frame the review stops at once and says why.
+    {
+        HWND screen = nullptr, folderList = nullptr;
+        OpenFolderTab(program, screen, folderList);
+        ASSERT_FALSE(HasFatalFailure());
+        ShowFolderAndSelectFirst(folderList, pictures, 4);
+        ASSERT_FALSE(HasFatalFailure());
+        HWND review = VisibleDescendant(screen, CIllustPanel::kBrowserReview);
+        ASSERT_NE(review, nullptr);
+        PostClick(review);
+        HWND told = running::WaitForOtherWindow(program, L"絵や写真の枠を1つ選んでから", 10000);
+        ASSERT_NE(told, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {told}), "message-side-folder-review-no-frame");
+        ::PostMessageW(told, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return running::OtherWindows(program).empty(); }, 5000));
+        wchar_t text[32] = {};
+        ::GetWindowTextW(review, text, 32);
+        EXPECT_EQ(std::wstring(text), L"自動確認") << "the review stopped";
+        EXPECT_FALSE(shows(0)) << "no frame was added";
+    }
+
+    // A frame with a photo, selected, as 挿入 > 絵や写真の追加 leaves it.
+    HWND panel = InsertPictureFromFolder(program, first);
+    ASSERT_NE(panel, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > 200; }, 10000));
+    HWND list = VisibleDescendant(panel, kFolderList);
+    ASSERT_NE(list, nullptr);
+    ShowFolderAndSelectFirst(list, pictures, 4);
+    ASSERT_FALSE(HasFatalFailure());
+    pctest::PumpFor(300);
+    EXPECT_FALSE(shows(0)) << "a click on the folder's list only selects";
+
+    HWND review = VisibleDescendant(panel, CIllustPanel::kBrowserReview);
+    ASSERT_NE(review, nullptr) << "自動確認 under the folder's list";
+    EXPECT_TRUE(::IsWindowEnabled(review));
+    ClickButton(review);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shows(0); }, 10000)) << "the selected photo first";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shows(1); }, 15000)) << "the second photo";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-folder-review");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shows(2); }, 15000)) << "the third photo";
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            wchar_t text[32] = {};
+            ::GetWindowTextW(review, text, 32);
+            return std::wstring(text) == L"自動確認";
+        },
+        15000))
+        << "the review stops after the last photo";
+    EXPECT_EQ(OrangePixels(program.frame), 0) << "the frame's photo was replaced, no frame added";
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-folder-review-end");
+
+    // Each photo was one step: 取り消し brings back the second.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shows(1); }, 10000)) << "one step back: the second photo";
     ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
     running::AnswerCloseQuestions(program);
 }
@@ -442,7 +526,7 @@ TEST(PictureScreenProgram, AnIllustrationFromTheSamplesAndOneFromTheFavouritesGo
     HWND tabs = nullptr, tree = nullptr, grid = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
-            tabs = VisibleDescendant(program.frame, kTabs);
+            tabs = picturescreen::PictureTabs(program.frame);
             tree = VisibleDescendant(program.frame, 6220);
             grid = VisibleDescendant(program.frame, 6039);
             return tabs && tree && grid && ::SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 3;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "card/message/samples/core/CatalogCode.h"
 #include "card/message/samples/core/SampleExport.h"
 #include "card/message/samples/core/SampleReview.h"
 #include "misc/core/Cp932.h"
@@ -122,6 +123,79 @@ TEST(SampleExport, TheSettingGivesScaleAndFile) {
             EXPECT_EQ(plan.file, c.file) << what;
         }
     }
+}
+
+// Booklet codes as users type them, with and without separators, and the
+// file names they stand for.
+TEST(CatalogCode, CodesAreReadIntoTheFileNamesOfTheirLibrary) {
+    const struct {
+        const char16_t* typed;
+        bool found;
+        bool allSeason;
+        CatalogKind kind;
+        const char16_t* pattern;
+    } cases[] = {
+        {u"T-12_3", true, false, CatalogKind::kDesign, u"RT?10-23.jyt"},
+        {u"t123", true, false, CatalogKind::kDesign, u"RT?10-23.jyt"},
+        {u"ht1234", true, true, CatalogKind::kDesign, u"HT?12-34.jyt"},
+        {u"HT-98-76", true, true, CatalogKind::kDesign, u"HT?98-76.jyt"},
+        {u"L12345", true, false, CatalogKind::kIllustration, u"RI123_045.???"},
+        {u"L-123-45", true, false, CatalogKind::kIllustration, u"RI123_045.???"},
+        {u"HL12345", true, true, CatalogKind::kIllustration, u"HI123_045.???"},
+        {u"LC41123", true, false, CatalogKind::kIllustration, u"RIC41_123.???"},
+        {u"lt05199", true, false, CatalogKind::kIllustration, u"RIT05_199.???"},
+        {u"LY02101", true, false, CatalogKind::kIllustration, u"RIY02_101.???"},
+        {u"BP1234", true, false, CatalogKind::kBackground, u"RBP12_034.???"},
+        {u"HB55501", true, true, CatalogKind::kBackground, u"HB555_001.???"},
+        // refused
+        {u"T12", false, false, CatalogKind::kDesign, u""},        // three characters or fewer
+        {u"T--1", false, false, CatalogKind::kDesign, u""},       // too short without the separators
+        {u"T1234", false, false, CatalogKind::kDesign, u""},      // a New Year design has four
+        {u"HT123", false, false, CatalogKind::kDesign, u""},
+        {u"LA41123", false, false, CatalogKind::kIllustration, u""},  // seven only for three series
+        {u"HL123456", false, false, CatalogKind::kIllustration, u""},
+        {u"B1234", false, false, CatalogKind::kBackground, u""},
+        {u"hb-555-01", false, false, CatalogKind::kBackground, u""},  // the ninth character is not read: too short
+        {u"L12?45", false, false, CatalogKind::kIllustration, u""},
+        {u"T1*3", false, false, CatalogKind::kDesign, u""},
+        {u"X12345", false, false, CatalogKind::kDesign, u""},     // no such kind
+        {u"H-12345", false, false, CatalogKind::kDesign, u""},
+        {u"ｔ１２３", false, false, CatalogKind::kDesign, u""},  // full-width letters are not the code's
+        {u"HHHH", false, false, CatalogKind::kDesign, u""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<CatalogQuery> query = ReadCatalogCode(c.typed);
+        ASSERT_EQ(query.has_value(), c.found) << qn::misc::Utf16ToUtf8(c.typed);
+        if (!query)
+            continue;
+        EXPECT_EQ(query->allSeason, c.allSeason) << qn::misc::Utf16ToUtf8(c.typed);
+        EXPECT_EQ(query->kind, c.kind) << qn::misc::Utf16ToUtf8(c.typed);
+        EXPECT_EQ(query->pattern, c.pattern) << qn::misc::Utf16ToUtf8(c.typed);
+    }
+}
+
+TEST(CatalogCode, NamesMatchThePatternWholeAndWithoutCase) {
+    const struct {
+        const char16_t* name;
+        const char16_t* pattern;
+        bool matches;
+    } cases[] = {
+        {u"RTa10-23.jyt", u"RT?10-23.jyt", true},
+        {u"rtZ10-23.JYT", u"RT?10-23.jyt", true},
+        {u"RI123_045.png", u"RI123_045.???", true},
+        {u"RI123_045.PNG", u"RI123_045.???", true},
+        {u"RI123_045.jpeg", u"RI123_045.???", false},  // longer than the pattern
+        {u"RI123_045.pn", u"RI123_045.???", false},
+        {u"RI123_046.png", u"RI123_045.???", false},
+        {u"XRT110-23.jyt", u"RT?10-23.jyt", false},
+        {u"RT年10-23.jyt", u"RT?10-23.jyt", true},      // "?" takes any character
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchesCatalogPattern(c.name, c.pattern), c.matches) << qn::misc::Utf16ToUtf8(c.name);
+    EXPECT_TRUE(IsCatalogPattern(u"RBP12_034.png"));
+    EXPECT_TRUE(IsCatalogPattern(u"rbp12_034.png"));
+    EXPECT_FALSE(IsCatalogPattern(u"RBG12_034.png"));
+    EXPECT_FALSE(IsCatalogPattern(u"RB"));
 }
 
 }  // namespace

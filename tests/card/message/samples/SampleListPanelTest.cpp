@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 #include "TestText.h"
 #include "WindowTestKit.h"
+#include "card/message/ModalDialogSteps.h"
 #include "card/message/samples/SampleListPanel.h"
 #include "controls/list/ListControls.h"
 #include "controls/list/QNImageList.h"
@@ -154,6 +155,36 @@ TEST_F(SampleList, TheTreeOpensAtTheFirstCategoryOfDesigns) {
     EXPECT_EQ(panel->Path()[1], 3);
     TreeView_SelectItem(Item(CSampleListPanel::kTree), TopItem(L"年賀状"));
     EXPECT_TRUE(Thumbnails().empty());
+}
+
+// テンプレート検索 over our own library: the booklet's 2016 libraries are
+// not installed, which the search says instead of opening.
+TEST_F(SampleList, TheBookletSearchAsksForTheBookletsLibraries) {
+    Register("ポルタカード", shipped);
+    ASSERT_NE(Open(), nullptr);
+    std::wstring told;
+    modalsteps::WhenUp([&] {
+        HWND box = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[16] = {};
+            ::GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"#32770" || !::IsWindowVisible(window))
+                return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        }, reinterpret_cast<LPARAM>(&box));
+        ASSERT_NE(box, nullptr);
+        ::EnumChildWindows(box, [](HWND child, LPARAM texts) -> BOOL {
+            wchar_t text[256] = {};
+            ::GetWindowTextW(child, text, 256);
+            *reinterpret_cast<std::wstring*>(texts) += text;
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&told));
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    Press(CSampleListPanel::kCatalogSearch);
+    EXPECT_NE(told.find(L"ポルタカード2016のサンプルをインストールしてください。"), std::wstring::npos)
+        << qn::misc::Utf16ToUtf8(std::u16string(told.begin(), told.end()));
 }
 
 TEST_F(SampleList, TheOrientationButtonsFilterTheDesigns) {

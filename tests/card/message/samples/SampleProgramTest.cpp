@@ -100,17 +100,25 @@ std::optional<POINT> LowestRed(HWND frame, HWND view) {
     return std::nullopt;
 }
 
-TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
-    pctest::TempDir dir;
-    const std::filesystem::path file = dir.path() / std::filesystem::path(L"令和九年　見本からの年賀状.pcu");
+// The program started as a new user starts it, F3 pressed for the back.
+running::Program StartOnTheBack() {
     running::ForgetLastMode();
-    shown::ForgetColumnWidths();
     running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
+    if (!program.frame)
+        return program;
     ::WaitForInputIdle(program.process.Handle(), 5000);
     pctest::PumpFor(500);
     ::PostMessageW(program.frame, WM_KEYDOWN, VK_F3, 1);
     ::PostMessageW(program.frame, WM_KEYUP, VK_F3, 0xC0000001);
+    return program;
+}
+
+TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"令和九年　見本からの年賀状.pcu");
+    shown::ForgetColumnWidths();
+    running::Program program = StartOnTheBack();
+    ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame).starts_with(L"うら面"); }, 10000))
         << WideToCp932(shown::ShownCardTitle(program.frame));
 
@@ -218,6 +226,41 @@ TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
         EXPECT_NE(printed.find(word), std::string::npos) << word << " is not printed: " << printed;
     std::error_code error;
     std::filesystem::remove(pdf, error);
+    running::Close(program);
+}
+
+// テンプレート検索 beside the library's name: the shipped libraries are our
+// own, not the booklet's 2016 ones, so the search says to install those and
+// does not open.
+TEST(SampleProgram, TheBookletSearchAsksForTheBookletsLibraries) {
+    running::Program program = StartOnTheBack();
+    ASSERT_NE(program.frame, nullptr);
+    HWND search = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return (search = PanelItem(program.frame, CSampleListPanel::kCatalogSearch)) != nullptr; }, 15000))
+        << "no テンプレート検索 on the sample screen";
+    EXPECT_TRUE(::IsWindowEnabled(search));
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-booklet-search-button");
+    // Posted: the click's answer waits for the message to be closed. A click
+    // the busy machine delivered before the panel took it is made again.
+    HWND told = nullptr;
+    for (int attempt = 0; attempt < 3 && !told; ++attempt) {
+        RECT rect{};
+        ::GetClientRect(search, &rect);
+        const LPARAM at = MAKELPARAM(rect.right / 2, rect.bottom / 2);
+        ::PostMessageW(search, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::PostMessageW(search, WM_LBUTTONUP, 0, at);
+        told = running::WaitForOtherWindow(program, L"のサンプルをインストールしてください。", 5000);
+    }
+    ASSERT_NE(told, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_NE(running::OtherWindowTexts(program).find(L"ポルタカード2016のサンプルをインストールしてください。"),
+              std::wstring::npos)
+        << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {told}), "samples-booklet-search-not-installed");
+    ::PostMessageW(told, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return running::OtherWindows(program).empty(); }, 5000))
+        << "the search dialog does not open; " << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
 }
 
