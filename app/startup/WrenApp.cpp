@@ -22,6 +22,7 @@
 #include "app/commands/ScreenCommands.h"
 #include "app/commands/HelpCommands.h"
 #include "app/commands/LinkedSoftCommand.h"
+#include "app/commands/PictureEditCommands.h"
 #include "app/commands/UnfinishedCardCommands.h"
 
 #include "app/commands/BookPasswordPrompt.h"
@@ -236,6 +237,7 @@ BOOL CWrenApp::InitInstance() {
     InstallScreenCommands();
     InstallHelpCommands();
     InstallLinkedSoftCommand();
+    InstallPictureEditCommands();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);
     filer::InstallFilePasswordPrompt(&RunBookPasswordDialog);  // "!" in the file dialogs' preview

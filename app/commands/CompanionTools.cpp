@@ -1,0 +1,89 @@
+#include "app/commands/CompanionTools.h"
+
+#include "app/frame/MainFrame.h"
+#include "card/design/ImageEditWaitDialog.h"
+#include "services/commands/CompanionPrograms.h"
+#include "services/commands/ProcessWatcher.h"
+#include "services/settings/LinkedSoftSettings.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+class CWaitDialogCloser : public CProcessDoneSink {
+public:
+    explicit CWaitDialogCloser(CImageEditWaitDialog& dialog) : dialog_(dialog) {}
+    void OnProcessDone() override { dialog_.ProgramEnded(); }
+
+private:
+    CImageEditWaitDialog& dialog_;
+};
+
+HWND MainWindow() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->m_hWnd : nullptr;
+}
+
+void BringMainWindowForward() {
+    HWND main = MainWindow();
+    if (!main)
+        return;
+    if (::IsIconic(main))
+        ::ShowWindow(main, SW_RESTORE);
+    ::SetForegroundWindow(main);
+    ::UpdateWindow(main);
+}
+
+}  // namespace
+
+bool RunWatchedLaunch(const ToolCommand& command, const WatchedLaunch& launch, bool& released) {
+    released = false;
+    if (command.empty())
+        return false;
+    CImageEditWaitDialog dialog(MainWindow());
+    dialog.SetReleaseAllowed(launch.releaseAllowed);
+    dialog.SetCaption(launch.caption);
+    dialog.SetMessage(launch.message);
+    CWaitDialogCloser closer(dialog);
+    CProcessWatcher watcher;
+    watcher.SetToolWindowClass(launch.windowClass);
+    if (!watcher.Launch(command.program, command.arguments, launch.watchedFile, &closer, launch.noChangeWait))
+        return false;
+    dialog.Run();
+    BringMainWindowForward();
+    released = !dialog.ProgramFinished();
+    return true;
+}
+
+bool EditPictureWithRetouchTool(const std::wstring& file, bool effects, bool& changed, bool& released) {
+    changed = released = false;
+    BringMainWindowForward();
+    ToolCommand command;
+    WatchedLaunch launch;
+    launch.watchedFile = file;
+    bool makerTool = true;
+    const int kind = effects ? 0 : GetRetouchToolKind();
+    if (effects) {
+        command = BuildRetouchEffectsCommand(file, launch.windowClass);
+        launch.noChangeWait = true;
+    } else if (kind == 0) {
+        command = BuildRetouchPaintCommand(file, launch.windowClass);
+        launch.noChangeWait = true;
+    } else {
+        makerTool = false;
+        if (kind == 1)
+            command = BuildAssociatedRetouchCommand(file, launch.windowClass);
+        else if (kind == 2)
+            command = BuildCustomRetouchCommand(file);
+    }
+    if (command.empty()) {
+        ShowErrorCode(makerTool ? kRetouchToolMissing : kRetouchToolNotStarted);
+        return false;
+    }
+    const auto before = GetFileWriteTime(file);
+    if (!RunWatchedLaunch(command, launch, released)) {
+        ShowErrorCode(kRetouchToolNotStarted);
+        return false;
+    }
+    changed = GetFileWriteTime(file) != before;
+    return true;
+}

@@ -1,0 +1,166 @@
+#include "app/commands/PictureEditCommands.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/commands/CardDocumentCommands.h"
+#include "app/commands/CompanionTools.h"
+#include "app/frame/MainFrame.h"
+#include "card/AreaSelection.h"
+#include "card/CardDocument.h"
+#include "card/CardSheetView.h"
+#include "commands/CommandIds.h"
+#include "layout/Pcx.h"
+#include "services/commands/FrameCommandTargets.h"
+#include "services/content/FileHelpers.h"
+#include "uilib/base/TempFileList.h"
+#include "uilib/dialog/QxMessageBox.h"
+
+namespace {
+
+constexpr DWORD kNoPictureData = 0x0F801094;
+constexpr DWORD kNoWorkName = 0x01010001;
+constexpr int kPictureFrame = 5;
+
+bool IsPlainExtension(const std::wstring& extension) {
+    if (extension.empty() || extension.size() > 8)
+        return false;
+    for (wchar_t c : extension)
+        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9')))
+            return false;
+    return true;
+}
+
+// The work copy's prefix: photos, brush lettering and illustrations apart.
+std::wstring WorkPrefixOf(const std::wstring& pictureName) {
+    int flag = 0;
+    if (!pictureName.empty() && CheckFaceSearchFileName(pictureName.c_str(), &flag) != 0)
+        return L"写真";
+    if (std::filesystem::path(pictureName).stem().wstring().starts_with(L"書道"))
+        return L"書道";
+    return L"イラスト";
+}
+
+// The picture's bytes written to a work file named by its kind and
+// extension; 0 and the path, or the message code.
+DWORD PrepareWorkCopy(PCXDOC document, int index, const std::wstring& pictureName, std::wstring& path) {
+    const std::wstring prefix = WorkPrefixOf(pictureName);
+    std::wstring extension = std::filesystem::path(pictureName).extension().wstring();
+    if (!extension.empty())
+        extension.erase(0, 1);
+    HGLOBAL block = static_cast<HGLOBAL>(PCX_GetImageData(document, index));
+    if (!block)
+        return kNoPictureData;
+    DWORD code = 0;
+    path = MakeWorkFile(prefix, extension);
+    const void* bytes = ::GlobalLock(block);
+    if (path.empty())
+        code = kNoWorkName;
+    else if (!bytes || WriteGlobalBlockToFile(path, bytes, -1, ::GlobalSize(block)) <= 0)
+        code = kNoPictureData;
+    if (bytes)
+        ::GlobalUnlock(block);
+    ::GlobalFree(block);
+    if (code == 0 && prefix == L"書道")
+        code = static_cast<DWORD>(PCX_SetServerFilename(document, index, path.c_str()));
+    return code;
+}
+
+void EditPicture(bool effects) {
+    CCardDocument* cards = CardsOnScreen();
+    PCXDOC document = cards ? cards->GetActiveDoc() : nullptr;
+    int index = -1;
+    if (!document || FindSelectedArea(document, index) != 0 || index < 0)
+        return;
+    const PcxAreaRecord* area = PCX_GetAreaData(document, index);
+    if (!area || area->areaType != kPictureFrame)
+        return;
+    PcxChar name[260] = {};
+    PCX_GetServerFilename(document, index, name);
+    const std::wstring pictureName = name;
+
+    PCX_GroupUndoStorage(document, 1);
+    PcxSize size{};
+    if (PCX_GetPictureSize(document, index, &size) != 0) {
+        PCX_GroupUndoStorage(document, 0);
+        return;
+    }
+    PcxPoint origin{};
+    PcxSize extent{};
+    PCX_GetPictureViewport(document, index, &origin, &extent);
+    PCX_DoChangePicture(document, index, 1);
+    PCX_SetStateFlag(document, 1);
+    const auto endChange = [&] {
+        PCX_DoChangePicture(document, index, 0);
+        PCX_ClearStateFlag(document, 1);
+    };
+
+    std::wstring copy;
+    if (PrepareWorkCopy(document, index, pictureName, copy) != 0) {
+        endChange();
+        PCX_GroupUndoStorage(document, 0);
+        PCX_CancelUndoRecord(document);
+        ShowErrorCode(kNoPictureData);
+        return;
+    }
+    PCX_SetServerFilename(document, index, copy.c_str());
+    bool changed = false, released = false, reloaded = false;
+    DWORD reloadError = 0;
+    if (EditPictureWithRetouchTool(copy, effects, changed, released) && changed) {
+        reloadError = static_cast<DWORD>(PCX_UpdateFromServer(document, index));
+        reloaded = reloadError == 0;
+    }
+    AddTempFileToList(copy);
+    if (!released)
+        AddTempFileToList(BackupNameOf(copy));
+    endChange();
+    PcxSize now{};
+    if (reloaded && PCX_GetPictureSize(document, index, &now) == 0 && now.cx == size.cx && now.cy == size.cy)
+        PCX_SetPictureViewport(document, index, origin.x, origin.y, extent.cx, extent.cy);
+    PCX_GroupUndoStorage(document, 0);
+    if (!reloaded)
+        PCX_CancelUndoRecord(document);
+    RefreshCardSheetView(cards->GetCurrentSheetView());
+    // A file the tool left that is no picture: the frame keeps its picture.
+    if (reloadError != 0)
+        ShowErrorCode(reloadError);
+}
+
+}  // namespace
+
+std::wstring MakeWorkFile(const std::wstring& prefix, const std::wstring& extension) {
+    std::wstring folder;
+    if (!IsPlainExtension(extension) || !GetTempFileBase(folder))
+        return {};
+    std::wstring path = MakeTempFileName(folder, prefix);
+    path.replace(path.size() - 3, 3, NormalizeExtension(extension));
+    std::error_code error;
+    return std::filesystem::exists(path, error) ? MakeUniqueFileName(path) : path;
+}
+
+std::wstring BackupNameOf(const std::wstring& path) {
+    const size_t dot = path.rfind(L'.');
+    const size_t slash = path.find_last_of(L"\\/");
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash) || path.size() - dot < 3)
+        return {};
+    std::wstring backup = path;
+    backup[dot + 1] = L'$';
+    return backup;
+}
+
+FW_BEGIN_MESSAGE_MAP(CPictureEditCommands, CFwCmdTarget)
+    FW_ON_COMMAND(ID_イラストをレタッチツールで編集, OnEditPicture)
+    FW_ON_COMMAND(ID_イラストの効果, OnPictureEffects)
+FW_END_MESSAGE_MAP()
+
+void CPictureEditCommands::OnEditPicture() { EditPicture(false); }
+void CPictureEditCommands::OnPictureEffects() { EditPicture(true); }
+
+void InstallPictureEditCommands() {
+    static CPictureEditCommands commands;
+    static bool installed = false;
+    if (!installed) {
+        AddFrameCommandTarget(&commands);
+        installed = true;
+    }
+}
