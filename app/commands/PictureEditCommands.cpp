@@ -9,6 +9,7 @@
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
 #include "card/CardSheetView.h"
+#include "card/PictureInsertion.h"
 #include "commands/CommandIds.h"
 #include "layout/Pcx.h"
 #include "services/commands/FrameCommandTargets.h"
@@ -88,32 +89,24 @@ void EditPicture(bool effects) {
     PcxPoint origin{};
     PcxSize extent{};
     PCX_GetPictureViewport(document, index, &origin, &extent);
-    PCX_DoChangePicture(document, index, 1);
-    PCX_SetStateFlag(document, 1);
-    const auto endChange = [&] {
-        PCX_DoChangePicture(document, index, 0);
-        PCX_ClearStateFlag(document, 1);
-    };
-
     std::wstring copy;
     if (PrepareWorkCopy(document, index, pictureName, copy) != 0) {
-        endChange();
         PCX_GroupUndoStorage(document, 0);
         PCX_CancelUndoRecord(document);
         ShowErrorCode(kNoPictureData);
         return;
     }
-    PCX_SetServerFilename(document, index, copy.c_str());
-    bool changed = false, released = false, reloaded = false;
-    DWORD reloadError = 0;
-    if (EditPictureWithRetouchTool(copy, effects, changed, released) && changed) {
-        reloadError = static_cast<DWORD>(PCX_UpdateFromServer(document, index));
-        reloaded = reloadError == 0;
-    }
+    bool changed = false, released = false;
+    std::uint32_t reloadError = 0;
+    // The frame takes the edited copy as its picture file, as a picture
+    // chosen from a folder; a file it cannot read leaves the frame as it was.
+    const bool ran = EditPictureWithRetouchTool(copy, effects, changed, released);
+    if (ran && changed)
+        reloadError = SetAreaPictureFromFile(document, index, copy, false);
+    const bool reloaded = ran && changed && reloadError == 0;
     AddTempFileToList(copy);
     if (!released)
         AddTempFileToList(BackupNameOf(copy));
-    endChange();
     PcxSize now{};
     if (reloaded && PCX_GetPictureSize(document, index, &now) == 0 && now.cx == size.cx && now.cy == size.cy)
         PCX_SetPictureViewport(document, index, origin.x, origin.y, extent.cx, extent.cy);
@@ -121,7 +114,6 @@ void EditPicture(bool effects) {
     if (!reloaded)
         PCX_CancelUndoRecord(document);
     RefreshCardSheetView(cards->GetCurrentSheetView());
-    // A file the tool left that is no picture: the frame keeps its picture.
     if (reloadError != 0)
         ShowErrorCode(reloadError);
 }

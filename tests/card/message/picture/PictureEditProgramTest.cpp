@@ -1,0 +1,185 @@
+// 書式 > 絵や写真の効果･編集 > 編集 in the running program, as a user does
+// it: a photo from the user's folder on a new card, the user's own picture
+// editor chosen in ツール > 連携ソフトの設定 (a stand-in built with the tests,
+// kept in a folder with blanks and kanji; it records its arguments, takes a
+// while, and turns the picture's colours round), the wait dialog while it
+// works, the edited picture back in the frame, one undo step; an editor
+// that is not there is reported and the card stays as it was; the work copy
+// is gone when the program ends.
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CardProgramKit.h"
+#include "PictureScreenKit.h"
+#include "commands/MenuKeysKit.h"
+#include "common/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using picturescreen::CardPixels;
+using picturescreen::OrangePixels;
+
+constexpr int kToolText = 11145;
+
+void ForgetLinkedSoft() {
+    running::ForgetLastMode();
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\102");
+}
+
+// The sunrise with its colours turned round by the editor: a deep sky blue.
+bool IsTurnedSunrise(int red, int green, int blue) { return red < 80 && green > 90 && green < 180 && blue > 190; }
+int TurnedPixels(HWND frame) { return CardPixels(frame, IsTurnedSunrise); }
+
+std::wstring Wide(const std::string& utf8) {
+    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
+    return out;
+}
+
+std::vector<std::wstring> Lines(const fs::path& file) {
+    std::vector<std::wstring> lines;
+    const std::wstring text = Wide(pctest::ReadFileBytes(file));
+    size_t start = 0;
+    for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// A left click at a screen point, as the user gives it.
+void ClickAt(HWND window, POINT screen) {
+    ::SetForegroundWindow(::GetAncestor(window, GA_ROOT));
+    pctest::MoveMouse(screen);
+    pctest::PumpFor(100);
+    pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
+    pctest::MouseButton(MOUSEEVENTF_LEFTUP);
+    pctest::PumpFor(300);
+}
+
+// A click on the middle of the sunrise on the card: its frame is selected.
+void ClickOnTheSunrise(HWND frame) {
+    HWND view = shown::ShownCardView(frame);
+    ASSERT_NE(view, nullptr);
+    const pctest::Capture capture = pctest::CaptureClient(frame);
+    long sumX = 0, sumY = 0, n = 0;
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x) {
+            const COLORREF c = capture.At(x, y);
+            if (picturescreen::IsSunrise(GetRValue(c), GetGValue(c), GetBValue(c)))
+                sumX += x, sumY += y, ++n;
+        }
+    ASSERT_GT(n, 0);
+    POINT at{static_cast<LONG>(sumX / n), static_cast<LONG>(sumY / n)};
+    ::ClientToScreen(frame, &at);
+    ClickAt(view, at);
+}
+
+// ツール > 連携ソフトの設定: the user's own tool typed in place of what the
+// box held, then OK.
+void ChooseOwnTool(const running::Program& program, const std::wstring& command) {
+    HWND dialog = nullptr, text = nullptr;
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        menukeys::MenuKeys(program.frame, {'T', 'K'});
+        pctest::WaitUntil(
+            [&] {
+                for (HWND window : running::OtherWindows(program))
+                    if ((text = pctest::FindDescendantById(window, kToolText)) != nullptr)
+                        return (dialog = window) != nullptr;
+                return false;
+            },
+            8000);
+    }
+    ASSERT_NE(dialog, nullptr) << "no linked-software dialog";
+    // Typed again when a busy machine gave the keys before the box had the caret.
+    bool typed = false;
+    for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+        RECT rc{};
+        ::GetWindowRect(text, &rc);
+        ClickAt(text, {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        menukeys::PressKey(VK_END);
+        menukeys::SendKeys({{VK_SHIFT, false}, {VK_HOME, false}, {VK_HOME, true}, {VK_SHIFT, true}});
+        menukeys::PressKey(VK_DELETE);
+        pctest::PressKeysOf(command);
+        typed = pctest::WaitUntil([&] { return cardprogram::TextOf(text) == command; }, 15000);
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "picture-edit-tool-chosen");
+    ASSERT_TRUE(typed) << running::Utf8(cardprogram::TextOf(text)) << " / " << running::Utf8(command);
+    menukeys::PressKey(VK_RETURN);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
+}
+
+// 書式 > 絵や写真の効果･編集 > 編集.
+void EditPictureByMenu(const running::Program& program) { menukeys::MenuKeys(program.frame, {'O', 'I', 'E'}); }
+
+TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsOneUndoStep) {
+    ForgetLinkedSoft();
+    picturescreen::ForgetPictureOptions();
+    pctest::TempDir dir;
+    const fs::path toolFolder = dir.path() / fs::path(L"画像 編集 (x86)");
+    fs::create_directories(toolFolder);
+    const fs::path tool = toolFolder / L"edit tool.exe";
+    fs::copy_file(pctest::WindowsPath(pctest::PathFromEnvironment("PC_TOOL_STAND_IN")), tool);
+    const fs::path photos = dir.path() / fs::path(L"年賀 2027");
+    ASSERT_FALSE(picturescreen::SunriseIn(photos).empty());
+
+    running::Program program = picturescreen::StartOnNewBackCard();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(picturescreen::AddPictureFromFolder(program, photos), nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > 500; }, 10000));
+    const int orange = OrangePixels(program.frame);
+    EXPECT_EQ(TurnedPixels(program.frame), 0);
+
+    ChooseOwnTool(program, L"\"" + tool.wstring() + L"\" /record /wait=2500 \"%1\"");
+    ClickOnTheSunrise(program.frame);
+    EditPictureByMenu(program);
+    HWND wait = running::WaitForOtherWindow(program, L"イメージ編集中", 15000);
+    if (!wait)
+        pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "picture-edit-no-wait");
+    ASSERT_NE(wait, nullptr) << "no wait dialog: " << running::Utf8(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(wait), "picture-edit-wait");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(wait); }, 30000)) << "the wait does not end";
+    // The editor had the switches the user gave and the work copy, whole.
+    const std::vector<std::wstring> got = Lines(toolFolder / L"arguments.txt");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_TRUE(got[0] == L"/record");
+    EXPECT_TRUE(got[1] == L"/wait=2500");
+    const fs::path copy = got[2];
+    EXPECT_TRUE(copy.filename().wstring().starts_with(L"イラスト")) << running::Utf8(got[2]);
+    EXPECT_EQ(copy.extension(), L".bmp");
+    EXPECT_TRUE(fs::exists(copy));
+
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TurnedPixels(program.frame) > orange / 2; }, 10000))
+        << "the edited picture is not in the frame: " << TurnedPixels(program.frame) << " orange " << OrangePixels(program.frame) << " copy bytes " << pctest::ReadFileBytes(copy).size() << " px " << int(static_cast<unsigned char>(pctest::ReadFileBytes(copy)[60]));
+    EXPECT_LT(OrangePixels(program.frame), 20);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "picture-edit-done");
+
+    // One undo step gives the sunrise back.
+    ::SetForegroundWindow(program.frame);
+    menukeys::SendKeys({{VK_CONTROL, false}, {'Z', false}, {'Z', true}, {VK_CONTROL, true}});
+    EXPECT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > orange / 2; }, 10000));
+    EXPECT_EQ(TurnedPixels(program.frame), 0);
+
+    // An editor that is not there: said so, and the card stays.
+    ChooseOwnTool(program, L"\"" + (toolFolder / L"ない.exe").wstring() + L"\" \"%1\"");
+    ClickOnTheSunrise(program.frame);
+    EditPictureByMenu(program);
+    HWND message = running::WaitForOtherWindow(program, L"レタッチツールが設定されていないか", 15000);
+    ASSERT_NE(message, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(message), "picture-edit-no-tool");
+    ::PostMessageW(message, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(message); }, 5000));
+    EXPECT_GT(OrangePixels(program.frame), orange / 2);
+
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+    EXPECT_FALSE(fs::exists(copy)) << "the work copy stays after the end";
+    ForgetLinkedSoft();
+}
+
+}  // namespace
