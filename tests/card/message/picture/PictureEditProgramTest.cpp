@@ -4,8 +4,9 @@
 // kept in a folder with blanks and kanji; it records its arguments, takes a
 // while, and turns the picture's colours round), the wait dialog while it
 // works, the edited picture back in the frame, one undo step; an editor
-// that is not there is reported and the card stays as it was; the work copy
-// is gone when the program ends.
+// that is not there is reported and the card stays as it was; a wait the
+// user releases takes nothing back; the work copies are gone when the
+// program ends.
 #include <windows.h>
 
 #include <filesystem>
@@ -155,7 +156,7 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
     EXPECT_TRUE(fs::exists(copy));
 
     ASSERT_TRUE(pctest::WaitUntil([&] { return TurnedPixels(program.frame) > orange / 2; }, 10000))
-        << "the edited picture is not in the frame: " << TurnedPixels(program.frame) << " orange " << OrangePixels(program.frame) << " copy bytes " << pctest::ReadFileBytes(copy).size() << " px " << int(static_cast<unsigned char>(pctest::ReadFileBytes(copy)[60]));
+        << "the edited picture is not in the frame: " << TurnedPixels(program.frame);
     EXPECT_LT(OrangePixels(program.frame), 20);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "picture-edit-done");
 
@@ -176,9 +177,36 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(message); }, 5000));
     EXPECT_GT(OrangePixels(program.frame), orange / 2);
 
+    // A wait the user releases (解除, the dialog's default button) takes
+    // nothing back, not even when the editor saves later.
+    ChooseOwnTool(program, L"\"" + tool.wstring() + L"\" /record /wait=6000 \"%1\"");
+    ClickOnTheSunrise(program.frame);
+    EditPictureByMenu(program);
+    wait = running::WaitForOtherWindow(program, L"イメージ編集中", 15000);
+    ASSERT_NE(wait, nullptr) << "no wait dialog";
+    ::SetForegroundWindow(wait);
+    pctest::PumpFor(200);
+    menukeys::PressKey(VK_RETURN);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(wait); }, 5000)) << "the wait is not released";
+    const std::vector<std::wstring> later = Lines(toolFolder / L"arguments.txt");
+    ASSERT_EQ(later.size(), 3u);
+    const fs::path secondCopy = later[2];
+    EXPECT_NE(secondCopy, copy) << "a work copy of its own";
+    // The editor saves its copy some seconds later.
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            const std::string bytes = pctest::ReadFileBytes(secondCopy);
+            return bytes.size() > 60 && static_cast<unsigned char>(bytes[60]) == 255 - 20;
+        },
+        20000));
+    pctest::PumpFor(500);
+    EXPECT_GT(OrangePixels(program.frame), orange / 2);
+    EXPECT_EQ(TurnedPixels(program.frame), 0);
+
     ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
     running::AnswerCloseQuestions(program);
     EXPECT_FALSE(fs::exists(copy)) << "the work copy stays after the end";
+    EXPECT_FALSE(fs::exists(secondCopy)) << "the released work copy stays after the end";
     ForgetLinkedSoft();
 }
 
