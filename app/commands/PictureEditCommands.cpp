@@ -148,11 +148,4 @@ FW_END_MESSAGE_MAP()
 void CPictureEditCommands::OnEditPicture() { EditPicture(false); }
 void CPictureEditCommands::OnPictureEffects() { EditPicture(true); }
 
-void InstallPictureEditCommands() {
-    static CPictureEditCommands commands;
-    static bool installed = false;
-    if (!installed) {
-        AddFrameCommandTarget(&commands);
-        installed = true;
-    }
-}
+void InstallPictureEditCommands() { AddFrameCommandTargetOnce<CPictureEditCommands>(); }

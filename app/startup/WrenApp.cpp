@@ -23,6 +23,7 @@
 #include "app/commands/HelpCommands.h"
 #include "app/commands/LinkedSoftCommand.h"
 #include "app/commands/PictureEditCommands.h"
+#include "app/commands/SoundCommand.h"
 #include "app/commands/UnfinishedCardCommands.h"
 
 #include "app/commands/BookPasswordPrompt.h"
@@ -238,6 +239,7 @@ BOOL CWrenApp::InitInstance() {
     InstallHelpCommands();
     InstallLinkedSoftCommand();
     InstallPictureEditCommands();
+    InstallSoundCommand();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);
     filer::InstallFilePasswordPrompt(&RunBookPasswordDialog);  // "!" in the file dialogs' preview
