@@ -4,11 +4,13 @@
 // kept in a folder with blanks and kanji; it records its arguments, takes a
 // while, and turns the picture's colours round), the wait dialog while it
 // works, the edited picture back in the frame, one undo step; an editor
-// that is not there is reported and the card stays as it was; a wait the
+// that is not there, and the maker's tool that 効果 needs, are reported and
+// the card stays as it was; a wait the
 // user releases takes nothing back; the work copies are gone when the
 // program ends.
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,22 +65,52 @@ void ClickAt(HWND window, POINT screen) {
     pctest::PumpFor(300);
 }
 
-// A click on the middle of the sunrise on the card: its frame is selected.
-void ClickOnTheSunrise(HWND frame) {
-    HWND view = shown::ShownCardView(frame);
-    ASSERT_NE(view, nullptr);
+// The sunrise's box on the frame's client (its middle and extent); empty
+// when it is not on the card.
+RECT SunriseBox(HWND frame) {
     const pctest::Capture capture = pctest::CaptureClient(frame);
-    long sumX = 0, sumY = 0, n = 0;
+    RECT box{capture.width, capture.height, -1, -1};
     for (int y = 0; y < capture.height; ++y)
         for (int x = 0; x < capture.width; ++x) {
             const COLORREF c = capture.At(x, y);
-            if (picturescreen::IsSunrise(GetRValue(c), GetGValue(c), GetBValue(c)))
-                sumX += x, sumY += y, ++n;
+            if (picturescreen::IsSunrise(GetRValue(c), GetGValue(c), GetBValue(c))) {
+                box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x), box.bottom = std::max<LONG>(box.bottom, y);
+            }
         }
-    ASSERT_GT(n, 0);
-    POINT at{static_cast<LONG>(sumX / n), static_cast<LONG>(sumY / n)};
-    ::ClientToScreen(frame, &at);
-    ClickAt(view, at);
+    return box;
+}
+
+// The selection's black handles around the sunrise: its frame is selected.
+bool SunriseSelected(HWND frame, const RECT& box) {
+    const pctest::Capture capture = pctest::CaptureClient(frame);
+    int black = 0;
+    for (int y = std::max<LONG>(0, box.top - 6); y < std::min<LONG>(capture.height, box.bottom + 7); ++y)
+        for (int x = std::max<LONG>(0, box.left - 6); x < std::min<LONG>(capture.width, box.right + 7); ++x)
+            black += capture.At(x, y) == RGB(0, 0, 0) ? 1 : 0;
+    return black > 40;
+}
+
+// A click on the paper beside the sunrise (nothing selected, the card in
+// front), then on the sunrise, again when a busy machine took a click as the
+// window's activation: its frame is selected.
+void ClickOnTheSunrise(HWND frame) {
+    HWND view = shown::ShownCardView(frame);
+    ASSERT_NE(view, nullptr);
+    const RECT box = SunriseBox(frame);
+    ASSERT_LT(box.left, box.right) << "no sunrise on the card";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        POINT paper{box.left - 30, (box.top + box.bottom) / 2};
+        POINT sunrise{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        ::ClientToScreen(frame, &paper);
+        ::ClientToScreen(frame, &sunrise);
+        ClickAt(view, paper);
+        pctest::WaitUntil([&] { return !SunriseSelected(frame, box); }, 3000);
+        ClickAt(view, sunrise);
+        if (pctest::WaitUntil([&] { return SunriseSelected(frame, box); }, 3000))
+            return;
+    }
+    FAIL() << "the sunrise's frame is not selected";
 }
 
 // ツール > 連携ソフトの設定: the user's own tool typed in place of what the
@@ -115,8 +147,19 @@ void ChooseOwnTool(const running::Program& program, const std::wstring& command)
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
 }
 
-// 書式 > 絵や写真の効果･編集 > 編集.
-void EditPictureByMenu(const running::Program& program) { menukeys::MenuKeys(program.frame, {'O', 'I', 'E'}); }
+// 書式 > 絵や写真の効果･編集 > 編集, or 効果.
+void EditPictureByMenu(const running::Program& program, WORD item = 'E') {
+    menukeys::MenuKeys(program.frame, {'O', 'I', item});
+}
+
+// The message whose text holds part; answered with OK after its screenshot.
+void AnswerMessage(const running::Program& program, const wchar_t* part, const char* screenshot) {
+    HWND message = running::WaitForOtherWindow(program, part, 15000);
+    ASSERT_NE(message, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(message), screenshot);
+    ::PostMessageW(message, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(message); }, 5000));
+}
 
 TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsOneUndoStep) {
     ForgetLinkedSoft();
@@ -160,7 +203,7 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
     EXPECT_LT(OrangePixels(program.frame), 20);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "picture-edit-done");
 
-    // One undo step gives the sunrise back.
+    // One undo step (Ctrl+Z on the card) gives the sunrise back.
     ::SetForegroundWindow(program.frame);
     menukeys::SendKeys({{VK_CONTROL, false}, {'Z', false}, {'Z', true}, {VK_CONTROL, true}});
     EXPECT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > orange / 2; }, 10000));
@@ -170,11 +213,13 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
     ChooseOwnTool(program, L"\"" + (toolFolder / L"ない.exe").wstring() + L"\" \"%1\"");
     ClickOnTheSunrise(program.frame);
     EditPictureByMenu(program);
-    HWND message = running::WaitForOtherWindow(program, L"レタッチツールが設定されていないか", 15000);
-    ASSERT_NE(message, nullptr) << running::Utf8(running::OtherWindowTexts(program));
-    pctest::SaveScreenshot(pctest::CaptureClient(message), "picture-edit-no-tool");
-    ::PostMessageW(message, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(message); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(program, L"レタッチツールが設定されていないか", "picture-edit-no-tool"));
+    EXPECT_GT(OrangePixels(program.frame), orange / 2);
+    // 効果 needs the maker's retouch tool, which is not installed here.
+    ClickOnTheSunrise(program.frame);
+    EditPictureByMenu(program, 'F');
+    ASSERT_NO_FATAL_FAILURE(
+        AnswerMessage(program, L"フォトレタッチツールがインストールされていません", "picture-effects-no-tool"));
     EXPECT_GT(OrangePixels(program.frame), orange / 2);
 
     // A wait the user releases (解除, the dialog's default button) takes
