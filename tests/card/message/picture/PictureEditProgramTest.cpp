@@ -147,14 +147,20 @@ void ChooseOwnTool(const running::Program& program, const std::wstring& command)
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
 }
 
-// 書式 > 絵や写真の効果･編集 > 編集, or 効果.
-void EditPictureByMenu(const running::Program& program, WORD item = 'E') {
-    menukeys::MenuKeys(program.frame, {'O', 'I', item});
+// 書式 > 絵や写真の効果･編集 > 編集 (E) or 効果 (F), given again when a busy
+// machine lost the keys: the window whose text holds part, or null.
+HWND EditPictureByMenu(const running::Program& program, WORD item, const wchar_t* part) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        menukeys::MenuKeys(program.frame, {'O', 'I', item});
+        if (HWND window = running::WaitForOtherWindow(program, part, 10000))
+            return window;
+    }
+    return nullptr;
 }
 
-// The message whose text holds part; answered with OK after its screenshot.
-void AnswerMessage(const running::Program& program, const wchar_t* part, const char* screenshot) {
-    HWND message = running::WaitForOtherWindow(program, part, 15000);
+// The message of the command, answered with OK after its screenshot.
+void AnswerMessage(const running::Program& program, WORD item, const wchar_t* part, const char* screenshot) {
+    HWND message = EditPictureByMenu(program, item, part);
     ASSERT_NE(message, nullptr) << running::Utf8(running::OtherWindowTexts(program));
     pctest::SaveScreenshot(pctest::CaptureClient(message), screenshot);
     ::PostMessageW(message, WM_COMMAND, IDOK, 0);
@@ -181,8 +187,7 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
 
     ChooseOwnTool(program, L"\"" + tool.wstring() + L"\" /record /wait=2500 \"%1\"");
     ClickOnTheSunrise(program.frame);
-    EditPictureByMenu(program);
-    HWND wait = running::WaitForOtherWindow(program, L"イメージ編集中", 15000);
+    HWND wait = EditPictureByMenu(program, 'E', L"イメージ編集中");
     if (!wait)
         pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "picture-edit-no-wait");
     ASSERT_NE(wait, nullptr) << "no wait dialog: " << running::Utf8(running::OtherWindowTexts(program));
@@ -212,22 +217,19 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
     // An editor that is not there: said so, and the card stays.
     ChooseOwnTool(program, L"\"" + (toolFolder / L"ない.exe").wstring() + L"\" \"%1\"");
     ClickOnTheSunrise(program.frame);
-    EditPictureByMenu(program);
-    ASSERT_NO_FATAL_FAILURE(AnswerMessage(program, L"レタッチツールが設定されていないか", "picture-edit-no-tool"));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(program, 'E', L"レタッチツールが設定されていないか", "picture-edit-no-tool"));
     EXPECT_GT(OrangePixels(program.frame), orange / 2);
     // 効果 needs the maker's retouch tool, which is not installed here.
     ClickOnTheSunrise(program.frame);
-    EditPictureByMenu(program, 'F');
     ASSERT_NO_FATAL_FAILURE(
-        AnswerMessage(program, L"フォトレタッチツールがインストールされていません", "picture-effects-no-tool"));
+        AnswerMessage(program, 'F', L"フォトレタッチツールがインストールされていません", "picture-effects-no-tool"));
     EXPECT_GT(OrangePixels(program.frame), orange / 2);
 
     // A wait the user releases (解除, the dialog's default button) takes
     // nothing back, not even when the editor saves later.
     ChooseOwnTool(program, L"\"" + tool.wstring() + L"\" /record /wait=6000 \"%1\"");
     ClickOnTheSunrise(program.frame);
-    EditPictureByMenu(program);
-    wait = running::WaitForOtherWindow(program, L"イメージ編集中", 15000);
+    wait = EditPictureByMenu(program, 'E', L"イメージ編集中");
     ASSERT_NE(wait, nullptr) << "no wait dialog";
     ::SetForegroundWindow(wait);
     pctest::PumpFor(200);
