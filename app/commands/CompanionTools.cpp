@@ -4,6 +4,7 @@
 #include "card/design/ImageEditWaitDialog.h"
 #include "services/commands/CompanionPrograms.h"
 #include "services/commands/ProcessWatcher.h"
+#include "services/commands/ProgramLauncher.h"
 #include "services/settings/LinkedSoftSettings.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -31,6 +32,16 @@ void BringMainWindowForward() {
         ::ShowWindow(main, SW_RESTORE);
     ::SetForegroundWindow(main);
     ::UpdateWindow(main);
+}
+
+// A file of the program's own folder (that of the running program file).
+std::wstring ProgramFolderFile(const wchar_t* name) {
+    wchar_t self[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return {};
+    std::wstring path(self, length);
+    return path.substr(0, path.find_last_of(L'\\') + 1) + name;
 }
 
 }  // namespace
@@ -86,4 +97,18 @@ bool EditPictureWithRetouchTool(const std::wstring& file, bool effects, bool& ch
     }
     changed = GetFileWriteTime(file) != before;
     return true;
+}
+
+bool RunCameraTool(const std::wstring& file, bool& released) {
+    released = false;
+    if (!GetFileWriteTime(file))
+        return false;
+    ToolCommand command{ProgramFolderFile(L"NuvelCM\\nuvelCameraLE.exe"), {L"/PTA", file}};
+    WatchedLaunch launch;
+    launch.watchedFile = file;
+    launch.releaseAllowed = false;
+    if (RunWatchedLaunch(command, launch, released))
+        return true;
+    ShowErrorCode(kProgramNotStarted);
+    return false;
 }

@@ -28,3 +28,6 @@ bool RunWatchedLaunch(const ToolCommand& command, const WatchedLaunch& launch, b
 // is over; changed: the file's time differs afterwards. A tool missing or
 // not starting is reported here.
 bool EditPictureWithRetouchTool(const std::wstring& file, bool effects, bool& changed, bool& released);
+// The camera tool installed beside the program on a photo; the wait cannot
+// be released. A tool that cannot be started is reported; false then.
+bool RunCameraTool(const std::wstring& file, bool& released);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "app/commands/CardDocumentCommands.h"
 #include "app/commands/CompanionTools.h"
@@ -13,6 +14,7 @@
 #include "commands/CommandIds.h"
 #include "layout/Pcx.h"
 #include "services/commands/FrameCommandTargets.h"
+#include "services/commands/ProcessWatcher.h"
 #include "services/content/FileHelpers.h"
 #include "uilib/base/TempFileList.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr DWORD kNoPictureData = 0x0F801094;
 constexpr DWORD kNoWorkName = 0x01010001;
 constexpr int kPictureFrame = 5;
+constexpr DWORD kNotJpeg = 0x0F80F388;
+constexpr DWORD kNotJpegAfterEffects = 0x0F80F389;
 
 bool IsPlainExtension(const std::wstring& extension) {
     if (extension.empty() || extension.size() > 8)
@@ -67,18 +71,33 @@ DWORD PrepareWorkCopy(PCXDOC document, int index, const std::wstring& pictureNam
     return code;
 }
 
-void EditPicture(bool effects) {
-    CCardDocument* cards = CardsOnScreen();
-    PCXDOC document = cards ? cards->GetActiveDoc() : nullptr;
-    int index = -1;
+// A companion program run on the work copy: true when it ran; changed, the
+// copy's time differs afterwards; released, the user stopped waiting.
+using PictureTool = std::function<bool(const std::wstring& copy, bool& changed, bool& released)>;
+
+// The selected picture frame of the card on screen, and its picture's file name.
+bool SelectedPictureFrame(CCardDocument*& cards, PCXDOC& document, int& index, std::wstring& pictureName) {
+    cards = CardsOnScreen();
+    document = cards ? cards->GetActiveDoc() : nullptr;
+    index = -1;
     if (!document || FindSelectedArea(document, index) != 0 || index < 0)
-        return;
+        return false;
     const PcxAreaRecord* area = PCX_GetAreaData(document, index);
     if (!area || area->areaType != kPictureFrame)
-        return;
+        return false;
     PcxChar name[260] = {};
     PCX_GetServerFilename(document, index, name);
-    const std::wstring pictureName = name;
+    pictureName = name;
+    return true;
+}
+
+void EditPicture(const PictureTool& tool) {
+    CCardDocument* cards = nullptr;
+    PCXDOC document = nullptr;
+    int index = -1;
+    std::wstring pictureName;
+    if (!SelectedPictureFrame(cards, document, index, pictureName))
+        return;
 
     PCX_GroupUndoStorage(document, 1);
     PcxSize size{};
@@ -100,7 +119,7 @@ void EditPicture(bool effects) {
     std::uint32_t reloadError = 0;
     // The frame takes the edited copy as its picture file, as a picture
     // chosen from a folder; a file it cannot read leaves the frame as it was.
-    const bool ran = EditPictureWithRetouchTool(copy, effects, changed, released);
+    const bool ran = tool(copy, changed, released);
     if (ran && changed)
         reloadError = SetAreaPictureFromFile(document, index, copy, false);
     const bool reloaded = ran && changed && reloadError == 0;
@@ -116,6 +135,12 @@ void EditPicture(bool effects) {
     RefreshCardSheetView(cards->GetCurrentSheetView());
     if (reloadError != 0)
         ShowErrorCode(reloadError);
+}
+
+bool IsJpegName(const std::wstring& name) {
+    const std::wstring extension = std::filesystem::path(name).extension().wstring();
+    return ::lstrcmpiW(extension.c_str(), L".jpg") == 0 || ::lstrcmpiW(extension.c_str(), L".jpe") == 0 ||
+           ::lstrcmpiW(extension.c_str(), L".jpeg") == 0;
 }
 
 }  // namespace
@@ -143,9 +168,41 @@ std::wstring BackupNameOf(const std::wstring& path) {
 FW_BEGIN_MESSAGE_MAP(CPictureEditCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_イラストをレタッチツールで編集, OnEditPicture)
     FW_ON_COMMAND(ID_イラストの効果, OnPictureEffects)
+    FW_ON_COMMAND(ID_写真補正, OnCameraTool)
 FW_END_MESSAGE_MAP()
 
-void CPictureEditCommands::OnEditPicture() { EditPicture(false); }
-void CPictureEditCommands::OnPictureEffects() { EditPicture(true); }
+void CPictureEditCommands::OnEditPicture() {
+    EditPicture([](const std::wstring& copy, bool& changed, bool& released) {
+        return EditPictureWithRetouchTool(copy, false, changed, released);
+    });
+}
+
+void CPictureEditCommands::OnPictureEffects() {
+    EditPicture([](const std::wstring& copy, bool& changed, bool& released) {
+        return EditPictureWithRetouchTool(copy, true, changed, released);
+    });
+}
+
+void CPictureEditCommands::OnCameraTool() {
+    CCardDocument* cards = nullptr;
+    PCXDOC document = nullptr;
+    int index = -1;
+    std::wstring pictureName;
+    if (!SelectedPictureFrame(cards, document, index, pictureName))
+        return;
+    if (!IsJpegName(pictureName)) {
+        // A photo given a glow is a PNG now: its original can be corrected.
+        const bool png = ::lstrcmpiW(std::filesystem::path(pictureName).extension().c_str(), L".png") == 0;
+        ShowErrorCode(png ? kNotJpegAfterEffects : kNotJpeg);
+        return;
+    }
+    EditPicture([](const std::wstring& copy, bool& changed, bool& released) {
+        const auto before = GetFileWriteTime(copy);
+        if (!RunCameraTool(copy, released))
+            return false;
+        changed = GetFileWriteTime(copy) != before;
+        return true;
+    });
+}
 
 void InstallPictureEditCommands() { AddFrameCommandTargetOnce<CPictureEditCommands>(); }

@@ -4,14 +4,15 @@
 // kept in a folder with blanks and kanji; it records its arguments, takes a
 // while, and turns the picture's colours round), the wait dialog while it
 // works, the edited picture back in the frame, one undo step; an editor
-// that is not there, and the maker's tool that 効果 needs, are reported and
-// the card stays as it was; a wait the
+// that is not there, the maker's tool that 効果 needs and 写真補正 on a
+// picture that is no JPEG are reported and the card stays as it was; a wait the
 // user releases takes nothing back; the work copies are gone when the
 // program ends.
 #include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -81,14 +82,19 @@ RECT SunriseBox(HWND frame) {
     return box;
 }
 
-// The selection's black handles around the sunrise: its frame is selected.
+// The selection's solid black handles on the sunrise's four corners (the
+// frame's dashed line alone blackens no square): its frame is selected.
 bool SunriseSelected(HWND frame, const RECT& box) {
     const pctest::Capture capture = pctest::CaptureClient(frame);
-    int black = 0;
-    for (int y = std::max<LONG>(0, box.top - 6); y < std::min<LONG>(capture.height, box.bottom + 7); ++y)
-        for (int x = std::max<LONG>(0, box.left - 6); x < std::min<LONG>(capture.width, box.right + 7); ++x)
-            black += capture.At(x, y) == RGB(0, 0, 0) ? 1 : 0;
-    return black > 40;
+    const auto handleAt = [&](LONG cx, LONG cy) {
+        int black = 0;
+        for (LONG y = cy - 3; y <= cy + 3; ++y)
+            for (LONG x = cx - 3; x <= cx + 3; ++x)
+                black += x >= 0 && y >= 0 && x < capture.width && y < capture.height && capture.At(x, y) == RGB(0, 0, 0);
+        return black >= 20;
+    };
+    return handleAt(box.left, box.top) && handleAt(box.right, box.top) && handleAt(box.left, box.bottom) &&
+           handleAt(box.right, box.bottom);
 }
 
 // A click on the paper beside the sunrise (nothing selected, the card in
@@ -147,20 +153,26 @@ void ChooseOwnTool(const running::Program& program, const std::wstring& command)
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
 }
 
-// 書式 > 絵や写真の効果･編集 > 編集 (E) or 効果 (F), given again when a busy
-// machine lost the keys: the window whose text holds part, or null.
-HWND EditPictureByMenu(const running::Program& program, WORD item, const wchar_t* part) {
+// A menu command by its letters, given again when a busy machine lost the
+// keys: the window whose text holds part, or null.
+HWND MenuUntilWindow(const running::Program& program, std::initializer_list<WORD> letters, const wchar_t* part) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        menukeys::MenuKeys(program.frame, {'O', 'I', item});
+        menukeys::MenuKeys(program.frame, letters);
         if (HWND window = running::WaitForOtherWindow(program, part, 10000))
             return window;
     }
     return nullptr;
 }
 
-// The message of the command, answered with OK after its screenshot.
-void AnswerMessage(const running::Program& program, WORD item, const wchar_t* part, const char* screenshot) {
-    HWND message = EditPictureByMenu(program, item, part);
+// 書式 > 絵や写真の効果･編集 > 編集 (E) or 効果 (F).
+HWND EditPictureByMenu(const running::Program& program, WORD item, const wchar_t* part) {
+    return MenuUntilWindow(program, {'O', 'I', item}, part);
+}
+
+// The message of the menu command, answered with OK after its screenshot.
+void AnswerMessage(const running::Program& program, std::initializer_list<WORD> letters, const wchar_t* part,
+                   const char* screenshot) {
+    HWND message = MenuUntilWindow(program, letters, part);
     ASSERT_NE(message, nullptr) << running::Utf8(running::OtherWindowTexts(program));
     pctest::SaveScreenshot(pctest::CaptureClient(message), screenshot);
     ::PostMessageW(message, WM_COMMAND, IDOK, 0);
@@ -217,12 +229,16 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
     // An editor that is not there: said so, and the card stays.
     ChooseOwnTool(program, L"\"" + (toolFolder / L"ない.exe").wstring() + L"\" \"%1\"");
     ClickOnTheSunrise(program.frame);
-    ASSERT_NO_FATAL_FAILURE(AnswerMessage(program, 'E', L"レタッチツールが設定されていないか", "picture-edit-no-tool"));
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(program, {'O', 'I', 'E'}, L"レタッチツールが設定されていないか", "picture-edit-no-tool"));
     EXPECT_GT(OrangePixels(program.frame), orange / 2);
     // 効果 needs the maker's retouch tool, which is not installed here.
     ClickOnTheSunrise(program.frame);
     ASSERT_NO_FATAL_FAILURE(
-        AnswerMessage(program, 'F', L"フォトレタッチツールがインストールされていません", "picture-effects-no-tool"));
+        AnswerMessage(program, {'O', 'I', 'F'}, L"フォトレタッチツールがインストールされていません", "picture-effects-no-tool"));
+    EXPECT_GT(OrangePixels(program.frame), orange / 2);
+    // 書式 > 写真補正 takes JPEG photos only; the sunrise is a bitmap.
+    ClickOnTheSunrise(program.frame);
+    ASSERT_NO_FATAL_FAILURE(AnswerMessage(program, {'O', 'P'}, L"JPEG形式ではないため", "picture-camera-not-jpeg"));
     EXPECT_GT(OrangePixels(program.frame), orange / 2);
 
     // A wait the user releases (解除, the dialog's default button) takes
