@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "app/commands/CardDocumentCommands.h"
 #include "app/commands/CompanionTools.h"
@@ -75,29 +76,37 @@ DWORD PrepareWorkCopy(PCXDOC document, int index, const std::wstring& pictureNam
 // copy's time differs afterwards; released, the user stopped waiting.
 using PictureTool = std::function<bool(const std::wstring& copy, bool& changed, bool& released)>;
 
-// The selected picture frame of the card on screen, and its picture's file name.
-bool SelectedPictureFrame(CCardDocument*& cards, PCXDOC& document, int& index, std::wstring& pictureName) {
-    cards = CardsOnScreen();
-    document = cards ? cards->GetActiveDoc() : nullptr;
-    index = -1;
-    if (!document || FindSelectedArea(document, index) != 0 || index < 0)
-        return false;
-    const PcxAreaRecord* area = PCX_GetAreaData(document, index);
-    if (!area || area->areaType != kPictureFrame)
-        return false;
-    PcxChar name[260] = {};
-    PCX_GetServerFilename(document, index, name);
-    pictureName = name;
-    return true;
-}
-
-void EditPicture(const PictureTool& tool) {
+// The selected picture frame of the card on screen and its picture's file name.
+struct SelectedPicture {
     CCardDocument* cards = nullptr;
     PCXDOC document = nullptr;
     int index = -1;
-    std::wstring pictureName;
-    if (!SelectedPictureFrame(cards, document, index, pictureName))
+    std::wstring name;
+};
+
+std::optional<SelectedPicture> FindSelectedPicture() {
+    SelectedPicture picture;
+    picture.cards = CardsOnScreen();
+    picture.document = picture.cards ? picture.cards->GetActiveDoc() : nullptr;
+    if (!picture.document || FindSelectedArea(picture.document, picture.index) != 0 || picture.index < 0)
+        return std::nullopt;
+    const PcxAreaRecord* area = PCX_GetAreaData(picture.document, picture.index);
+    if (!area || area->areaType != kPictureFrame)
+        return std::nullopt;
+    PcxChar name[260] = {};
+    PCX_GetServerFilename(picture.document, picture.index, name);
+    picture.name = name;
+    return picture;
+}
+
+void EditPicture(const PictureTool& tool) {
+    const std::optional<SelectedPicture> selected = FindSelectedPicture();
+    if (!selected)
         return;
+    CCardDocument* cards = selected->cards;
+    PCXDOC document = selected->document;
+    const int index = selected->index;
+    const std::wstring& pictureName = selected->name;
 
     PCX_GroupUndoStorage(document, 1);
     PcxSize size{};
@@ -184,15 +193,12 @@ void CPictureEditCommands::OnPictureEffects() {
 }
 
 void CPictureEditCommands::OnCameraTool() {
-    CCardDocument* cards = nullptr;
-    PCXDOC document = nullptr;
-    int index = -1;
-    std::wstring pictureName;
-    if (!SelectedPictureFrame(cards, document, index, pictureName))
+    const std::optional<SelectedPicture> selected = FindSelectedPicture();
+    if (!selected)
         return;
-    if (!IsJpegName(pictureName)) {
+    if (!IsJpegName(selected->name)) {
         // A photo given a glow is a PNG now: its original can be corrected.
-        const bool png = ::lstrcmpiW(std::filesystem::path(pictureName).extension().c_str(), L".png") == 0;
+        const bool png = ::lstrcmpiW(std::filesystem::path(selected->name).extension().c_str(), L".png") == 0;
         ShowErrorCode(png ? kNotJpegAfterEffects : kNotJpeg);
         return;
     }
