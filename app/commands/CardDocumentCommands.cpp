@@ -15,15 +15,14 @@
 #include "services/settings/UserSettings.h"
 #include "commands/CommandIds.h"
 
-namespace {
-
-// The card document while a card mode is on screen; null otherwise.
 CCardDocument* CardsOnScreen() {
     CMainFrame* frame = GetMainFrame();
     if (!frame || frame->GetMode() == kModeAddressBook)
         return nullptr;
     return GetCardDocument();
 }
+
+namespace {
 
 void SelectFrameOfScreen(CMainFrame& frame, UINT screen) {
     CCardDocument* cards = CardsOnScreen();

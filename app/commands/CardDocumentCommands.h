@@ -23,6 +23,10 @@ protected:
     void OnAddresseeSettings();
 };
 
+class CCardDocument;
+// The card document while a card mode is on screen; null otherwise.
+CCardDocument* CardsOnScreen();
+
 // The screen that sets up the addressee frames of the card: the sender
 // screen (32795) on a reply card's half that carries the sender, else the
 // addressee screen (32794).

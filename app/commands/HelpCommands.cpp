@@ -102,11 +102,4 @@ void ShowVersionDialog(HWND owner) {
     RunDialogObject(kVersionDialog, owner, &VersionProc, &unused);
 }
 
-void InstallHelpCommands() {
-    static CHelpCommands commands;
-    static bool installed = false;
-    if (!installed) {
-        AddFrameCommandTarget(&commands);
-        installed = true;
-    }
-}
+void InstallHelpCommands() { AddFrameCommandTargetOnce<CHelpCommands>(); }

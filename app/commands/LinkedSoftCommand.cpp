@@ -5,20 +5,20 @@
 #include "services/commands/FrameCommandTargets.h"
 #include "services/settings/LinkedSoftDialog.h"
 
+namespace {
+constexpr int kLinkedSoftChanged = 18;
+}  // namespace
+
 FW_BEGIN_MESSAGE_MAP(CLinkedSoftCommand, CFwCmdTarget)
     FW_ON_COMMAND(ID_連携ソフトの設定, OnLinkedSoft)
 FW_END_MESSAGE_MAP()
 
 void CLinkedSoftCommand::OnLinkedSoft() {
-    CLinkedSoftDialog dialog(GetMainFrame());
-    dialog.DoModal();
+    CMainFrame* frame = GetMainFrame();
+    CLinkedSoftDialog dialog(frame);
+    // The panes that offer a linked program (the map button) look again.
+    if (dialog.DoModal() == IDOK && frame)
+        frame->GetScreenManager().NotifyAll(nullptr, kLinkedSoftChanged, 0);
 }
 
-void InstallLinkedSoftCommand() {
-    static CLinkedSoftCommand command;
-    static bool installed = false;
-    if (!installed) {
-        AddFrameCommandTarget(&command);
-        installed = true;
-    }
-}
+void InstallLinkedSoftCommand() { AddFrameCommandTargetOnce<CLinkedSoftCommand>(); }

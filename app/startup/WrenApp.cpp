@@ -23,6 +23,8 @@
 #include "app/commands/ScreenCommands.h"
 #include "app/commands/HelpCommands.h"
 #include "app/commands/LinkedSoftCommand.h"
+#include "app/commands/PictureEditCommands.h"
+#include "app/commands/SoundCommand.h"
 #include "app/commands/UnfinishedCardCommands.h"
 
 #include "app/commands/BookPasswordPrompt.h"
@@ -243,6 +245,8 @@ BOOL CWrenApp::InitInstance() {
     InstallScreenCommands();
     InstallHelpCommands();
     InstallLinkedSoftCommand();
+    InstallPictureEditCommands();
+    InstallSoundCommand();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);
     filer::InstallFilePasswordPrompt(&RunBookPasswordDialog);  // "!" in the file dialogs' preview

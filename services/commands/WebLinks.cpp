@@ -63,7 +63,9 @@ bool IsWebAddress(std::wstring_view address) {
 bool GetHomePageUrl(std::wstring& url) {
     url = ReadLinkValue(HKEY_LOCAL_MACHINE, kWebLinksKey, L"PORTACD");
     if (url.empty())
-        url = kDefaultHomePageUrl;
+        url = ReadLinkValue(HKEY_CURRENT_USER, kHomePageSettingKey, kHomePageSetting);
+    if (url.empty())
+        url = kHomePageSettingDefault;
     return !url.empty();
 }
 

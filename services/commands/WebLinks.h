@@ -15,8 +15,11 @@ inline constexpr wchar_t kWebLinksKey[] = L"SOFTWARE\\Corvanta\\PORTACD\\1.0\\Ho
 inline constexpr DWORD kWebLinkMissing = 0x0F801187;
 // Shown when an address is not a web page's.
 inline constexpr DWORD kWebLinkRefused = 0x0F80F334;
-// The product's page when setup left none.
-inline constexpr wchar_t kDefaultHomePageUrl[] = L"https://www.corvanta.example/portacd/";
+// The product's page when setup left none: a setting of the program's own,
+// which holds this address until someone changes it.
+inline constexpr wchar_t kHomePageSettingKey[] = L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\Links";
+inline constexpr wchar_t kHomePageSetting[] = L"HomePageURL";
+inline constexpr wchar_t kHomePageSettingDefault[] = L"https://www.corvanta.example/portacd/";
 
 // The value's text under the key of root; empty when the key or value is
 // missing, is not text or is longer than the 260 bytes setup writes.
@@ -26,7 +29,7 @@ std::wstring ReadLinkValue(HKEY root, const wchar_t* keyPath, const wchar_t* val
 // scheme in any case) with no blank or control character anywhere.
 bool IsWebAddress(std::wstring_view address);
 
-// The product's page; the built-in address when setup left none.
+// The product's page; the program's setting when setup left none.
 bool GetHomePageUrl(std::wstring& url);
 // The named value (nullptr: the key's default value); a missing one is
 // reported (kWebLinkMissing) and url left empty. True when url is not empty.

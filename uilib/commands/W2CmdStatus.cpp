@@ -40,7 +40,8 @@ std::uint32_t CW2CmdStatus::GetStateId(int n) {
 
 void CW2CmdStatus::ReadSetupState() {
     if (!m_pSource || m_pSource->GetPhotoRetouchCommand().empty()) SetConditions(0x0F800040);
-    ReadSetupValue("10968", nullptr, 0x0F800050);
+    // Picture editing is not tied to the maker's retouch tool being set up:
+    // the user may name any tool, and the command says when none will start.
     ReadSetupValue("10969", nullptr, 0x0F800051);
     if (!m_pSource || m_pSource->GetMapProgramLocation().empty()) SetConditions(kNoMapProgram);
     ReadSetupValue("12797", nullptr, 0x0F800043);

@@ -71,7 +71,16 @@ TEST(HelpWebPagesProgram, APageSetupLeftNoAddressForSaysSoAndOpensNothing) {
     ASSERT_NE(version, nullptr);
     EXPECT_NE(running::WindowTexts(version).find(L"はがき・年賀状作成ソフト　ポルタカード"), std::wstring::npos);
     pctest::PumpFor(200);
-    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(version), "version"));
+    // The box's picture: a card with a red rising sun.
+    const pctest::Capture box = pctest::CaptureClient(version);
+    int red = 0;
+    for (int y = 0; y < box.height; ++y)
+        for (int x = 0; x < box.width; ++x) {
+            const COLORREF c = box.At(x, y);
+            red += GetRValue(c) > 180 && GetGValue(c) < 80 && GetBValue(c) < 80 ? 1 : 0;
+        }
+    EXPECT_GT(red, 60) << "no picture in the version box";
+    EXPECT_TRUE(pctest::SaveScreenshot(box, "version"));
     ::PostMessageW(version, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(version); }, 5000));
     running::Close(program);

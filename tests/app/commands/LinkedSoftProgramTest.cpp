@@ -86,9 +86,18 @@ TEST(LinkedSoftProgram, AToolTypedByTheUserIsKeptAndAToolNotInstalledIsNotOffere
     EXPECT_TRUE(::IsWindowEnabled(Control(dialog, kBrowse)));
     EXPECT_EQ(TextOf(text), L"");
 
-    ClickInto(text);
-    pctest::PressKeysOf(tool);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(text) == tool; }, 5000)) << running::Utf8(TextOf(text));
+    // Typed again (the box emptied first) when a busy machine gave the keys
+    // before the box had the caret.
+    bool typed = false;
+    for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+        ClickInto(text);
+        PressKey(VK_END);
+        menukeys::SendKeys({{VK_SHIFT, false}, {VK_HOME, false}, {VK_HOME, true}, {VK_SHIFT, true}});
+        PressKey(VK_DELETE);
+        pctest::PressKeysOf(tool);
+        typed = pctest::WaitUntil([&] { return TextOf(text) == tool; }, 10000);
+    }
+    ASSERT_TRUE(typed) << running::Utf8(TextOf(text));
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "linked-soft");
     PressKey(VK_RETURN);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));

@@ -89,4 +89,34 @@ TEST_F(WebLinkValues, AValueLongerThanTheBufferReadsEmpty) {
     EXPECT_EQ(ReadLinkValue(HKEY_CURRENT_USER, kTestKey, L"PtaEpsonHome"), L"");
 }
 
+// Without an address from setup the product's page is the program's own
+// setting: its first value until the user's settings hold another.
+TEST(HomePage, WithoutSetupTheProgramsSettingGivesTheAddress) {
+    if (!ReadLinkValue(HKEY_LOCAL_MACHINE, kWebLinksKey, L"PORTACD").empty())
+        GTEST_SKIP() << "setup's address stands in this prefix";
+    const std::wstring saved = ReadLinkValue(HKEY_CURRENT_USER, kHomePageSettingKey, kHomePageSetting);
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, kHomePageSettingKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                                nullptr),
+              ERROR_SUCCESS);
+    ::RegDeleteValueW(key, kHomePageSetting);
+    std::wstring url;
+    EXPECT_TRUE(GetHomePageUrl(url));
+    EXPECT_EQ(url, kHomePageSettingDefault);
+    EXPECT_TRUE(IsWebAddress(url));
+
+    const std::wstring moved = L"https://www.example.co.jp/ポルタカード/";
+    ::RegSetValueExW(key, kHomePageSetting, 0, REG_SZ, reinterpret_cast<const BYTE*>(moved.c_str()),
+                     static_cast<DWORD>((moved.size() + 1) * sizeof(wchar_t)));
+    EXPECT_TRUE(GetHomePageUrl(url));
+    EXPECT_EQ(url, moved);
+
+    if (saved.empty())
+        ::RegDeleteValueW(key, kHomePageSetting);
+    else
+        ::RegSetValueExW(key, kHomePageSetting, 0, REG_SZ, reinterpret_cast<const BYTE*>(saved.c_str()),
+                         static_cast<DWORD>((saved.size() + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(key);
+}
+
 }  // namespace
