@@ -5,6 +5,7 @@
 
 #include "addressbook/Adl.h"
 #include "app/frame/FrameHold.h"
+#include "app/frame/UnfinishedWork.h"
 #include "services/commands/StatusMessages.h"
 #include "services/panes/ScreenManager.h"
 #include "services/settings/UserSettings.h"
@@ -148,8 +149,12 @@ bool CEngineBackupSource::ConfirmBackup() {
 }
 
 bool CEngineBackupSource::WriteAddressBackup() {
-    if (ADL_WriteJyusyoBackUp() == 0)
+    if (ADL_WriteJyusyoBackUp() == 0) {
+        CSprString path;
+        if (m_unfinished && ADL_GetBackUpFileName(path) == 0)
+            CUnfinishedWork(*m_unfinished).Add(UnfinishedKind::AddressBook, std::wstring(path.View().begin(), path.View().end()));
         return true;
+    }
     CFrameHold hold;
     ShowErrorCode(kAddressBackupFailed);
     return false;

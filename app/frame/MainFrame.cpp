@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include <shellapi.h>
@@ -19,6 +20,8 @@
 #include "app/commands/FrameBookUi.h"
 #include "app/commands/AddressBookSwitch.h"
 #include "app/commands/StartAddressBook.h"
+#include "app/frame/FrameHold.h"
+#include "app/frame/UnfinishedWork.h"
 #include "app/commands/RecentBooks.h"
 #include "app/documents/AddressListView.h"
 #include "services/panes/CardSideSwitch.h"
@@ -296,6 +299,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     SetDroppedFileOpener(&OpenDroppedFileInMainFrame);
     SetTimer(kResourceCheckTimer, 30000);
     m_backupSource.SetCmdStatus(&m_cmdStatus);
+    if (m_pSettings)
+        m_backupSource.SetUnfinishedWorkStore(&m_pSettings->Store());
     m_autoBackup.Attach(m_hWnd, m_pSettings, &m_backupSource);
     if (m_nExitAfterMs > 0)
         SetTimer(kExitTimer, m_nExitAfterMs);
@@ -1346,11 +1351,38 @@ void CMainFrame::OpenStartAddressBook() {
         else if (result == StartBookResult::NotOpened)
             KeepAnAddressBook();
     }
+    EndStartBookOpening();
+}
+
+// A close asked for while the start's book was read runs once it is open.
+void CMainFrame::EndStartBookOpening() {
     m_bOpeningStartBook = false;
     if (m_bCloseAfterStartBook) {
         m_bCloseAfterStartBook = false;
         PostMessage(WM_CLOSE);
     }
+}
+
+bool CMainFrame::OpenUnfinishedAddressBook(const std::wstring& backupPath) {
+    m_bOpeningStartBook = true;
+    bool opened = false;
+    {
+        CFrameHold hold;
+        CFrameBookUi ui(*this);
+        const int result = OpenAddressBookBackup(ui, backupPath);
+        opened = result == kOpenDone;
+        if (opened) {
+            std::error_code ec;
+            std::filesystem::remove(std::filesystem::path(backupPath), ec);
+            if (m_pSettings)
+                CUnfinishedWork(m_pSettings->Store()).Forget(UnfinishedKind::AddressBook, backupPath);
+        } else {
+            ShowOpenResult(ui, result);
+            KeepAnAddressBook();
+        }
+    }
+    EndStartBookOpening();
+    return opened;
 }
 
 // A failed read may have let the book go; the frame never stays without one.

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "card/design/CurrentSenderSource.h"
 #include "card/design/SenderCards.h"
@@ -52,7 +54,9 @@
 #include "app/startup/InitLock.h"
 #include "app/startup/SettingsMigration.h"
 #include "app/startup/StartScreenFrame.h"
+#include "app/frame/FrameHold.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/UnfinishedWork.h"
 #include "services/content/RecentFileList.h"
 #include "services/commands/StatusMessages.h"
 #include "services/settings/SettingsForwarders.h"
@@ -82,6 +86,8 @@ namespace {
 
 constexpr UINT kOleFailedString = 112;
 constexpr DWORD kLowColourQuestion = 0x0F8011CD;
+// A killed run left backups of work not saved.
+constexpr DWORD kUnfinishedWorkQuestion = 0x0F801182;
 constexpr int kAnswerStop = 4;
 
 // The address-book commands ask for a book's password with the file
@@ -387,6 +393,8 @@ BOOL CWrenApp::StartFirstScreen() {
         return FALSE;
     const int mode = frame->m_nRequestedStartMode;
     frame->m_nRequestedStartMode = kModeNone;
+    if (TakeUpUnfinishedWork(*frame))
+        return TRUE;
     StartState state = kStartEnd;
     if (mode == kModeFront)
         state = kStartFront;
@@ -432,8 +440,34 @@ void CWrenApp::OpenStartAddressBook() {
     if (CMainFrame* frame = GetMainFrame()) {
         CDeferScope scope;
         CBusyTextScope busy(L"住所録");
-        frame->OpenStartAddressBook();
+        const std::wstring unfinished = std::exchange(m_unfinishedBook, std::wstring());
+        // A backup that cannot be read leaves the user with the usual book.
+        if (unfinished.empty() || !frame->OpenUnfinishedAddressBook(unfinished))
+            frame->OpenStartAddressBook();
     }
+}
+
+bool CWrenApp::TakeUpUnfinishedWork(CMainFrame& frame) {
+    if (!m_pUserSettings)
+        return false;
+    CUnfinishedWork unfinished(m_pUserSettings->Store());
+    if (!unfinished.Any())
+        return false;
+    int answer = 0;
+    {
+        CFrameHold hold;
+        answer = AskMessageCode(kUnfinishedWorkQuestion);
+    }
+    if (answer != kAnswerYes) {
+        unfinished.RemoveAll();
+        return false;
+    }
+    const std::vector<std::wstring> books = unfinished.List(UnfinishedKind::AddressBook);
+    m_unfinishedBook = books.empty() ? std::wstring() : books.front();
+    const bool front = !unfinished.List(UnfinishedKind::FrontCard).empty();
+    const bool back = !unfinished.List(UnfinishedKind::BackCard).empty();
+    frame.SwitchWorkMode(back && !front ? kModeBack : (!front && !back ? kModeAddressBook : kModeFront));
+    return true;
 }
 
 // The framework's wait cursor also says so in the status bar.
@@ -558,6 +592,11 @@ BOOL CWrenApp::OnIdle(LONG count) {
 }
 
 int CWrenApp::ExitInstance() {
+    // A normal end leaves no unfinished work: its backups were only for a
+    // run that is killed. A second start never finished its start and must
+    // not touch the running one's lists.
+    if (m_bStartFinished && m_pUserSettings)
+        CUnfinishedWork(m_pUserSettings->Store()).RemoveAll();
     SetPendingLinesRunner(nullptr);
     ADL_AppTerm();  // started by the main frame; a no-op when it never started
     if (m_atom) {
