@@ -174,7 +174,13 @@ std::vector<SheetBackupState> CEngineBackupSource::GetSheets() {
 
 bool CEngineBackupSource::WriteSheetBackup(std::size_t index) {
     ICardSheetBackups* sheets = CardSheets();
-    return sheets && sheets->WriteSheetBackup(index);
+    if (!sheets || !sheets->WriteSheetBackup(index))
+        return false;
+    const SheetBackupFile file = sheets->GetSheetBackupFile(index);
+    if (m_unfinished)
+        CUnfinishedWork(*m_unfinished)
+            .Add(file.backSide ? UnfinishedKind::BackCard : UnfinishedKind::FrontCard, file.backup, file.origin);
+    return true;
 }
 
 // ---- the timers ----

@@ -31,50 +31,66 @@ bool Exists(const std::wstring& path) {
 
 }  // namespace
 
-std::vector<std::wstring> CUnfinishedWork::Stored(UnfinishedKind kind) const {
+std::vector<UnfinishedEntry> CUnfinishedWork::Stored(UnfinishedKind kind) const {
     std::vector<wchar_t> buffer(kMaxBytes / sizeof(wchar_t));
     const int got = m_store.GetBinary(kKey, NameOf(kind), buffer.data(), kMaxBytes);
-    std::vector<std::wstring> paths;
-    if (got <= 0)
-        return paths;
-    const std::size_t chars = std::min<std::size_t>(static_cast<std::size_t>(got) / sizeof(wchar_t), buffer.size());
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < chars; ++i) {
-        if (buffer[i] != L'\0')
-            continue;
-        if (i > start)
-            paths.emplace_back(buffer.data() + start, i - start);
-        start = i + 1;
+    std::vector<std::wstring> texts;
+    if (got > 0) {
+        const std::size_t chars =
+            std::min<std::size_t>(static_cast<std::size_t>(got) / sizeof(wchar_t), buffer.size());
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < chars; ++i) {
+            if (buffer[i] != L'\0')
+                continue;
+            texts.emplace_back(buffer.data() + start, i - start);
+            start = i + 1;
+        }
     }
-    return paths;
+    // Backup and origin in turn; a list cut short loses its last pair.
+    std::vector<UnfinishedEntry> entries;
+    for (std::size_t i = 0; i + 1 < texts.size(); i += 2) {
+        if (!texts[i].empty())
+            entries.push_back({texts[i], texts[i + 1]});
+    }
+    return entries;
 }
 
-void CUnfinishedWork::Store(UnfinishedKind kind, const std::vector<std::wstring>& paths) {
+void CUnfinishedWork::Store(UnfinishedKind kind, const std::vector<UnfinishedEntry>& entries) {
     std::wstring block;
-    for (const std::wstring& path : paths) {
-        if (path.empty() || (block.size() + path.size() + 1) * sizeof(wchar_t) > kMaxBytes)
+    for (const UnfinishedEntry& entry : entries) {
+        if (entry.backup.empty() ||
+            (block.size() + entry.backup.size() + entry.origin.size() + 2) * sizeof(wchar_t) > kMaxBytes)
             continue;
-        block += path;
+        block += entry.backup;
+        block += L'\0';
+        block += entry.origin;
         block += L'\0';
     }
     m_store.SetBinary(kKey, NameOf(kind), block.data(), static_cast<std::uint32_t>(block.size() * sizeof(wchar_t)));
 }
 
-void CUnfinishedWork::Add(UnfinishedKind kind, const std::wstring& backupPath) {
+void CUnfinishedWork::Add(UnfinishedKind kind, const std::wstring& backupPath, const std::wstring& origin) {
     if (backupPath.empty())
         return;
-    std::vector<std::wstring> paths = Stored(kind);
-    if (std::any_of(paths.begin(), paths.end(), [&](const std::wstring& p) { return SamePath(p, backupPath); }))
-        return;
-    paths.push_back(backupPath);
-    Store(kind, paths);
+    std::vector<UnfinishedEntry> entries = Stored(kind);
+    const auto same = std::find_if(entries.begin(), entries.end(),
+                                   [&](const UnfinishedEntry& e) { return SamePath(e.backup, backupPath); });
+    if (same != entries.end()) {
+        if (same->origin == origin)
+            return;
+        same->origin = origin;
+    } else {
+        entries.push_back({backupPath, origin});
+    }
+    Store(kind, entries);
 }
 
-std::vector<std::wstring> CUnfinishedWork::List(UnfinishedKind kind) const {
-    std::vector<std::wstring> paths = Stored(kind);
-    paths.erase(std::remove_if(paths.begin(), paths.end(), [](const std::wstring& p) { return !Exists(p); }),
-                paths.end());
-    return paths;
+std::vector<UnfinishedEntry> CUnfinishedWork::List(UnfinishedKind kind) const {
+    std::vector<UnfinishedEntry> entries = Stored(kind);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const UnfinishedEntry& e) { return !Exists(e.backup); }),
+                  entries.end());
+    return entries;
 }
 
 bool CUnfinishedWork::Any() const {
@@ -86,18 +102,18 @@ void CUnfinishedWork::Clear() { m_store.DeleteKey(kKey); }
 
 void CUnfinishedWork::RemoveAll() {
     for (UnfinishedKind kind : kAllKinds) {
-        for (const std::wstring& path : List(kind)) {
+        for (const UnfinishedEntry& entry : List(kind)) {
             std::error_code ec;
-            std::filesystem::remove(std::filesystem::path(path), ec);
+            std::filesystem::remove(std::filesystem::path(entry.backup), ec);
         }
     }
     Clear();
 }
 
 void CUnfinishedWork::Forget(UnfinishedKind kind, const std::wstring& backupPath) {
-    std::vector<std::wstring> paths = Stored(kind);
-    paths.erase(std::remove_if(paths.begin(), paths.end(),
-                               [&](const std::wstring& p) { return SamePath(p, backupPath); }),
-                paths.end());
-    Store(kind, paths);
+    std::vector<UnfinishedEntry> entries = Stored(kind);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const UnfinishedEntry& e) { return SamePath(e.backup, backupPath); }),
+                  entries.end());
+    Store(kind, entries);
 }

@@ -10,15 +10,24 @@ class CProfileStore;
 
 enum class UnfinishedKind { FrontCard, BackCard, AddressBook };
 
+// A backup and the file it was taken of (empty for a card never saved; a
+// book's backup names its book itself).
+struct UnfinishedEntry {
+    std::wstring backup;
+    std::wstring origin;
+    bool operator==(const UnfinishedEntry&) const = default;
+};
+
 class CUnfinishedWork {
 public:
     explicit CUnfinishedWork(CProfileStore& store) : m_store(store) {}
 
-    // Lists the backup file once, however often it is rewritten.
-    void Add(UnfinishedKind kind, const std::wstring& backupPath);
+    // Lists the backup file once, however often it is rewritten; the origin
+    // written last stays.
+    void Add(UnfinishedKind kind, const std::wstring& backupPath, const std::wstring& origin = {});
     // The listed backups that are still there (a save or a closed card
     // removes its backup), in the order they were first written.
-    std::vector<std::wstring> List(UnfinishedKind kind) const;
+    std::vector<UnfinishedEntry> List(UnfinishedKind kind) const;
     bool Any() const;
     // Forgets the lists; the files stay.
     void Clear();
@@ -28,8 +37,8 @@ public:
     void Forget(UnfinishedKind kind, const std::wstring& backupPath);
 
 private:
-    std::vector<std::wstring> Stored(UnfinishedKind kind) const;
-    void Store(UnfinishedKind kind, const std::vector<std::wstring>& paths);
+    std::vector<UnfinishedEntry> Stored(UnfinishedKind kind) const;
+    void Store(UnfinishedKind kind, const std::vector<UnfinishedEntry>& entries);
 
     CProfileStore& m_store;
 };

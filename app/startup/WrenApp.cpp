@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
 #include "card/CardPane.h"
+#include "card/CardSheetBackups.h"
 #include "card/GreetingFrame.h"
 #include "card/PictureLoading.h"
 #include "card/design/HeronOmoteSelectView.h"
@@ -358,6 +360,7 @@ BOOL CWrenApp::InitInstance() {
             return FailStart();
         }
         OpenStartAddressBook();
+        ResumeUnfinishedCards();
         if (request)
             HandleContentRequest(request, 1);
     } else {
@@ -447,6 +450,24 @@ void CWrenApp::OpenStartAddressBook() {
     }
 }
 
+void CWrenApp::ResumeUnfinishedCards() {
+    CCardDocument* cards = GetCardDocument();
+    if (!std::exchange(m_resumeCards, false) || !cards || !m_pUserSettings)
+        return;
+    CUnfinishedWork unfinished(m_pUserSettings->Store());
+    std::vector<SheetBackupFile> files;
+    for (const UnfinishedKind kind : {UnfinishedKind::FrontCard, UnfinishedKind::BackCard})
+        for (const UnfinishedEntry& entry : unfinished.List(kind))
+            files.push_back({entry.backup, entry.origin, kind == UnfinishedKind::BackCard});
+    CBusyTextScope busy(L"はがき");
+    for (const std::wstring& opened : RestoreSheetBackups(*cards, files)) {
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(opened), ec);
+        for (const UnfinishedKind kind : {UnfinishedKind::FrontCard, UnfinishedKind::BackCard})
+            unfinished.Forget(kind, opened);
+    }
+}
+
 bool CWrenApp::TakeUpUnfinishedWork(CMainFrame& frame) {
     if (!m_pUserSettings)
         return false;
@@ -462,10 +483,11 @@ bool CWrenApp::TakeUpUnfinishedWork(CMainFrame& frame) {
         unfinished.RemoveAll();
         return false;
     }
-    const std::vector<std::wstring> books = unfinished.List(UnfinishedKind::AddressBook);
-    m_unfinishedBook = books.empty() ? std::wstring() : books.front();
+    const std::vector<UnfinishedEntry> books = unfinished.List(UnfinishedKind::AddressBook);
+    m_unfinishedBook = books.empty() ? std::wstring() : books.front().backup;
     const bool front = !unfinished.List(UnfinishedKind::FrontCard).empty();
     const bool back = !unfinished.List(UnfinishedKind::BackCard).empty();
+    m_resumeCards = front || back;
     frame.SwitchWorkMode(back && !front ? kModeBack : (!front && !back ? kModeAddressBook : kModeFront));
     return true;
 }

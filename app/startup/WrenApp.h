@@ -72,6 +72,7 @@ public:
     int m_nCardYear = 0;
     // The backup of the book a killed run left unsaved, to open at start.
     std::wstring m_unfinishedBook;
+    bool m_resumeCards = false;
 
 protected:
     // The main window: the main frame, from resource 108.
@@ -94,6 +95,8 @@ private:
     // Work a killed run left behind: asked about, and either taken up (its
     // mode switched to) or deleted. True when it is taken up.
     bool TakeUpUnfinishedWork(CMainFrame& frame);
+    // The cards of that work, once its book is open: front, then back.
+    void ResumeUnfinishedCards();
 
     ULONG_PTR m_gdiplusToken = 0;
     bool m_oleStarted = false;

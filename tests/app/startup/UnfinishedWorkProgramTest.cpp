@@ -13,15 +13,17 @@
 #include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "address/AddressProgramKit.h"
+#include "card/CardProgramKit.h"
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
+#include "layout/Pcx.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kYes = 1008, kNo = 1009;
-constexpr int kBackupInterval = 10459, kBackupIdle = 10460;
+constexpr int kBackupInterval = 10459, kBackupIdle = 10460, kCardAutoBackup = 10457;
 constexpr int kBackupTab = 2;
 constexpr int kNameItem = 14;
 const wchar_t kQuestion[] = L"作業を復元しますか";
@@ -36,9 +38,40 @@ DWORD BackupSetting(const wchar_t* name) {
     return value;
 }
 
+// The first backup of the kind the program lists as written ("QN PostCardUra":
+// the back cards); empty while none is listed.
+std::wstring ListedBackup(const wchar_t* kind) {
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof buffer - sizeof(wchar_t);
+    if (::RegGetValueW(HKEY_CURRENT_USER,
+                       L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\Backup\\Unfinished", kind,
+                       RRF_RT_REG_BINARY, nullptr, buffer, &size) != ERROR_SUCCESS)
+        return {};
+    return buffer;
+}
+
+// The text frames of a card file; -1 when it cannot be read.
+int TextFramesInFile(const fs::path& file) {
+    PCXDOC doc = PCX_Open();
+    std::wstring path = file.wstring();
+    PcxFileRequest request{};
+    request.path.text = path.data();
+    request.path.length = static_cast<std::int32_t>(path.size());
+    request.openMode = 4;
+    int frames = -1;
+    if (doc && PCX_Load(doc, &request, nullptr) != 0) {
+        frames = 0;
+        for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
+            frames += PCX_GetAreaData(doc, i)->areaType == 6 ? 1 : 0;
+    }
+    PCX_Close(doc);
+    return frames;
+}
+
 // The address-book options, the backup page, its two numbers typed as a
 // user types them, and OK.
-void SetBackupTimes(const running::Program& program, const wchar_t* interval, const wchar_t* idle) {
+void SetBackupTimes(const running::Program& program, const wchar_t* interval, const wchar_t* idle,
+                    bool cards = false) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_住所録オプション, 0);
     HWND dialog = nullptr, tabs = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
@@ -68,6 +101,10 @@ void SetBackupTimes(const running::Program& program, const wchar_t* interval, co
         running::PostTypedText(box, text);
         ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(box) == text; }, 5000));
     }
+    HWND cardSwitch = pctest::FindDescendantById(dialog, kCardAutoBackup);
+    ASSERT_NE(cardSwitch, nullptr);
+    if ((::SendMessageW(cardSwitch, BM_GETCHECK, 0, 0) == BST_CHECKED) != cards)
+        ::SendMessageW(cardSwitch, BM_CLICK, 0, 0);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "unfinished-work-backup-options");
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
@@ -105,6 +142,8 @@ bool AnswerTheQuestion(running::Program& program, int answer, const char* shot) 
     HWND question = running::WaitForOtherWindow(program, kQuestion, 30000);
     if (!question)
         return false;
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    ::RedrawWindow(question, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pctest::SaveScreenshot(pctest::CaptureClient(question), shot);
     ::PostMessageW(question, WM_COMMAND, answer, 0);
     return pctest::WaitUntil([&] { return !::IsWindow(question); }, 10000);
@@ -172,6 +211,51 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangesAreOfferedAtTheNextStartAndTaken
     EXPECT_EQ(running::WaitForOtherWindow(program, kQuestion, 1000), nullptr);
     // The other cases of this prefix back up at the usual times.
     SetBackupTimes(program, L"3", L"5");
+    running::Close(program);
+}
+
+// A message side being written when the program is killed comes back at
+// the next start as the card it was, unsaved; saved, its file holds it.
+TEST(UnfinishedWorkInProgram, AKilledRunsChangedCardComesBackUnsavedAndIsSavedToItsOwnFile) {
+    pctest::TempDir dir;
+    const fs::path card = dir.path() / L"喪中はがき（祖母）.pcu";
+    const std::wstring line = L"喪中につき年末年始のご挨拶をご遠慮申し上げます";
+
+    running::Program program = running::Launch(kLongRun);
+    ASSERT_NE(program.frame, nullptr);
+    SetBackupTimes(program, L"0", L"3", true);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, card), nullptr);
+    const int framesSaved = TextFramesInFile(card);
+    ASSERT_GE(framesSaved, 0);
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, line));
+    ::SetForegroundWindow(program.frame);  // the backup waits for the program in front
+    std::wstring backup;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            backup = ListedBackup(L"QN PostCardUra");
+            return !backup.empty() && fs::exists(backup);
+        },
+        60000))
+        << "no backup of the card was written";
+    ::TerminateProcess(program.process.Handle(), 3);
+    program.process.WaitForExit(10000);
+    program = running::Program{};
+
+    program = running::LaunchAsSet(kLongRun);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(AnswerTheQuestion(program, kYes, "unfinished-work-card-question"));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame) == L"うら面：喪中はがき（祖母） *"; },
+                                  30000))
+        << running::Utf8(shown::ShownCardTitle(program.frame));
+    EXPECT_FALSE(fs::exists(backup)) << "the backup taken up is deleted";
+    EXPECT_EQ(TextFramesInFile(card), framesSaved) << "the file is untouched until it is saved";
+    ::WaitForInputIdle(program.process.Handle(), 10000);
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "unfinished-work-card"));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, card, 15000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return TextFramesInFile(card) == framesSaved + 1; }, 10000));
+    SetBackupTimes(program, L"3", L"5", false);
     running::Close(program);
 }
 

@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "TestText.h"
 #include "app/frame/UnfinishedWork.h"
 #include "services/settings/UserSettings.h"
 #include "tests/app/SettingsTestRoot.h"
@@ -16,7 +18,18 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Paths = std::vector<std::wstring>;
+using Entries = std::vector<UnfinishedEntry>;
+
+}  // namespace
+
+void PrintTo(const UnfinishedEntry& entry, std::ostream* out) {
+    const auto utf8 = [](const std::wstring& text) {
+        return pctest::Utf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+    };
+    *out << utf8(entry.backup) << " <- " << utf8(entry.origin);
+}
+
+namespace {
 
 class UnfinishedWorkTest : public testing::Test {
 protected:
@@ -41,6 +54,7 @@ TEST_F(UnfinishedWorkTest, BackupsAreListedByKindOnceEachAndOnlyWhileTheyExist) 
     const std::wstring book = Backup(L"𠮷田家\\年賀状 2027.qnr.abk");
     const std::wstring unnamed = Backup(L"AdrBackup\\新規住所録.abk");
     const std::wstring front = Backup(L"謹賀新年-1a2b3c.pcbak");
+    const std::wstring frontCard = (m_dir.path() / L"𠮷田家\\謹賀新年.pcx").wstring();
     const std::wstring back = Backup(L"無題-4d5e6f.pcbak");
     {
         CUnfinishedWork work(m_settings.Store());
@@ -51,7 +65,9 @@ TEST_F(UnfinishedWorkTest, BackupsAreListedByKindOnceEachAndOnlyWhileTheyExist) 
         std::wstring again = book;
         again.replace(again.size() - 3, 3, L"ABK");
         work.Add(UnfinishedKind::AddressBook, again);
+        // A card never saved, then saved under a name and backed up again.
         work.Add(UnfinishedKind::FrontCard, front);
+        work.Add(UnfinishedKind::FrontCard, front, frontCard);
         work.Add(UnfinishedKind::BackCard, back);
         work.Add(UnfinishedKind::BackCard, L"");
     }
@@ -60,14 +76,14 @@ TEST_F(UnfinishedWorkTest, BackupsAreListedByKindOnceEachAndOnlyWhileTheyExist) 
     ASSERT_TRUE(next.Open("PORTACD", "1.0"));
     CUnfinishedWork work(next.Store());
     EXPECT_TRUE(work.Any());
-    EXPECT_EQ(work.List(UnfinishedKind::AddressBook), (Paths{book, unnamed}));
-    EXPECT_EQ(work.List(UnfinishedKind::FrontCard), (Paths{front}));
-    EXPECT_EQ(work.List(UnfinishedKind::BackCard), (Paths{back}));
+    EXPECT_EQ(work.List(UnfinishedKind::AddressBook), (Entries{{book, L""}, {unnamed, L""}}));
+    EXPECT_EQ(work.List(UnfinishedKind::FrontCard), (Entries{{front, frontCard}}));
+    EXPECT_EQ(work.List(UnfinishedKind::BackCard), (Entries{{back, L""}}));
 
     // A saved book and a closed card take their backups away.
     fs::remove(fs::path(unnamed));
     fs::remove(fs::path(front));
-    EXPECT_EQ(work.List(UnfinishedKind::AddressBook), (Paths{book}));
+    EXPECT_EQ(work.List(UnfinishedKind::AddressBook), (Entries{{book, L""}}));
     EXPECT_TRUE(work.List(UnfinishedKind::FrontCard).empty());
     fs::remove(fs::path(book));
     EXPECT_TRUE(work.Any()) << "the back card is still there";
@@ -98,7 +114,7 @@ TEST_F(UnfinishedWorkTest, ClearingForgetsTheListsAndRemovingAlsoDeletesTheListe
         EXPECT_TRUE(fs::exists(fs::path(other))) << "the book itself is never touched";
         // Written again, a backup is listed again.
         work.Add(UnfinishedKind::FrontCard, Backup(L"寒中見舞い-00ff10.pcbak"));
-        EXPECT_EQ(work.List(UnfinishedKind::FrontCard), (Paths{card}));
+        EXPECT_EQ(work.List(UnfinishedKind::FrontCard), (Entries{{card, L""}}));
         work.Clear();
     }
 }
@@ -110,7 +126,7 @@ TEST_F(UnfinishedWorkTest, ABackupTakenUpIsForgottenAndTheOthersStay) {
     work.Add(UnfinishedKind::AddressBook, first);
     work.Add(UnfinishedKind::AddressBook, second);
     work.Forget(UnfinishedKind::AddressBook, first);
-    EXPECT_EQ(work.List(UnfinishedKind::AddressBook), (Paths{second}));
+    EXPECT_EQ(work.List(UnfinishedKind::AddressBook), (Entries{{second, L""}}));
     EXPECT_TRUE(fs::exists(fs::path(first))) << "forgetting deletes nothing";
 }
 
