@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "address/EngineValues.h"
+#include "addressbook/Adl.h"
+#include "app/commands/CellMarkCommands.h"
 #include "commands/CommandIds.h"
 #include "services/records/RecordItems.h"
 #include "uilib/commands/QxCmdInfo.h"
@@ -88,8 +91,38 @@ int FrameMenuCheck(UINT id, const FrameMenuState& state) {
     case ID_住所3宛:
     case ID_住所4宛:
     case ID_住所5宛: return state.destinationTab == kTabHome + static_cast<int>(id - ID_自宅宛);
-    default: return -1;
+    default: break;
     }
+    // A mark command is ticked when the cell it writes into already holds
+    // its mark; on a cell of another kind of item it is not.
+    if (const int position = CCellMarkCommands::MarkPosition(id) + CCellMarkCommands::SendRecvPosition(id)) {
+        const std::vector<std::u16string>& marks = state.cell.marks;
+        return CCellMarkCommands::MarksItem(id, state.cell.role, state.cell.kind) &&
+               position <= static_cast<int>(marks.size()) &&
+               marks[static_cast<std::size_t>(position - 1)] == state.cell.value;
+    }
+    return -1;
+}
+
+CellMarkState ReadCurrentCellMarks() {
+    CellMarkState state;
+    CSprData cell;
+    if (ADL_GetRecordItemNow(cell) != 0)
+        return state;
+    const int item = IntOf(cell, 1);
+    const int record = IntOf(cell, 22);
+    int role = 0, kind = 0;
+    if (item <= 0 || record <= 0 || !GetItemDefInt(item, kDefRole, role) || !GetItemDefInt(item, kDefKind, kind))
+        return state;
+    CSprData value;
+    for (int position = 1; ADL_GetMarkVal(2, item, position, value) == 0; ++position)
+        state.marks.push_back(TextOf(value, 0));
+    if (state.marks.empty() || !ADL_GetRecordItem(record, 2, item, value))
+        return state;
+    state.value = TextOf(value, 0);
+    state.role = role;
+    state.kind = kind;
+    return state;
 }
 
 void ApplyFrameMenuMarks(HMENU popup, const FrameMenuState& state) {

@@ -960,6 +960,7 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
     // The address the current record's card goes to.
     if (const std::int32_t rid = GetCurrentRecordId(); rid > 0 && !IsNullRecord(rid))
         state.destinationTab = GetRecordDestinationTab(rid);
+    state.cell = ReadCurrentCellMarks();
     if (m_pSettings) {
         CUserSettings& settings = *m_pSettings;
         state.sound = IsSoundEnabled(settings);
