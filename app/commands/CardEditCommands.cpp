@@ -1,4 +1,5 @@
 #include "app/commands/CardEditCommands.h"
+#include "app/commands/FrameMenuMarks.h"
 
 #include "app/commands/AutoLayoutCommand.h"
 
@@ -119,6 +120,7 @@ FW_END_MESSAGE_MAP()
 void InstallCardEditCommands() {
     static CCardEditCommands commands;
     InstallCardCommandTarget(&commands);
+    SetSelectedTextDirectionSource(&CCardEditCommands::SelectedTextDirection);
 }
 
 PCXDOC CCardEditCommands::ActiveDocument(bool report) {
@@ -224,6 +226,15 @@ void CCardEditCommands::OnMatchSize(UINT id) {
     if (PCXDOC document = ActiveDocument())
         Report(MatchSelectedFrameSizes(document, id == ID_枠を全面に配置 ? 0 : id == ID_枠を用紙幅にあわせる ? 2 : 1,
                                        MenuAlignBasis()));
+}
+
+int CCardEditCommands::SelectedTextDirection() {
+    PCXDOC document = ActiveDocument();
+    PcxAreaRecord* selected = nullptr;
+    int index = -1;
+    if (!document || GetSelectedAreaData(document, selected, index) != 0 || !HasTextDirection(selected->areaType))
+        return 0;
+    return selected->writingDirection;
 }
 
 void CCardEditCommands::OnTextDirection(UINT id) {

@@ -27,6 +27,9 @@ public:
     int AddCustomerBarcode();
     // A stamp with the current sender's texts; the same answer.
     int AddStamp();
+    // The writing direction of the active card's selected frame (1 vertical,
+    // 2 horizontal); 0 when the selected frame has none, or nothing is selected.
+    static int SelectedTextDirection();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

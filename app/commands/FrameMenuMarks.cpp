@@ -104,6 +104,14 @@ int FrameMenuCheck(UINT id, const FrameMenuState& state) {
     return -1;
 }
 
+namespace {
+int (*g_textDirection)() = nullptr;
+}  // namespace
+
+void SetSelectedTextDirectionSource(int (*source)()) { g_textDirection = source; }
+
+int SelectedTextDirection() { return g_textDirection ? g_textDirection() : 0; }
+
 CellMarkState ReadCurrentCellMarks() {
     CellMarkState state;
     CSprData cell;
@@ -136,6 +144,9 @@ void ApplyFrameMenuMarks(HMENU popup, const FrameMenuState& state) {
             SetItem(popup, i, kPreviousSettingScreen, L"直前の設定画面を表示(&X)");
         else if (id == kPreviousSettingScreen && state.columnCount > 1)
             SetItem(popup, i, kCloseSettingScreen, L"設定画面を閉じる(&X)");
+        // The direction command turns the selected frame the other way.
+        if (id == ID_文字の方向)
+            SetItem(popup, i, id, state.textDirection == 1 ? L"横書きにする(&H)" : L"縦書きにする(&H)");
         for (const TextPair& pair : kMarginTexts) {
             if (pair.id == id)
                 SetItem(popup, i, id, state.limitMargin ? pair.printable : pair.paper);

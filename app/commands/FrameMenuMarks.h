@@ -41,7 +41,13 @@ struct FrameMenuState {
     bool itemFrameSelected = false;  // an inserted-item frame is selected
     int destinationTab = 0;  // the current record's address tab (11 自宅 …), 0 without a record
     CellMarkState cell;      // the marks commands write into this cell
+    int textDirection = 0;   // the selected frame's writing direction (1 vertical), 0 without one
 };
+
+// The writing direction of the card's selected frame, as the card commands
+// give it once installed (0 before).
+void SetSelectedTextDirectionSource(int (*source)());
+int SelectedTextDirection();
 
 // The list's current cell, read from the engine.
 CellMarkState ReadCurrentCellMarks();

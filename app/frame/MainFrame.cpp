@@ -961,6 +961,8 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
     if (const std::int32_t rid = GetCurrentRecordId(); rid > 0 && !IsNullRecord(rid))
         state.destinationTab = GetRecordDestinationTab(rid);
     state.cell = ReadCurrentCellMarks();
+    if (m_nMode != 2)
+        state.textDirection = SelectedTextDirection();
     if (m_pSettings) {
         CUserSettings& settings = *m_pSettings;
         state.sound = IsSoundEnabled(settings);

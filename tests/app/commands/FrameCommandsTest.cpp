@@ -428,6 +428,26 @@ TEST(FrameMenuMarks, FrameSizeItemsNameThePrintableAreaWhileFramesAreKeptInIt) {
     ::DestroyMenu(popup);
 }
 
+// The direction item offers the other direction of the selected frame: a
+// vertical frame is made horizontal, a horizontal one or none vertical.
+TEST(FrameMenuMarks, TheDirectionItemNamesTheDirectionItWouldGive) {
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, ID_文字の方向, L"縦書きにする(&H)");
+    const struct {
+        int direction;
+        const wchar_t* text;
+    } cases[] = {{1, L"横書きにする(&H)"}, {2, L"縦書きにする(&H)"}, {0, L"縦書きにする(&H)"}, {1, L"横書きにする(&H)"}};
+    for (const auto& c : cases) {
+        FrameMenuState state;
+        state.textDirection = c.direction;
+        ApplyFrameMenuMarks(popup, state);
+        wchar_t text[64] = {};
+        ::GetMenuStringW(popup, ID_文字の方向, text, 64, MF_BYCOMMAND);
+        EXPECT_EQ(std::wstring(text), c.text) << "direction " << c.direction;
+    }
+    ::DestroyMenu(popup);
+}
+
 // With an item frame selected the 書式 menu's フォント・書式 becomes a popup
 // that also changes the frame's items; without one it is a plain item again.
 TEST(FrameMenuMarks, TheFormatItemOffersTheItemFrameChangeWhileOneIsSelected) {
