@@ -13,6 +13,8 @@ namespace {
 constexpr UINT kCloseSettingScreen = ID_設定画面を閉じる;
 constexpr UINT kPreviousSettingScreen = ID_直前の設定画面を表示;
 // Commands whose menu text the command table gives.
+// 枠飾り by what it decorates (W2CmdStatus::DecorationKind).
+constexpr const wchar_t* kDecorationTexts[] = {L"枠飾り(&K)...", L"枠飾り・便せん(&K)...", L"枠飾り・写真フレーム(&K)..."};
 constexpr UINT kTableTextCommands[] = {ID_はがき新規作成, ID_取り消し_取り消しを戻す, ID_はがきorデザイン選択};
 
 struct TextPair {
@@ -144,6 +146,8 @@ void ApplyFrameMenuMarks(HMENU popup, const FrameMenuState& state) {
             SetItem(popup, i, kPreviousSettingScreen, L"直前の設定画面を表示(&X)");
         else if (id == kPreviousSettingScreen && state.columnCount > 1)
             SetItem(popup, i, kCloseSettingScreen, L"設定画面を閉じる(&X)");
+        if (id == ID_枠飾り)
+            SetItem(popup, i, id, kDecorationTexts[state.decorationKind == 2 ? 2 : state.decorationKind == 1 ? 1 : 0]);
         // The direction command turns the selected frame the other way.
         if (id == ID_文字の方向)
             SetItem(popup, i, id, state.textDirection == 1 ? L"横書きにする(&H)" : L"縦書きにする(&H)");

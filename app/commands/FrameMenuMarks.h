@@ -42,6 +42,7 @@ struct FrameMenuState {
     int destinationTab = 0;  // the current record's address tab (11 自宅 …), 0 without a record
     CellMarkState cell;      // the marks commands write into this cell
     int textDirection = 0;   // the selected frame's writing direction (1 vertical), 0 without one
+    int decorationKind = 0;  // what 枠飾り decorates: 2 a photo frame, 1 the letter paper, 0 frames
 };
 
 // The writing direction of the card's selected frame, as the card commands

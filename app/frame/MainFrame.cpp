@@ -957,6 +957,7 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
     state.indexTabs = m_nIndexType != 0;
     state.toolBox = m_nToolBox != 0 && IsBarShown(kToolBoxId);
     state.itemFrameSelected = m_cmdStatus.IsItemFrameSelected();
+    state.decorationKind = m_cmdStatus.DecorationKind();
     // The address the current record's card goes to.
     if (const std::int32_t rid = GetCurrentRecordId(); rid > 0 && !IsNullRecord(rid))
         state.destinationTab = GetRecordDestinationTab(rid);

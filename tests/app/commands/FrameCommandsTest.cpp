@@ -628,6 +628,38 @@ TEST_F(StateBatch, CommandTextsFollowTheModeAndTheConditions) {
     }
 }
 
+// The 枠飾り item names what the selected frames let it decorate: a photo
+// frame before the letter paper, the plain item otherwise.
+TEST_F(StateBatch, TheDecorationItemNamesWhatTheSelectionDecorates) {
+    const struct {
+        std::vector<std::uint32_t> set;
+        const wchar_t* text;
+    } cases[] = {
+        {{}, L"枠飾り(&K)..."},
+        {{0x0F80000C}, L"枠飾り・便せん(&K)..."},
+        {{0x0F800052}, L"枠飾り・便せん(&K)..."},
+        {{0x0F80000D}, L"枠飾り・写真フレーム(&K)..."},
+        {{0x0F80000C, 0x0F80000D}, L"枠飾り・写真フレーム(&K)..."},
+        {{}, L"枠飾り(&K)..."},
+    };
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, ID_枠飾り, L"枠飾り(&K)...");
+    SetModeConditions(status, kModeFront);
+    for (const auto& c : cases) {
+        for (std::uint32_t id : c.set)
+            status.SetCondition(id);
+        FrameMenuState state;
+        state.decorationKind = status.DecorationKind();
+        ApplyFrameMenuMarks(popup, state);
+        wchar_t text[64] = {};
+        ::GetMenuStringW(popup, ID_枠飾り, text, 64, MF_BYCOMMAND);
+        EXPECT_EQ(std::wstring(text), c.text) << c.set.size() << " conditions";
+        for (std::uint32_t id : c.set)
+            status.ClearCondition(id);
+    }
+    ::DestroyMenu(popup);
+}
+
 struct ScreenCase {
     UINT screen;
     bool wide;
