@@ -1,5 +1,4 @@
 #include "app/commands/CardEditCommands.h"
-#include "app/commands/FrameMenuMarks.h"
 
 #include "app/commands/AutoLayoutCommand.h"
 
@@ -120,7 +119,7 @@ FW_END_MESSAGE_MAP()
 void InstallCardEditCommands() {
     static CCardEditCommands commands;
     InstallCardCommandTarget(&commands);
-    SetSelectedTextDirectionSource(&CCardEditCommands::SelectedTextDirection);
+    SetCardMenuFactsSource(&CCardEditCommands::MenuFacts);
 }
 
 PCXDOC CCardEditCommands::ActiveDocument(bool report) {
@@ -228,13 +227,18 @@ void CCardEditCommands::OnMatchSize(UINT id) {
                                        MenuAlignBasis()));
 }
 
-int CCardEditCommands::SelectedTextDirection() {
+CardMenuFacts CCardEditCommands::MenuFacts() {
+    CardMenuFacts facts;
     PCXDOC document = ActiveDocument();
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return facts;
+    facts.printImage = data->viewKind == 2;
     PcxAreaRecord* selected = nullptr;
     int index = -1;
-    if (!document || GetSelectedAreaData(document, selected, index) != 0 || !HasTextDirection(selected->areaType))
-        return 0;
-    return selected->writingDirection;
+    if (GetSelectedAreaData(document, selected, index) == 0 && HasTextDirection(selected->areaType))
+        facts.textDirection = selected->writingDirection;
+    return facts;
 }
 
 void CCardEditCommands::OnTextDirection(UINT id) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/commands/FrameMenuMarks.h"
 #include "card/CharFormatCommands.h"
 #include "framework/FwCmdTarget.h"
 #include "layout/Pcx.h"
@@ -27,9 +28,10 @@ public:
     int AddCustomerBarcode();
     // A stamp with the current sender's texts; the same answer.
     int AddStamp();
-    // The writing direction of the active card's selected frame (1 vertical,
-    // 2 horizontal); 0 when the selected frame has none, or nothing is selected.
-    static int SelectedTextDirection();
+    // The active card as the menus show it: the writing direction of its
+    // selected frame (1 vertical, 2 horizontal, 0 none) and whether it is
+    // shown as it prints.
+    static CardMenuFacts MenuFacts();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

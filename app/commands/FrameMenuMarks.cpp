@@ -88,6 +88,7 @@ int FrameMenuCheck(UINT id, const FrameMenuState& state) {
     case ID_住所録アイコン表示: return state.addressIcon;
     case ID_印字領域に配置する: return state.limitMargin;
     case ID_カード画面設定_ポップアップ: return state.cardPopup;
+    case ID_印刷イメージモード: return state.printImage;
     case ID_自宅宛:
     case ID_勤務先宛:
     case ID_住所3宛:
@@ -107,12 +108,12 @@ int FrameMenuCheck(UINT id, const FrameMenuState& state) {
 }
 
 namespace {
-int (*g_textDirection)() = nullptr;
+CardMenuFacts (*g_cardFacts)() = nullptr;
 }  // namespace
 
-void SetSelectedTextDirectionSource(int (*source)()) { g_textDirection = source; }
+void SetCardMenuFactsSource(CardMenuFacts (*source)()) { g_cardFacts = source; }
 
-int SelectedTextDirection() { return g_textDirection ? g_textDirection() : 0; }
+CardMenuFacts ReadCardMenuFacts() { return g_cardFacts ? g_cardFacts() : CardMenuFacts{}; }
 
 CellMarkState ReadCurrentCellMarks() {
     CellMarkState state;

@@ -43,12 +43,18 @@ struct FrameMenuState {
     CellMarkState cell;      // the marks commands write into this cell
     int textDirection = 0;   // the selected frame's writing direction (1 vertical), 0 without one
     int decorationKind = 0;  // what 枠飾り decorates: 2 a photo frame, 1 the letter paper, 0 frames
+    bool printImage = false; // the card is shown as it prints
 };
 
-// The writing direction of the card's selected frame, as the card commands
-// give it once installed (0 before).
-void SetSelectedTextDirectionSource(int (*source)());
-int SelectedTextDirection();
+// What the menus show of the active card, as the card commands give it once
+// installed (nothing before): the selected frame's writing direction and
+// whether the card is shown as it prints.
+struct CardMenuFacts {
+    int textDirection = 0;
+    bool printImage = false;
+};
+void SetCardMenuFactsSource(CardMenuFacts (*source)());
+CardMenuFacts ReadCardMenuFacts();
 
 // The list's current cell, read from the engine.
 CellMarkState ReadCurrentCellMarks();

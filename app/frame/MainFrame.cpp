@@ -962,8 +962,11 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
     if (const std::int32_t rid = GetCurrentRecordId(); rid > 0 && !IsNullRecord(rid))
         state.destinationTab = GetRecordDestinationTab(rid);
     state.cell = ReadCurrentCellMarks();
-    if (m_nMode != 2)
-        state.textDirection = SelectedTextDirection();
+    if (m_nMode != 2) {
+        const CardMenuFacts card = ReadCardMenuFacts();
+        state.textDirection = card.textDirection;
+        state.printImage = card.printImage;
+    }
     if (m_pSettings) {
         CUserSettings& settings = *m_pSettings;
         state.sound = IsSoundEnabled(settings);

@@ -396,6 +396,8 @@ const CheckCase kChecks[] = {
     {"printable area", With([](FrameMenuState& s) { s.limitMargin = true; }), ID_印字領域に配置する, 1},
     {"floating card", With([](FrameMenuState& s) { s.cardPopup = true; }), ID_カード画面設定_ポップアップ, 1},
     {"docked card", With([](FrameMenuState&) {}), ID_カード画面設定_ポップアップ, 0},
+    {"shown as it prints", With([](FrameMenuState& s) { s.printImage = true; }), ID_印刷イメージモード, 1},
+    {"shown for editing", With([](FrameMenuState&) {}), ID_印刷イメージモード, 0},
     {"no mark of the frame", With([](FrameMenuState&) {}), ID_はがき上書き保存, -1},
     // The address tab the current record's card goes to.
     {"home address", With([](FrameMenuState& s) { s.destinationTab = 11; }), ID_自宅宛, 1},
