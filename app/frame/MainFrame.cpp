@@ -1381,12 +1381,14 @@ bool CMainFrame::OpenUnfinishedAddressBook(const std::wstring& backupPath) {
         if (opened) {
             std::error_code ec;
             std::filesystem::remove(std::filesystem::path(backupPath), ec);
-            if (m_pSettings)
-                CUnfinishedWork(m_pSettings->Store()).Forget(UnfinishedKind::AddressBook, backupPath);
         } else {
             ShowOpenResult(ui, result);
             KeepAnAddressBook();
         }
+        // Unlisted, a backup that could not be read stays on disk after a
+        // normal end rather than being deleted with the others.
+        if (m_pSettings)
+            CUnfinishedWork(m_pSettings->Store()).Forget(UnfinishedKind::AddressBook, backupPath);
     }
     EndStartBookOpening();
     return opened;

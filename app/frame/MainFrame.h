@@ -138,7 +138,7 @@ public:
     void OpenStartAddressBook();
     // In place of it, the book a killed run left unsaved, read back from its
     // automatic backup, which is then deleted. False when it could not be
-    // read (said so); the backup stays.
+    // read (said so); the backup stays on disk, no longer listed.
     bool OpenUnfinishedAddressBook(const std::wstring& backupPath);
     // Whether the address book has unsaved changes (condition 0x0F800036 clear).
     bool AddressBookChanged() const;

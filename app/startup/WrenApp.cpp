@@ -374,10 +374,16 @@ BOOL CWrenApp::InitInstance() {
             OpenStartAddressBook();
         // A file that cannot be opened has been reported; the program stays
         // open on the first screen rather than vanishing.
-        if (!ProcessShellCommand(info) && !StartFirstScreen()) {
-            if (m_pMainWnd)
-                m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
-            return FailStart();
+        if (!ProcessShellCommand(info)) {
+            if (!StartFirstScreen()) {
+                if (m_pMainWnd)
+                    m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
+                return FailStart();
+            }
+            // Work taken up on the first screen comes in place of what opened.
+            if (!m_unfinishedBook.empty())
+                OpenStartAddressBook();
+            ResumeUnfinishedCards();
         }
     }
     SetAutoListStartDefault(false);
@@ -463,9 +469,11 @@ void CWrenApp::ResumeUnfinishedCards() {
     for (const std::wstring& opened : RestoreSheetBackups(*cards, files)) {
         std::error_code ec;
         std::filesystem::remove(std::filesystem::path(opened), ec);
-        for (const UnfinishedKind kind : {UnfinishedKind::FrontCard, UnfinishedKind::BackCard})
-            unfinished.Forget(kind, opened);
     }
+    // Those that did not open stay on disk, unlisted, rather than being
+    // deleted at the next normal end.
+    for (const SheetBackupFile& file : files)
+        unfinished.Forget(file.backSide ? UnfinishedKind::BackCard : UnfinishedKind::FrontCard, file.backup);
 }
 
 bool CWrenApp::TakeUpUnfinishedWork(CMainFrame& frame) {
