@@ -149,6 +149,16 @@ void ApplyFrameMenuMarks(HMENU popup, const FrameMenuState& state) {
             SetItem(popup, i, kCloseSettingScreen, L"設定画面を閉じる(&X)");
         if (id == ID_枠飾り)
             SetItem(popup, i, id, kDecorationTexts[state.decorationKind == 2 ? 2 : state.decorationKind == 1 ? 1 : 0]);
+        // Bulk entry keeps its text but sets documents while the list prints
+        // each record with its own.
+        if (id == ID_ﾃﾞｰﾀ一括入力 || id == ID_文書一括設定) {
+            const UINT wanted = state.perRecordDocuments ? ID_文書一括設定 : ID_ﾃﾞｰﾀ一括入力;
+            if (wanted != id) {
+                wchar_t text[128] = {};
+                ::GetMenuStringW(popup, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+                SetItem(popup, i, wanted, text);
+            }
+        }
         // The direction command turns the selected frame the other way.
         if (id == ID_文字の方向)
             SetItem(popup, i, id, state.textDirection == 1 ? L"横書きにする(&H)" : L"縦書きにする(&H)");

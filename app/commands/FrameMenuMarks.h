@@ -44,6 +44,7 @@ struct FrameMenuState {
     int textDirection = 0;   // the selected frame's writing direction (1 vertical), 0 without one
     int decorationKind = 0;  // what 枠飾り decorates: 2 a photo frame, 1 the letter paper, 0 frames
     bool printImage = false; // the card is shown as it prints
+    bool perRecordDocuments = false;  // the list's bulk entry sets each record's document
 };
 
 // What the menus show of the active card, as the card commands give it once

@@ -958,6 +958,8 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
     state.toolBox = m_nToolBox != 0 && IsBarShown(kToolBoxId);
     state.itemFrameSelected = m_cmdStatus.IsItemFrameSelected();
     state.decorationKind = m_cmdStatus.DecorationKind();
+    if (auto* list = dynamic_cast<CAddressListView*>(m_screen.GetPaneWnd(CScreenManager::kListPane)))
+        state.perRecordDocuments = list->InPerRecordDocuments();
     // The address the current record's card goes to.
     if (const std::int32_t rid = GetCurrentRecordId(); rid > 0 && !IsNullRecord(rid))
         state.destinationTab = GetRecordDestinationTab(rid);

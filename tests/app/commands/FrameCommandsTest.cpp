@@ -450,6 +450,23 @@ TEST(FrameMenuMarks, TheDirectionItemNamesTheDirectionItWouldGive) {
     ::DestroyMenu(popup);
 }
 
+// データ一括入力 keeps its text and sets documents while the list prints each
+// record with its own document, and goes back when it does not.
+TEST(FrameMenuMarks, BulkEntrySetsDocumentsWhileTheListPrintsEachRecordsOwn) {
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, ID_ﾃﾞｰﾀ一括入力, L"データ一括入力(&D)...");
+    for (const bool perRecord : {true, true, false, true, false}) {
+        FrameMenuState state;
+        state.perRecordDocuments = perRecord;
+        ApplyFrameMenuMarks(popup, state);
+        EXPECT_EQ(::GetMenuItemID(popup, 0), static_cast<UINT>(perRecord ? ID_文書一括設定 : ID_ﾃﾞｰﾀ一括入力));
+        wchar_t text[64] = {};
+        ::GetMenuStringW(popup, 0, text, 64, MF_BYPOSITION);
+        EXPECT_EQ(std::wstring(text), L"データ一括入力(&D)...");
+    }
+    ::DestroyMenu(popup);
+}
+
 // With an item frame selected the 書式 menu's フォント・書式 becomes a popup
 // that also changes the frame's items; without one it is a plain item again.
 TEST(FrameMenuMarks, TheFormatItemOffersTheItemFrameChangeWhileOneIsSelected) {
