@@ -131,7 +131,15 @@ bool AddPerson(HWND grid, HWND editor, int count, const std::wstring& name) {
 // a crash or the task manager ends it.
 void KillOnceBackedUp(running::Program& program, const fs::path& backup) {
     ::SetForegroundWindow(program.frame);  // the backup waits for the program in front
-    EXPECT_TRUE(pctest::WaitUntil([&] { return fs::exists(backup); }, 60000)) << "no backup was written";
+    // Written, then listed: killed in between, the run would leave nothing to ask about.
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            const std::wstring listed = ListedBackup(L"QN Address");
+            std::error_code error;
+            return !listed.empty() && fs::equivalent(fs::path(listed), backup, error);
+        },
+        60000))
+        << "no backup was written and listed";
     ::TerminateProcess(program.process.Handle(), 3);
     program.process.WaitForExit(10000);
     program = running::Program{};
