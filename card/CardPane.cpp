@@ -516,6 +516,10 @@ std::vector<SheetBackupState> CCardPane::GetSheetBackupStates() {
 
 bool CCardPane::WriteSheetBackup(std::size_t index) { return m_document && ::WriteSheetBackup(*m_document, index); }
 
+SheetBackupFile CCardPane::GetSheetBackupFile(std::size_t index) {
+    return m_document ? ::GetSheetBackupFile(*m_document, index) : SheetBackupFile{};
+}
+
 bool CCardPane::OpenCardFileByPath(const std::wstring& path) { return !path.empty() && OpenAndShow(path); }
 
 bool CCardPane::AcceptsDroppedCard() {

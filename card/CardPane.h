@@ -102,6 +102,7 @@ public:
     // ICardSheetBackups
     std::vector<SheetBackupState> GetSheetBackupStates() override;
     bool WriteSheetBackup(std::size_t index) override;
+    SheetBackupFile GetSheetBackupFile(std::size_t index) override;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

@@ -327,6 +327,21 @@ int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
     return result;
 }
 
+int OpenAddressBookBackup(IAddressBookUi& ui, const std::wstring& backupPath) {
+    PasswordText typed;
+    if (IsAddressFileProtected(std::filesystem::path(backupPath))) {
+        const int asked = ui.AskPassword(backupPath, typed.text);
+        if (asked != 1)
+            return asked == 2 ? kOpenCancelled : kOpenShortage;
+    }
+    if (ADL_ReadJyusyoBackUp(Engine(backupPath), Engine(typed.text)) == -1)
+        return kOpenEngineError;
+    ForgetOpenBookState();
+    GetOpenBookState().fromBackup = true;
+    AfterBookChange(ui);
+    return kOpenDone;
+}
+
 int OpenAddressBookWithQuery(IAddressBookUi& ui, const std::wstring& path) {
     if (const int asked = AskBeforeReplacing(ui); asked != kSaveDone)
         return asked == kSaveShortage ? kOpenShortage : kOpenQuestionCancelled;

@@ -39,6 +39,9 @@ int OpenAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
                           bool readOnly, bool forcedEdit = false);
 // The save question, then the file by its kind; messages are shown.
 int OpenAddressBookWithQuery(IAddressBookUi& ui, const std::wstring& path);
+// Reads a book back from its automatic backup (the file the engine names):
+// bound to the book it came from, unsaved, titled as restored. 1, 2 or -2.
+int OpenAddressBookBackup(IAddressBookUi& ui, const std::wstring& backupPath);
 // A new empty book after the save question; 1, 3 or -2.
 int NewAddressBook(IAddressBookUi& ui);
 // 読込 (append false) and 追加読込 through the open dialog; messages shown.

@@ -122,6 +122,7 @@ FW_END_MESSAGE_MAP()
 void InstallCardEditCommands() {
     static CCardEditCommands commands;
     InstallCardCommandTarget(&commands);
+    SetCardMenuFactsSource(&CCardEditCommands::MenuFacts);
 }
 
 PCXDOC CCardEditCommands::ActiveDocument(bool report) {
@@ -227,6 +228,20 @@ void CCardEditCommands::OnMatchSize(UINT id) {
     if (PCXDOC document = ActiveDocument())
         Report(MatchSelectedFrameSizes(document, id == ID_枠を全面に配置 ? 0 : id == ID_枠を用紙幅にあわせる ? 2 : 1,
                                        MenuAlignBasis()));
+}
+
+CardMenuFacts CCardEditCommands::MenuFacts() {
+    CardMenuFacts facts;
+    PCXDOC document = ActiveDocument();
+    const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
+    if (!data)
+        return facts;
+    facts.printImage = data->viewKind == 2;
+    PcxAreaRecord* selected = nullptr;
+    int index = -1;
+    if (GetSelectedAreaData(document, selected, index) == 0 && HasTextDirection(selected->areaType))
+        facts.textDirection = selected->writingDirection;
+    return facts;
 }
 
 void CCardEditCommands::OnTextDirection(UINT id) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/commands/FrameMenuMarks.h"
 #include "card/CharFormatCommands.h"
 #include "framework/FwCmdTarget.h"
 #include "layout/Pcx.h"
@@ -30,6 +31,10 @@ public:
     // Runs verb n (1..16) of the object frame at index, -1 its main verb;
     // what it changed is one undo step. False when it failed (the message shown).
     static bool RunObjectVerb(PCXDOC document, int index, int verb);
+    // The active card as the menus show it: the writing direction of its
+    // selected frame (1 vertical, 2 horizontal, 0 none) and whether it is
+    // shown as it prints.
+    static CardMenuFacts MenuFacts();
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

@@ -76,6 +76,26 @@ int CCellMarkCommands::MarkPosition(UINT id)
     return 0;
 }
 
+bool CCellMarkCommands::MarksItem(UINT id, int role, int kind)
+{
+    // Both columns of a send/receive pair take its marks.
+    if (SendRecvPosition(id))
+        return kind == kKindMimaiMark;
+    switch (id) {
+    case ID_印刷済み設定:
+    case ID_印刷済み解除:
+    case ID_印刷済み印刷しない設定: return role == kRolePrinted;
+    case ID_印刷マーク設定:
+    case ID_印刷マーク解除: return role == kRolePrintToggle;
+    default: break;
+    }
+    if (id >= ID_宛先氏名の主_氏名 && id <= ID_宛先氏名の主_連名4)
+        return role == kRoleHeadPerson;
+    if (id >= ID_文書を印刷しない && id <= ID_文書16にする)
+        return role == kRoleDocumentMark;
+    return false;
+}
+
 int CCellMarkCommands::SendRecvPosition(UINT id)
 {
     for (const MarkCommand& c : kSendRecv)

@@ -16,6 +16,9 @@ public:
     static int MarkPosition(UINT id);
     // The send/receive value position, 0 for other ids.
     static int SendRecvPosition(UINT id);
+    // Whether the command's marks are those of an item of the role and kind
+    // (printed, print, head person, document, send/receive).
+    static bool MarksItem(UINT id, int role, int kind);
 
     // When any record is printed with a document of its own (front or back),
     // asks whether to clear them over the book (afterChange: the question

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "address/EngineValues.h"
+#include "addressbook/Adl.h"
+#include "app/commands/CellMarkCommands.h"
 #include "commands/CommandIds.h"
 #include "services/records/RecordItems.h"
 #include "uilib/commands/QxCmdInfo.h"
@@ -10,6 +13,8 @@ namespace {
 constexpr UINT kCloseSettingScreen = ID_設定画面を閉じる;
 constexpr UINT kPreviousSettingScreen = ID_直前の設定画面を表示;
 // Commands whose menu text the command table gives.
+// 枠飾り by what it decorates (W2CmdStatus::DecorationKind).
+constexpr const wchar_t* kDecorationTexts[] = {L"枠飾り(&K)...", L"枠飾り・便せん(&K)...", L"枠飾り・写真フレーム(&K)..."};
 constexpr UINT kTableTextCommands[] = {ID_はがき新規作成, ID_取り消し_取り消しを戻す, ID_はがきorデザイン選択};
 
 struct TextPair {
@@ -83,13 +88,52 @@ int FrameMenuCheck(UINT id, const FrameMenuState& state) {
     case ID_住所録アイコン表示: return state.addressIcon;
     case ID_印字領域に配置する: return state.limitMargin;
     case ID_カード画面設定_ポップアップ: return state.cardPopup;
+    case ID_印刷イメージモード: return state.printImage;
     case ID_自宅宛:
     case ID_勤務先宛:
     case ID_住所3宛:
     case ID_住所4宛:
     case ID_住所5宛: return state.destinationTab == kTabHome + static_cast<int>(id - ID_自宅宛);
-    default: return -1;
+    default: break;
     }
+    // A mark command is ticked when the cell it writes into already holds
+    // its mark; on a cell of another kind of item it is not.
+    if (const int position = CCellMarkCommands::MarkPosition(id) + CCellMarkCommands::SendRecvPosition(id)) {
+        const std::vector<std::u16string>& marks = state.cell.marks;
+        return CCellMarkCommands::MarksItem(id, state.cell.role, state.cell.kind) &&
+               position <= static_cast<int>(marks.size()) &&
+               marks[static_cast<std::size_t>(position - 1)] == state.cell.value;
+    }
+    return -1;
+}
+
+namespace {
+CardMenuFacts (*g_cardFacts)() = nullptr;
+}  // namespace
+
+void SetCardMenuFactsSource(CardMenuFacts (*source)()) { g_cardFacts = source; }
+
+CardMenuFacts ReadCardMenuFacts() { return g_cardFacts ? g_cardFacts() : CardMenuFacts{}; }
+
+CellMarkState ReadCurrentCellMarks() {
+    CellMarkState state;
+    CSprData cell;
+    if (ADL_GetRecordItemNow(cell) != 0)
+        return state;
+    const int item = IntOf(cell, 1);
+    const int record = IntOf(cell, 22);
+    int role = 0, kind = 0;
+    if (item <= 0 || record <= 0 || !GetItemDefInt(item, kDefRole, role) || !GetItemDefInt(item, kDefKind, kind))
+        return state;
+    CSprData value;
+    for (int position = 1; ADL_GetMarkVal(2, item, position, value) == 0; ++position)
+        state.marks.push_back(TextOf(value, 0));
+    if (state.marks.empty() || !ADL_GetRecordItem(record, 2, item, value))
+        return state;
+    state.value = TextOf(value, 0);
+    state.role = role;
+    state.kind = kind;
+    return state;
 }
 
 void ApplyFrameMenuMarks(HMENU popup, const FrameMenuState& state) {
@@ -103,6 +147,21 @@ void ApplyFrameMenuMarks(HMENU popup, const FrameMenuState& state) {
             SetItem(popup, i, kPreviousSettingScreen, L"直前の設定画面を表示(&X)");
         else if (id == kPreviousSettingScreen && state.columnCount > 1)
             SetItem(popup, i, kCloseSettingScreen, L"設定画面を閉じる(&X)");
+        if (id == ID_枠飾り)
+            SetItem(popup, i, id, kDecorationTexts[state.decorationKind == 2 ? 2 : state.decorationKind == 1 ? 1 : 0]);
+        // Bulk entry keeps its text but sets documents while the list prints
+        // each record with its own.
+        if (id == ID_ﾃﾞｰﾀ一括入力 || id == ID_文書一括設定) {
+            const UINT wanted = state.perRecordDocuments ? ID_文書一括設定 : ID_ﾃﾞｰﾀ一括入力;
+            if (wanted != id) {
+                wchar_t text[128] = {};
+                ::GetMenuStringW(popup, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+                SetItem(popup, i, wanted, text);
+            }
+        }
+        // The direction command turns the selected frame the other way.
+        if (id == ID_文字の方向)
+            SetItem(popup, i, id, state.textDirection == 1 ? L"横書きにする(&H)" : L"縦書きにする(&H)");
         for (const TextPair& pair : kMarginTexts) {
             if (pair.id == id)
                 SetItem(popup, i, id, state.limitMargin ? pair.printable : pair.paper);

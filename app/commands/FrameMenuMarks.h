@@ -4,9 +4,23 @@
 // column count; texts that follow a setting. The command status decides
 // enabling afterwards.
 #include <windows.h>
+
+#include <string>
+#include <vector>
+
 #include "commands/CommandIds.h"
 
 class CQxCmdInfo;
+
+// The list's current cell as the mark commands see it: the role and kind of
+// its item, the marks the item takes (by position, from 1) and what the cell
+// holds; role and kind 0 without a cell of a marked item.
+struct CellMarkState {
+    int role = 0;
+    int kind = 0;
+    std::vector<std::u16string> marks;
+    std::u16string value;
+};
 
 // What the frame knows when one of its menus opens.
 struct FrameMenuState {
@@ -26,7 +40,25 @@ struct FrameMenuState {
     bool cardPopup = false;  // the address card floats beside the list
     bool itemFrameSelected = false;  // an inserted-item frame is selected
     int destinationTab = 0;  // the current record's address tab (11 自宅 …), 0 without a record
+    CellMarkState cell;      // the marks commands write into this cell
+    int textDirection = 0;   // the selected frame's writing direction (1 vertical), 0 without one
+    int decorationKind = 0;  // what 枠飾り decorates: 2 a photo frame, 1 the letter paper, 0 frames
+    bool printImage = false; // the card is shown as it prints
+    bool perRecordDocuments = false;  // the list's bulk entry sets each record's document
 };
+
+// What the menus show of the active card, as the card commands give it once
+// installed (nothing before): the selected frame's writing direction and
+// whether the card is shown as it prints.
+struct CardMenuFacts {
+    int textDirection = 0;
+    bool printImage = false;
+};
+void SetCardMenuFactsSource(CardMenuFacts (*source)());
+CardMenuFacts ReadCardMenuFacts();
+
+// The list's current cell, read from the engine.
+CellMarkState ReadCurrentCellMarks();
 
 // The setting screen of the current card mode: the front one in mode 0, the
 // back one in modes 1 and 2.

@@ -152,7 +152,7 @@ void CAddressListView::MakeCheckBar() {
                 frame->GetCmdStatus().UpdateMenu(menu);
     };
     links.printsAddressData = [this] { return m_toolPanel && m_toolPanel->PrintsAddressData(); };
-    links.perRecordMode = [this] { return m_toolPanel && m_toolPanel->PerRecordMode(); };
+    links.perRecordMode = [this] { return InPerRecordDocuments(); };
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
     auto bar = std::make_unique<CToolCheck>();

@@ -33,6 +33,9 @@ public:
     // print screen (32993), the greeting panel while it is ひと言入力
     // (34817); made, refreshed or closed to match.
     void UpdateToolPanel() override;
+    // The print panel prints each addressee with the document their record
+    // names: the list's bulk entry sets documents.
+    bool InPerRecordDocuments() const { return m_toolPanel && m_toolPanel->PerRecordMode(); }
     CListGreetingTool* GreetingPanel() const { return m_greetingTool.get(); }
 
 protected:

@@ -5,6 +5,7 @@
 
 #include "addressbook/Adl.h"
 #include "app/frame/FrameHold.h"
+#include "app/frame/UnfinishedWork.h"
 #include "services/commands/StatusMessages.h"
 #include "services/panes/ScreenManager.h"
 #include "services/settings/UserSettings.h"
@@ -148,8 +149,12 @@ bool CEngineBackupSource::ConfirmBackup() {
 }
 
 bool CEngineBackupSource::WriteAddressBackup() {
-    if (ADL_WriteJyusyoBackUp() == 0)
+    if (ADL_WriteJyusyoBackUp() == 0) {
+        CSprString path;
+        if (m_unfinished && ADL_GetBackUpFileName(path) == 0)
+            CUnfinishedWork(*m_unfinished).Add(UnfinishedKind::AddressBook, std::wstring(path.View().begin(), path.View().end()));
         return true;
+    }
     CFrameHold hold;
     ShowErrorCode(kAddressBackupFailed);
     return false;
@@ -169,7 +174,13 @@ std::vector<SheetBackupState> CEngineBackupSource::GetSheets() {
 
 bool CEngineBackupSource::WriteSheetBackup(std::size_t index) {
     ICardSheetBackups* sheets = CardSheets();
-    return sheets && sheets->WriteSheetBackup(index);
+    if (!sheets || !sheets->WriteSheetBackup(index))
+        return false;
+    const SheetBackupFile file = sheets->GetSheetBackupFile(index);
+    if (m_unfinished)
+        CUnfinishedWork(*m_unfinished)
+            .Add(file.backSide ? UnfinishedKind::BackCard : UnfinishedKind::FrontCard, file.backup, file.origin);
+    return true;
 }
 
 // ---- the timers ----

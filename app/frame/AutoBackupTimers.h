@@ -13,6 +13,7 @@
 
 class CUserSettings;
 class CQxCmdStatus;
+class CProfileStore;
 
 constexpr UINT_PTR kAutoBackupCheckTimer = 90;
 constexpr UINT_PTR kAutoBackupRunTimer = 91;
@@ -86,6 +87,8 @@ class CEngineBackupSource : public IAutoBackupSource {
 public:
     explicit CEngineBackupSource(const CQxCmdStatus* status = nullptr) : m_status(status) {}
     void SetCmdStatus(const CQxCmdStatus* status) { m_status = status; }
+    // Where each backup written is listed as unfinished work.
+    void SetUnfinishedWorkStore(CProfileStore* store) { m_unfinished = store; }
     bool IsAddressBookBackedUp() override;
     bool EngineAllowsAddressBackup() override;
     unsigned AddressLapseSeconds() override;
@@ -96,6 +99,7 @@ public:
 
 private:
     const CQxCmdStatus* m_status;
+    CProfileStore* m_unfinished = nullptr;
 };
 
 class CAutoBackupTimers {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include <shellapi.h>
@@ -19,6 +20,8 @@
 #include "app/commands/FrameBookUi.h"
 #include "app/commands/AddressBookSwitch.h"
 #include "app/commands/StartAddressBook.h"
+#include "app/frame/FrameHold.h"
+#include "app/frame/UnfinishedWork.h"
 #include "app/commands/RecentBooks.h"
 #include "app/documents/AddressListView.h"
 #include "services/panes/CardSideSwitch.h"
@@ -296,6 +299,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     SetDroppedFileOpener(&OpenDroppedFileInMainFrame);
     SetTimer(kResourceCheckTimer, 30000);
     m_backupSource.SetCmdStatus(&m_cmdStatus);
+    if (m_pSettings)
+        m_backupSource.SetUnfinishedWorkStore(&m_pSettings->Store());
     m_autoBackup.Attach(m_hWnd, m_pSettings, &m_backupSource);
     if (m_nExitAfterMs > 0)
         SetTimer(kExitTimer, m_nExitAfterMs);
@@ -952,9 +957,18 @@ FrameMenuState CMainFrame::CurrentMenuState() const {
     state.indexTabs = m_nIndexType != 0;
     state.toolBox = m_nToolBox != 0 && IsBarShown(kToolBoxId);
     state.itemFrameSelected = m_cmdStatus.IsItemFrameSelected();
+    state.decorationKind = m_cmdStatus.DecorationKind();
+    if (auto* list = dynamic_cast<CAddressListView*>(m_screen.GetPaneWnd(CScreenManager::kListPane)))
+        state.perRecordDocuments = list->InPerRecordDocuments();
     // The address the current record's card goes to.
     if (const std::int32_t rid = GetCurrentRecordId(); rid > 0 && !IsNullRecord(rid))
         state.destinationTab = GetRecordDestinationTab(rid);
+    state.cell = ReadCurrentCellMarks();
+    if (m_nMode != 2) {
+        const CardMenuFacts card = ReadCardMenuFacts();
+        state.textDirection = card.textDirection;
+        state.printImage = card.printImage;
+    }
     if (m_pSettings) {
         CUserSettings& settings = *m_pSettings;
         state.sound = IsSoundEnabled(settings);
@@ -1346,11 +1360,40 @@ void CMainFrame::OpenStartAddressBook() {
         else if (result == StartBookResult::NotOpened)
             KeepAnAddressBook();
     }
+    EndStartBookOpening();
+}
+
+// A close asked for while the start's book was read runs once it is open.
+void CMainFrame::EndStartBookOpening() {
     m_bOpeningStartBook = false;
     if (m_bCloseAfterStartBook) {
         m_bCloseAfterStartBook = false;
         PostMessage(WM_CLOSE);
     }
+}
+
+bool CMainFrame::OpenUnfinishedAddressBook(const std::wstring& backupPath) {
+    m_bOpeningStartBook = true;
+    bool opened = false;
+    {
+        CFrameHold hold;
+        CFrameBookUi ui(*this);
+        const int result = OpenAddressBookBackup(ui, backupPath);
+        opened = result == kOpenDone;
+        if (opened) {
+            std::error_code ec;
+            std::filesystem::remove(std::filesystem::path(backupPath), ec);
+        } else {
+            ShowOpenResult(ui, result);
+            KeepAnAddressBook();
+        }
+        // Unlisted, a backup that could not be read stays on disk after a
+        // normal end rather than being deleted with the others.
+        if (m_pSettings)
+            CUnfinishedWork(m_pSettings->Store()).Forget(UnfinishedKind::AddressBook, backupPath);
+    }
+    EndStartBookOpening();
+    return opened;
 }
 
 // A failed read may have let the book go; the frame never stays without one.

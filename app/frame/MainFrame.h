@@ -136,6 +136,10 @@ public:
     // The book kept from the last run, once the first screen stands; a kept
     // book that is gone offers the book switch.
     void OpenStartAddressBook();
+    // In place of it, the book a killed run left unsaved, read back from its
+    // automatic backup, which is then deleted. False when it could not be
+    // read (said so); the backup stays on disk, no longer listed.
+    bool OpenUnfinishedAddressBook(const std::wstring& backupPath);
     // Whether the address book has unsaved changes (condition 0x0F800036 clear).
     bool AddressBookChanged() const;
     // The caption's card part: the active card's name and its unsaved mark.
@@ -233,6 +237,7 @@ protected:
     void OnAddrRecentList();
     void FinishListEdit();
     void KeepAnAddressBook();
+    void EndStartBookOpening();
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Toolbar buttons follow the command status; their tips come from the
     // command table.

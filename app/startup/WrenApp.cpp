@@ -4,7 +4,10 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "card/FrameOptions.h"
 #include "card/design/CurrentSenderSource.h"
@@ -39,6 +42,7 @@
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
 #include "card/CardPane.h"
+#include "card/CardSheetBackups.h"
 #include "card/GreetingFrame.h"
 #include "card/PictureLoading.h"
 #include "card/ole/ObjectFrameHosting.h"
@@ -58,7 +62,9 @@
 #include "app/startup/InitLock.h"
 #include "app/startup/SettingsMigration.h"
 #include "app/startup/StartScreenFrame.h"
+#include "app/frame/FrameHold.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/UnfinishedWork.h"
 #include "services/content/RecentFileList.h"
 #include "services/commands/StatusMessages.h"
 #include "services/settings/SettingsForwarders.h"
@@ -88,6 +94,8 @@ namespace {
 
 constexpr UINT kOleFailedString = 112;
 constexpr DWORD kLowColourQuestion = 0x0F8011CD;
+// A killed run left backups of work not saved.
+constexpr DWORD kUnfinishedWorkQuestion = 0x0F801182;
 constexpr int kAnswerStop = 4;
 
 // The address-book commands ask for a book's password with the file
@@ -364,6 +372,7 @@ BOOL CWrenApp::InitInstance() {
             return FailStart();
         }
         OpenStartAddressBook();
+        ResumeUnfinishedCards();
         if (request)
             HandleContentRequest(request, 1);
     } else {
@@ -377,10 +386,16 @@ BOOL CWrenApp::InitInstance() {
             OpenStartAddressBook();
         // A file that cannot be opened has been reported; the program stays
         // open on the first screen rather than vanishing.
-        if (!ProcessShellCommand(info) && !StartFirstScreen()) {
-            if (m_pMainWnd)
-                m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
-            return FailStart();
+        if (!ProcessShellCommand(info)) {
+            if (!StartFirstScreen()) {
+                if (m_pMainWnd)
+                    m_pMainWnd->SendMessage(WM_COMMAND, ID_ポルタカードの終了, 0);
+                return FailStart();
+            }
+            // Work taken up on the first screen comes in place of what opened.
+            if (!m_unfinishedBook.empty())
+                OpenStartAddressBook();
+            ResumeUnfinishedCards();
         }
     }
     SetAutoListStartDefault(false);
@@ -399,6 +414,8 @@ BOOL CWrenApp::StartFirstScreen() {
         return FALSE;
     const int mode = frame->m_nRequestedStartMode;
     frame->m_nRequestedStartMode = kModeNone;
+    if (TakeUpUnfinishedWork(*frame))
+        return TRUE;
     StartState state = kStartEnd;
     if (mode == kModeFront)
         state = kStartFront;
@@ -444,8 +461,55 @@ void CWrenApp::OpenStartAddressBook() {
     if (CMainFrame* frame = GetMainFrame()) {
         CDeferScope scope;
         CBusyTextScope busy(L"住所録");
-        frame->OpenStartAddressBook();
+        const std::wstring unfinished = std::exchange(m_unfinishedBook, std::wstring());
+        // A backup that cannot be read leaves the user with the usual book.
+        if (unfinished.empty() || !frame->OpenUnfinishedAddressBook(unfinished))
+            frame->OpenStartAddressBook();
     }
+}
+
+void CWrenApp::ResumeUnfinishedCards() {
+    CCardDocument* cards = GetCardDocument();
+    if (!std::exchange(m_resumeCards, false) || !cards || !m_pUserSettings)
+        return;
+    CUnfinishedWork unfinished(m_pUserSettings->Store());
+    std::vector<SheetBackupFile> files;
+    for (const UnfinishedKind kind : {UnfinishedKind::FrontCard, UnfinishedKind::BackCard})
+        for (const UnfinishedEntry& entry : unfinished.List(kind))
+            files.push_back({entry.backup, entry.origin, kind == UnfinishedKind::BackCard});
+    CBusyTextScope busy(L"はがき");
+    for (const std::wstring& opened : RestoreSheetBackups(*cards, files)) {
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(opened), ec);
+    }
+    // Those that did not open stay on disk, unlisted, rather than being
+    // deleted at the next normal end.
+    for (const SheetBackupFile& file : files)
+        unfinished.Forget(file.backSide ? UnfinishedKind::BackCard : UnfinishedKind::FrontCard, file.backup);
+}
+
+bool CWrenApp::TakeUpUnfinishedWork(CMainFrame& frame) {
+    if (!m_pUserSettings)
+        return false;
+    CUnfinishedWork unfinished(m_pUserSettings->Store());
+    if (!unfinished.Any())
+        return false;
+    int answer = 0;
+    {
+        CFrameHold hold;
+        answer = AskMessageCode(kUnfinishedWorkQuestion);
+    }
+    if (answer != kAnswerYes) {
+        unfinished.RemoveAll();
+        return false;
+    }
+    const std::vector<UnfinishedEntry> books = unfinished.List(UnfinishedKind::AddressBook);
+    m_unfinishedBook = books.empty() ? std::wstring() : books.front().backup;
+    const bool front = !unfinished.List(UnfinishedKind::FrontCard).empty();
+    const bool back = !unfinished.List(UnfinishedKind::BackCard).empty();
+    m_resumeCards = front || back;
+    frame.SwitchWorkMode(back && !front ? kModeBack : (!front && !back ? kModeAddressBook : kModeFront));
+    return true;
 }
 
 // The framework's wait cursor also says so in the status bar.
@@ -570,6 +634,11 @@ BOOL CWrenApp::OnIdle(LONG count) {
 }
 
 int CWrenApp::ExitInstance() {
+    // A normal end leaves no unfinished work: its backups were only for a
+    // run that is killed. A second start never finished its start and must
+    // not touch the running one's lists.
+    if (m_bStartFinished && m_pUserSettings)
+        CUnfinishedWork(m_pUserSettings->Store()).RemoveAll();
     SetPendingLinesRunner(nullptr);
     ADL_AppTerm();  // started by the main frame; a no-op when it never started
     if (m_atom) {

@@ -13,6 +13,7 @@
 #include "misc/win/ScopedHandle.h"
 #include "uilib/base/QxWinApp.h"
 
+class CMainFrame;
 class CUserSettings;
 class CCurrentSenderSource;
 class CSettingsMigration;
@@ -45,7 +46,8 @@ public:
     // Switches to the mode the switches or a content request asked for;
     // false ends the start.
     BOOL StartFirstScreen();
-    // The book the last run opened or saved, under "住所録を読込中...".
+    // The book the last run opened or saved, under "住所録を読込中..."; after
+    // a killed run whose work the user takes up again, that run's book.
     void OpenStartAddressBook();
     // Runs a command line handed over by a second start.
     BOOL RunCommandLine(const char* text);
@@ -68,6 +70,9 @@ public:
     BOOL m_bStartFinished = FALSE;
     int m_nRequestedStartMode = 3;  // 3: none requested
     int m_nCardYear = 0;
+    // The backup of the book a killed run left unsaved, to open at start.
+    std::wstring m_unfinishedBook;
+    bool m_resumeCards = false;
 
 protected:
     // The main window: the main frame, from resource 108.
@@ -87,6 +92,11 @@ private:
     bool GuardSingleInstance();
     void BringRunningInstanceForward();
     BOOL FailStart();
+    // Work a killed run left behind: asked about, and either taken up (its
+    // mode switched to) or deleted. True when it is taken up.
+    bool TakeUpUnfinishedWork(CMainFrame& frame);
+    // The cards of that work, once its book is open: front, then back.
+    void ResumeUnfinishedCards();
 
     ULONG_PTR m_gdiplusToken = 0;
     bool m_oleStarted = false;

@@ -99,6 +99,9 @@ int ADL_API ADL_WriteJyusyoJAX(const AdlChar* path, const AdlChar* password, int
 int ADL_API ADL_OverWriteJyusyoJAX(const AdlChar* path, int compulsory, const AdlChar* title,
                                    const AdlChar* keyword);
 int ADL_API ADL_WriteJyusyoBackUp(void);
+// Where the open book's backup is written (beside a named book, else in the
+// backup folder); ADL_ReadJyusyoBackUp takes this path back.
+int ADL_API ADL_GetBackUpFileName(CSprString& out);
 int ADL_API ADL_GetBackedUp(void);
 int ADL_API ADL_GetCanAutoBackUp(void);
 int ADL_API ADL_GetLapseOfTimeAfterOperation(void);

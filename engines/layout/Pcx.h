@@ -80,6 +80,8 @@ int PCX_API PCX_ReplaceDocumentInformation(PCXDOC doc, const PcxChar* path, int 
 const PcxChar* PCX_API PCX_GetFileName(PCXDOC doc);
 int PCX_API PCX_GetNotifyFontInfo(PCXDOC doc, CSprData* outList);
 int PCX_API PCX_SaveBackup(PCXDOC doc);
+// The file the last automatic backup of the document went to; empty when none.
+const PcxChar* PCX_API PCX_GetBackupFileName(PCXDOC doc);
 void PCX_API PCX_GetAutoBackupInfo(PCXDOC doc, int* done, int* lapseSeconds);
 int PCX_API PCX_CheckV6MergeFile(PCXDOC doc, const PcxChar* path, const PcxChar* password);
 int PCX_API PCX_ConvertV6MergeFileToCSV(PCXDOC doc, const PcxChar* mergeFile, const PcxChar* addressBook,

@@ -146,6 +146,13 @@ int PCX_API PCX_ReplaceDocumentInformation(PCXDOC doc, const PcxChar* path, int 
     });
 }
 
+const PcxChar* PCX_API PCX_GetBackupFileName(PCXDOC doc)
+{
+    static const std::u16string none;
+    return WithDoc<const PcxChar*>(doc, AsPcx(none.c_str()),
+                                   [](Document& d) -> const PcxChar* { return AsPcx(d.backupPath.c_str()); });
+}
+
 const PcxChar* PCX_API PCX_GetFileName(PCXDOC doc)
 {
     return WithDoc<const PcxChar*>(doc, nullptr, [](Document& d) -> const PcxChar* {

@@ -2,11 +2,20 @@
 // What the automatic backup asks of the card window's pane: the state of its
 // card sheets and a backup of one of them.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 struct SheetBackupState {
     bool backedUp = true;
     unsigned lapseSeconds = 0;  // since the sheet's last change
+};
+
+// Where a sheet's last backup went, the file the sheet stands for (empty
+// for a card never saved) and its side.
+struct SheetBackupFile {
+    std::wstring backup;
+    std::wstring origin;
+    bool backSide = false;
 };
 
 // The card sheets of the card window, offered by the pane that holds them.
@@ -16,4 +25,5 @@ public:
     virtual std::vector<SheetBackupState> GetSheetBackupStates() = 0;
     // False when the write failed (the failure has been shown).
     virtual bool WriteSheetBackup(std::size_t index) = 0;
+    virtual SheetBackupFile GetSheetBackupFile(std::size_t index) = 0;
 };

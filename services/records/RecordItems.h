@@ -67,6 +67,9 @@ enum ItemRole : int {
     kRoleLastContact = 116,
     kRoleHonorificChoice = 201,
     kRolePrintToggle = 303,
+    kRolePrinted = 305,
+    kRoleHeadPerson = 308,
+    kRoleDocumentMark = 309,
 };
 
 // The company lines of a work address, top to bottom.

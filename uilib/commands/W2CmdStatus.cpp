@@ -135,6 +135,12 @@ std::wstring CW2CmdStatus::ByCardMode(unsigned front, unsigned back) const {
     return {};
 }
 
+int CW2CmdStatus::DecorationKind() const {
+    if (IsCombinedSet(0x0F80000D))
+        return 2;
+    return IsCombinedSet(0x0F80000C) || IsCombinedSet(0x0F800052) ? 1 : 0;
+}
+
 std::wstring CW2CmdStatus::GetMenuTextOverride(UINT id) {
     switch (id) {
     case ID_はがき新規作成: return ByCardMode(6, 7);
@@ -157,10 +163,10 @@ std::wstring CW2CmdStatus::GetToolTipOverride(UINT id) {
     case ID_はがき新規作成: return ByCardMode(18, 19);
     case ID_はがきorデザイン選択: return ByCardMode(20, 21);
     case ID_フォント_書式: return IsCombinedSet(0x0F80005D) ? GetVariantText(17) : std::wstring();
-    case ID_枠飾り:
-        if (IsCombinedSet(0x0F80000D)) return GetVariantText(16);
-        if (IsCombinedSet(0x0F80000C) || IsCombinedSet(0x0F800052)) return GetVariantText(15);
-        return {};
+    case ID_枠飾り: {
+        const int kind = DecorationKind();
+        return kind == 2 ? GetVariantText(16) : kind == 1 ? GetVariantText(15) : std::wstring();
+    }
     case ID_住所録ファイル切替: return IsCombinedSet(kFrontMode) || IsCombinedSet(kBackMode) ? GetVariantText(14) : std::wstring();
     default: return {};
     }

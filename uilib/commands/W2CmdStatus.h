@@ -67,6 +67,9 @@ public:
     bool IsItemFrameSelected() const { return IsCombinedSet(0x0F800015); }
     // A condition of the program's table (0x0F80xxxx) set now, as the menus see it.
     bool IsConditionSet(std::uint32_t id) const { return IsCombinedSet(id); }
+    // What 枠飾り decorates for the selected frames: 2 a photo frame, 1 the
+    // letter paper, 0 frames alone.
+    int DecorationKind() const;
     std::wstring GetMenuTextOverride(UINT id) override;
     std::wstring GetPromptOverride(UINT id) override;
     std::wstring GetToolTipOverride(UINT id) override;

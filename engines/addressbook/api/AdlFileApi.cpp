@@ -94,6 +94,14 @@ int ADL_API ADL_WriteJyusyoBackUp(void)
     return Guard(-1, [](Book& b) { return BookStorage::WriteBackup(b); });
 }
 
+int ADL_API ADL_GetBackUpFileName(CSprString& out)
+{
+    return Guard(-1, [&](Book& b) {
+        out = CSprString(std::u16string_view(BookStorage::BackupPath(b.fileState().path)));
+        return 0;
+    });
+}
+
 int ADL_API ADL_GetBackedUp(void)
 {
     return Guard(0, [](Book& b) { return BookStorage::BackedUp(b) ? 1 : 0; });

@@ -187,6 +187,9 @@ int BookStorage::OpenBackup(Book& book, const std::u16string& path, const std::u
     const std::u16string backup = BackupPath(path);
     std::u16string original = path;
     if (EndsWith(original, kBackupSuffix)) original.resize(original.size() - std::u16string_view(kBackupSuffix).size());
+    // The unnamed book's backup restores an unnamed book, not one named after it.
+    std::error_code ec;
+    if (!path.empty() && fs::equivalent(fs::path(backup), fs::path(BackupPath(u"")), ec)) original.clear();
     BookFileInfo info;
     if (uint32_t code = BookFile::Load(backup, password, book, info)) return book.fail(code);
     BookFileState& fs = book.fileState_;

@@ -23,6 +23,7 @@
 #include "app/commands/BookCommands.h"
 #include "app/commands/BulkEntryCommand.h"
 #include "app/commands/CellMarkCommands.h"
+#include "app/commands/FrameMenuMarks.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "app/commands/QuickFilterCommands.h"
 #include "app/commands/RecordCommands.h"
@@ -441,6 +442,59 @@ TEST_F(BookCommands, MarkCommandsWriteTheItemsMarkAndUndoRestoresIt)
         Undo();
         EXPECT_EQ(Item(rid, c.item), before);
     }
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+// The menus tick the mark a command would write when the current cell holds
+// it already, and only among the commands that write into that kind of item.
+TEST_F(BookCommands, MarkCommandsAreTickedByWhatTheCurrentCellHolds)
+{
+    constexpr int kItemBackPrinted = 11, kFirstReceived = kItemFirstSent + 1, kNamePrinted = 97;
+    const std::vector<UINT> printed{ID_印刷済み設定, ID_印刷済み解除, ID_印刷済み印刷しない設定};
+    const std::vector<UINT> printToggle{ID_印刷マーク設定, ID_印刷マーク解除};
+    const std::vector<UINT> headPerson{ID_宛先氏名の主_氏名, ID_宛先氏名の主_連名1, ID_宛先氏名の主_連名2,
+                                       ID_宛先氏名の主_連名3, ID_宛先氏名の主_連名4};
+    const std::vector<UINT> sendRecv{ID_送受記録_送, ID_送受記録_受, ID_送受記録_喪, ID_送受記録解除};
+    const std::vector<UINT> documents{ID_文書を印刷しない, ID_文書1にする, ID_文書3にする, ID_文書16にする};
+    struct Case {
+        const char* what;
+        int item;
+        UINT run;
+        std::vector<UINT> ticked;  // the commands ticked afterwards; any other listed is not
+    };
+    const Case cases[] = {
+        {"front printed", kItemFrontPrinted, ID_印刷済み設定, {ID_印刷済み設定}},
+        {"front not to print", kItemFrontPrinted, ID_印刷済み印刷しない設定, {ID_印刷済み印刷しない設定}},
+        {"back printed cleared", kItemBackPrinted, ID_印刷済み解除, {ID_印刷済み解除}},
+        {"name not printed", kNamePrinted, ID_印刷マーク解除, {ID_印刷マーク解除}},
+        {"name printed", kNamePrinted, ID_印刷マーク設定, {ID_印刷マーク設定}},
+        {"addressed to joint name 2", 61, ID_宛先氏名の主_連名2, {ID_宛先氏名の主_連名2}},
+        // Sent and received share the done mark of their column.
+        {"New Year card sent", kItemFirstSent, ID_送受記録_送, {ID_送受記録_送, ID_送受記録_受}},
+        {"in mourning", kItemFirstSent, ID_送受記録_喪, {ID_送受記録_喪}},
+        {"New Year card received", kFirstReceived, ID_送受記録_受, {ID_送受記録_送, ID_送受記録_受}},
+        {"front document 3", kItemFrontDocument, ID_文書3にする, {ID_文書3にする}},
+        {"no front document", kItemFrontDocument, ID_文書を印刷しない, {ID_文書を印刷しない}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoTo(4, c.item);
+        ASSERT_TRUE(Run(c.run));
+        FrameMenuState state;
+        state.cell = ReadCurrentCellMarks();
+        for (const auto* family : {&printed, &printToggle, &headPerson, &sendRecv, &documents}) {
+            for (UINT id : *family) {
+                const bool expected = std::find(c.ticked.begin(), c.ticked.end(), id) != c.ticked.end();
+                EXPECT_EQ(FrameMenuCheck(id, state), expected ? 1 : 0) << "command " << id;
+            }
+        }
+    }
+    // On the name nothing is ticked.
+    GoTo(4, kItemName);
+    FrameMenuState state;
+    state.cell = ReadCurrentCellMarks();
+    for (UINT id : {ID_印刷済み設定, ID_印刷済み解除, ID_印刷マーク設定, ID_送受記録解除, ID_文書を印刷しない})
+        EXPECT_EQ(FrameMenuCheck(id, state), 0) << "command " << id;
     EXPECT_TRUE(ui.shown.empty());
 }
 

@@ -396,6 +396,8 @@ const CheckCase kChecks[] = {
     {"printable area", With([](FrameMenuState& s) { s.limitMargin = true; }), ID_印字領域に配置する, 1},
     {"floating card", With([](FrameMenuState& s) { s.cardPopup = true; }), ID_カード画面設定_ポップアップ, 1},
     {"docked card", With([](FrameMenuState&) {}), ID_カード画面設定_ポップアップ, 0},
+    {"shown as it prints", With([](FrameMenuState& s) { s.printImage = true; }), ID_印刷イメージモード, 1},
+    {"shown for editing", With([](FrameMenuState&) {}), ID_印刷イメージモード, 0},
     {"no mark of the frame", With([](FrameMenuState&) {}), ID_はがき上書き保存, -1},
     // The address tab the current record's card goes to.
     {"home address", With([](FrameMenuState& s) { s.destinationTab = 11; }), ID_自宅宛, 1},
@@ -424,6 +426,43 @@ TEST(FrameMenuMarks, FrameSizeItemsNameThePrintableAreaWhileFramesAreKeptInIt) {
         EXPECT_EQ(std::wstring(text), limit ? L"印字全面(&F)" : L"用紙全面(&F)");
         ::GetMenuStringW(popup, ID_枠を用紙幅にあわせる, text, 64, MF_BYCOMMAND);
         EXPECT_EQ(std::wstring(text), limit ? L"印字幅(&W)" : L"用紙幅(&W)");
+    }
+    ::DestroyMenu(popup);
+}
+
+// The direction item offers the other direction of the selected frame: a
+// vertical frame is made horizontal, a horizontal one or none vertical.
+TEST(FrameMenuMarks, TheDirectionItemNamesTheDirectionItWouldGive) {
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, ID_文字の方向, L"縦書きにする(&H)");
+    const struct {
+        int direction;
+        const wchar_t* text;
+    } cases[] = {{1, L"横書きにする(&H)"}, {2, L"縦書きにする(&H)"}, {0, L"縦書きにする(&H)"}, {1, L"横書きにする(&H)"}};
+    for (const auto& c : cases) {
+        FrameMenuState state;
+        state.textDirection = c.direction;
+        ApplyFrameMenuMarks(popup, state);
+        wchar_t text[64] = {};
+        ::GetMenuStringW(popup, ID_文字の方向, text, 64, MF_BYCOMMAND);
+        EXPECT_EQ(std::wstring(text), c.text) << "direction " << c.direction;
+    }
+    ::DestroyMenu(popup);
+}
+
+// データ一括入力 keeps its text and sets documents while the list prints each
+// record with its own document, and goes back when it does not.
+TEST(FrameMenuMarks, BulkEntrySetsDocumentsWhileTheListPrintsEachRecordsOwn) {
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, ID_ﾃﾞｰﾀ一括入力, L"データ一括入力(&D)...");
+    for (const bool perRecord : {true, true, false, true, false}) {
+        FrameMenuState state;
+        state.perRecordDocuments = perRecord;
+        ApplyFrameMenuMarks(popup, state);
+        EXPECT_EQ(::GetMenuItemID(popup, 0), static_cast<UINT>(perRecord ? ID_文書一括設定 : ID_ﾃﾞｰﾀ一括入力));
+        wchar_t text[64] = {};
+        ::GetMenuStringW(popup, 0, text, 64, MF_BYPOSITION);
+        EXPECT_EQ(std::wstring(text), L"データ一括入力(&D)...");
     }
     ::DestroyMenu(popup);
 }
@@ -606,6 +645,38 @@ TEST_F(StateBatch, CommandTextsFollowTheModeAndTheConditions) {
         if (c.extra)
             status.ClearCondition(c.extra);
     }
+}
+
+// The 枠飾り item names what the selected frames let it decorate: a photo
+// frame before the letter paper, the plain item otherwise.
+TEST_F(StateBatch, TheDecorationItemNamesWhatTheSelectionDecorates) {
+    const struct {
+        std::vector<std::uint32_t> set;
+        const wchar_t* text;
+    } cases[] = {
+        {{}, L"枠飾り(&K)..."},
+        {{0x0F80000C}, L"枠飾り・便せん(&K)..."},
+        {{0x0F800052}, L"枠飾り・便せん(&K)..."},
+        {{0x0F80000D}, L"枠飾り・写真フレーム(&K)..."},
+        {{0x0F80000C, 0x0F80000D}, L"枠飾り・写真フレーム(&K)..."},
+        {{}, L"枠飾り(&K)..."},
+    };
+    HMENU popup = ::CreatePopupMenu();
+    ::AppendMenuW(popup, MF_STRING, ID_枠飾り, L"枠飾り(&K)...");
+    SetModeConditions(status, kModeFront);
+    for (const auto& c : cases) {
+        for (std::uint32_t id : c.set)
+            status.SetCondition(id);
+        FrameMenuState state;
+        state.decorationKind = status.DecorationKind();
+        ApplyFrameMenuMarks(popup, state);
+        wchar_t text[64] = {};
+        ::GetMenuStringW(popup, ID_枠飾り, text, 64, MF_BYCOMMAND);
+        EXPECT_EQ(std::wstring(text), c.text) << c.set.size() << " conditions";
+        for (std::uint32_t id : c.set)
+            status.ClearCondition(id);
+    }
+    ::DestroyMenu(popup);
 }
 
 struct ScreenCase {

@@ -112,6 +112,12 @@ inline void ForgetStartAddressBook() {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\QnrFile");
 }
 
+// Work a killed run left is asked about at the next start: forgotten, a
+// start is not held by the question whatever an earlier case ended.
+inline void ForgetUnfinishedWork() {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\Backup\\Unfinished");
+}
+
 // Starts the program with the arguments (it ends itself after a minute at the
 // latest; show is a SW_ value or -1; folder, when given, is where it starts)
 // and waits up to 20 s for its frame. The start screen stays away, as for a
@@ -123,6 +129,7 @@ inline Program Launch(const std::wstring& arguments = L"", int show = -1, const 
     SetStartScreenShown(false);
     ForgetNewCardPaper();
     ForgetStartAddressBook();
+    ForgetUnfinishedWork();
     return LaunchAsSet(arguments, show, folder);
 }
 

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "addressbook/Adl.h"
 #include "addressbook/core/BookLock.h"
+#include "addressbook/core/BookStorage.h"
 #include "misc/core/Cp932.h"
 #include "runtime/core/SprArray.h"
 
@@ -240,6 +241,46 @@ TEST_F(AdlFileApi, BackupsAndCopies)
     Reopen();
     ASSERT_EQ(ADL_ReadJyusyo(P("b.qnr.bak"), W(u"pw"), 0, 2, 0), 0);
     EXPECT_EQ(Names().size(), 2u);
+}
+
+// A backup read back by the path the engine names for it: a named book's
+// stays bound to its book, the unnamed book's comes back unnamed.
+TEST_F(AdlFileApi, ABackupReadBackByItsOwnPathRestoresTheBookItCameFrom)
+{
+    const fs::path folder = dir_.path() / u"バックアップ";
+    qn::adl::BookStorage::SetBackupFolder(folder);
+    struct Case {
+        std::u16string book;  // empty: the unnamed book
+        std::u16string expectedBackup;
+        std::u16string expectedBook;
+    };
+    fs::create_directories(dir_.path() / u"𠮷田家");
+    const Case cases[] = {
+        {(dir_.path() / u"𠮷田家" / u"年賀状 2027.qnr").u16string(),
+         (dir_.path() / u"𠮷田家" / u"年賀状 2027.qnr.abk").u16string(),
+         (dir_.path() / u"𠮷田家" / u"年賀状 2027.qnr").u16string()},
+        {u"", (folder / u"新規住所録.abk").u16string(), u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book.empty() ? "unnamed book" : "named book");
+        ASSERT_EQ(ADL_InitJyusyo(), 0);
+        Add(u"高橋 美咲", u"福岡県北九州市小倉北区");
+        if (!c.book.empty()) {
+            ASSERT_EQ(ADL_WriteJyusyo(W(c.book.c_str()), W(u""), 0, W(u""), W(u"")), 0);
+        }
+        Add(u"佐々木 健太", u"北海道札幌市中央区");
+        ASSERT_EQ(ADL_WriteJyusyoBackUp(), 0);
+        const std::u16string backup = Query(ADL_GetBackUpFileName);
+        EXPECT_EQ(backup, c.expectedBackup);
+        EXPECT_TRUE(fs::exists(fs::path(backup)));
+        Reopen();
+        ASSERT_EQ(ADL_ReadJyusyoBackUp(reinterpret_cast<const AdlChar*>(backup.c_str()), W(u"")), 0);
+        EXPECT_EQ(Names(), (std::vector<std::u16string>{u"高橋 美咲", u"佐々木 健太"}));
+        EXPECT_EQ(Query(ADL_GetFileFullName), c.expectedBook);
+        EXPECT_EQ(ADL_GetBackedUp(), 1) << "nothing new since the backup";
+        Reopen();
+    }
+    qn::adl::BookStorage::SetBackupFolder({});
 }
 
 TEST_F(AdlFileApi, CsvExportAndImportRoundTrip)

@@ -241,6 +241,8 @@ TEST(Flags, LongValuesStateFlagsAndBackups)
     int done = -1, lapse = -1;
     PCX_GetAutoBackupInfo(card.doc, &done, &lapse);
     EXPECT_EQ(done, 1) << "an unchanged card needs no backup";
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(PCX_GetBackupFileName(card.doc))), u"")
+        << "none written yet";
     PCX_GetAreaData(card.doc, 4)->charSize = 700;
     PCX_LayoutExecute(card.doc, 4);
     PCX_GetAutoBackupInfo(card.doc, &done, &lapse);
@@ -251,6 +253,8 @@ TEST(Flags, LongValuesStateFlagsAndBackups)
     PCX_GetAutoBackupInfo(card.doc, &done, &lapse);
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(document->backupPath)));
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(PCX_GetBackupFileName(card.doc))),
+              document->backupPath);
     const std::filesystem::path backup(document->backupPath);
     // A later change clears the backed-up flag; closing drops the backup.
     PCX_GetAreaData(card.doc, 4)->charSize = 800;
