@@ -144,6 +144,15 @@ inline void ToColumn(HWND grid, Column column)
         SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
 }
 
+// The control that has the focus in the program (another process).
+inline HWND FocusIn(const running::Program& program)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(program.frame, nullptr);
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
 // Gives a new book's list the focus as a click on its blank row's number does, the
 // cursor staying on its cell (found where F2 puts the cell's editor).
 inline bool FocusTheList(HWND grid, HWND editor)

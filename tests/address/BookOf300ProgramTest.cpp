@@ -57,15 +57,6 @@ TEST(BookOf300InProgram, EveryPersonOfTheSpreadsheetArrivesWithEveryColumn)
         EXPECT_EQ(qn::misc::Utf16ToUtf8(saved[i]), qn::misc::Utf16ToUtf8(expected[i]));
 }
 
-// The control that has the focus in the program (another process).
-HWND FocusIn(const running::Program& program)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    const DWORD thread = GetWindowThreadProcessId(program.frame, nullptr);
-    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
-}
-
 // The field the card shows an item in, once it shows.
 HWND CardField(const running::Program& program, int item)
 {
@@ -166,7 +157,7 @@ TEST_F(BookOf300NewFriend, ACodeTypedOnTheCardFillsTheAddress)
     ASSERT_NE(postal, nullptr);
     ASSERT_NE(line1, nullptr);
     PostMessageW(GetParent(postal), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(postal), TRUE);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return FocusIn(program) == postal; }, 5000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::FocusIn(program) == postal; }, 5000));
     running::PostTypedText(postal, L"6048005");
     // Written after a pause, the code takes its hyphen.
     ASSERT_TRUE(pctest::WaitUntil(
@@ -174,7 +165,7 @@ TEST_F(BookOf300NewFriend, ACodeTypedOnTheCardFillsTheAddress)
         5000));
     PostMessageW(GetParent(postal), WM_NEXTDLGCTL, 0, FALSE);  // Tab
     EXPECT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(line1) == L"京都府京都市中京区恵比須町"; }, 10000));
-    EXPECT_TRUE(pctest::WaitUntil([&] { return FocusIn(program) == line1; }, 5000)) << "住所1 takes the focus";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return addressprogram::FocusIn(program) == line1; }, 5000)) << "住所1 takes the focus";
     // The house number goes on after the town.
     running::PostTypedText(line1, L"427");
     EXPECT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(line1) == L"京都府京都市中京区恵比須町427"; }, 5000));

@@ -79,7 +79,12 @@ HWND StartInColumn(running::Program& program, HWND& editor, addressprogram::Colu
         return nullptr;
     SetForegroundWindow(program.frame);
     addressprogram::ToColumn(grid, column);
-    WaitForInputIdle(program.process.Handle(), 5000);
+    // Keys are posted to the list past the input queue: the program must be
+    // in front with the list focused before they come, or the activation
+    // arriving late takes the focus from an edit the first key began.
+    if (!pctest::WaitUntil([&] { return GetForegroundWindow() == program.frame && addressprogram::FocusIn(program) == grid; },
+                           10000))
+        return nullptr;
     return grid;
 }
 

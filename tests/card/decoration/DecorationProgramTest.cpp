@@ -593,6 +593,17 @@ TEST(DecorationProgram, LetterPaperLinesTakeTheirGapTopLineAndShift) {
         pctest::MoveMouse({at.x + 15 * step, at.y + 10 * step});
         pctest::PumpFor(40);
     }
+    // The button stays down until the dialog follows, as a user holds it: a
+    // busy program that takes the press late still finds it pressed.
+    pctest::WaitUntil([&] {
+        RECT now{};
+        ::GetWindowRect(dialog, &now);
+        if (now.right - now.left > before.right - before.left + 60)
+            return true;
+        pctest::MoveMouse({at.x + 121, at.y + 81});
+        pctest::MoveMouse({at.x + 120, at.y + 80});
+        return false;
+    }, 5000, 200);
     pctest::MouseButton(MOUSEEVENTF_LEFTUP);
     RECT after{}, gridAfter{};
     EXPECT_TRUE(pctest::WaitUntil([&] {
