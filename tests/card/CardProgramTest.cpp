@@ -185,7 +185,7 @@ TEST(CardProgram, CardIsDrawnAndEditedInTheViewAndSheetsSwitchByTab) {
         pcxtest::Request request(file);
         ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
     }
-    shown::ForgetColumnWidths();
+    running::ForgetColumnWidths();
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     Command(program.frame, ID_おもて編集);

@@ -118,7 +118,7 @@ HWND OpenFrontCard(running::Program& program, const std::filesystem::path& file)
 // view there; a failed step returns, and the program is closed.
 template <class Work>
 void WithFrontCardShown(const std::filesystem::path& file, Work work) {
-    shown::ForgetColumnWidths();
+    running::ForgetColumnWidths();
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     [&] {
@@ -214,7 +214,7 @@ TEST(CardViewProgram, RulersScrollBarsAndACtrlDragCopyOfAPicture) {
         pcxtest::Request request(file);
         ASSERT_NE(PCX_SaveAs(card.doc, request.get(), 0), 0);
     }
-    shown::ForgetColumnWidths();
+    running::ForgetColumnWidths();
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     RunInProgram(program, file, source, picture);

@@ -18,13 +18,6 @@ inline BOOL CALLBACK CollectVisibleView(HWND window, LPARAM data) {
     return TRUE;
 }
 
-// Other tests of the program leave their column widths behind: forgotten,
-// the card column starts at its own width.
-inline void ForgetColumnWidths() {
-    for (const wchar_t* value : {L"ColumnWidth0", L"ColumnWidth1", L"ColumnWidth2"})
-        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\State", value);
-}
-
 // The sheet view on screen, or null.
 inline HWND ShownCardView(HWND frame) {
     HWND view = nullptr;

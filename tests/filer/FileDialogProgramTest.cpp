@@ -600,19 +600,34 @@ TEST(FileDialogProgram, TheListsNamesAreCopiedAsTextAndFoldersCanStayInNameOrder
     // follow their names backwards.
     ::PostMessageW(dialog, WM_COMMAND, 60203, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetColumnWidth(list, 1) > 0; }, 5000));
-    // The second click only once the first has sorted the list (smallest
-    // first): a busy machine may take the two together.
+    // Each click only once the one before has sorted the list: a busy machine
+    // may take two together, and under Wine the first click after the view
+    // changed can be lost, so a click is given again while the order has not
+    // moved (the name order the list starts in is neither size order).
     const std::vector<std::wstring> bySizeUp = {folders[0], folders[1], folders[2],
                                                 L"ｶﾞｲﾄﾞ.pcu", L"寒中見舞い.pcu", L"喪中はがき.pcu"};
-    std::wstring details;
-    ClickHeading(list, 1);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return FirstCells(details = CopiedBy(dialog, 60288)) == bySizeUp; }, 10000, 300))
-        << filertest::Narrow(details);
-    ClickHeading(list, 1);
     const std::vector<std::wstring> bySize = {folders[2], folders[1], folders[0],
                                               L"喪中はがき.pcu", L"寒中見舞い.pcu", L"ｶﾞｲﾄﾞ.pcu"};
-    ASSERT_TRUE(pctest::WaitUntil([&] { return FirstCells(details = CopiedBy(dialog, 60288)) == bySize; }, 10000, 300))
-        << filertest::Narrow(details);
+    std::wstring details;
+    const auto clickUntil = [&](const std::vector<std::wstring>& wanted) {
+        const std::vector<std::wstring> before = FirstCells(CopiedBy(dialog, 60288));
+        for (int click = 0; click < 3; ++click) {
+            ClickHeading(list, 1);
+            bool moved = false;
+            pctest::WaitUntil(
+                [&] {
+                    const std::vector<std::wstring> now = FirstCells(details = CopiedBy(dialog, 60288));
+                    moved = now != before;
+                    return moved;
+                },
+                4000, 300);
+            if (moved)
+                break;
+        }
+        return pctest::WaitUntil([&] { return FirstCells(details = CopiedBy(dialog, 60288)) == wanted; }, 10000, 300);
+    };
+    ASSERT_TRUE(clickUntil(bySizeUp)) << filertest::Narrow(details);
+    ASSERT_TRUE(clickUntil(bySize)) << filertest::Narrow(details);
     EXPECT_NE(details.find(L"喪中はがき.pcu\t"), std::wstring::npos) << "the details view copies every column";
     EXPECT_EQ(details.find(L"\t\r\n"), std::wstring::npos) << "no tab after the last column";
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-copy-names");

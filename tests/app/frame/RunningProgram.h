@@ -118,6 +118,14 @@ inline void ForgetUnfinishedWork() {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\Backup\\Unfinished");
 }
 
+// The main window's column widths are kept from run to run, and another
+// test may have left the card column narrow: forgotten, the card column
+// starts at its own width.
+inline void ForgetColumnWidths() {
+    for (const wchar_t* value : {L"ColumnWidth0", L"ColumnWidth1", L"ColumnWidth2"})
+        WriteState(value, std::nullopt);
+}
+
 // Starts the program with the arguments (it ends itself after a minute at the
 // latest; show is a SW_ value or -1; folder, when given, is where it starts)
 // and waits up to 20 s for its frame. The start screen stays away, as for a
@@ -162,6 +170,13 @@ inline Program Start() {
         }
     }
     return program;
+}
+
+// Start for a test that measures the card on screen: with the card column
+// at its own width, whatever width an earlier test left.
+inline Program StartWithOwnColumns() {
+    ForgetColumnWidths();
+    return Start();
 }
 
 // The visible top-level windows of the program other than its frame

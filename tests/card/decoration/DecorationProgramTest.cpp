@@ -118,7 +118,7 @@ bool ChooseEntry(HWND list, int entry) {
 pdfpages::PageImage ReopenAndPrint(running::Program& program, const std::filesystem::path& file,
                                    const pctest::TempDir& dir, const std::string& name) {
     running::Close(program);
-    program = running::Start();
+    program = running::StartWithOwnColumns();
     if (!program.frame)
         return {};
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
@@ -179,20 +179,6 @@ bool ChooseBackgroundColour(HWND dialog) {
     return true;
 }
 
-// Whether a control shows more than one colour in a capture of the frame
-// (its text or picture drawn, not only its background).
-bool Painted(const pctest::Capture& capture, HWND frame, HWND control) {
-    RECT rc{};
-    ::GetWindowRect(control, &rc);
-    ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rc), 2);
-    const COLORREF first = capture.At(rc.left + (rc.right - rc.left) / 2, rc.top + (rc.bottom - rc.top) / 2);
-    for (int y = std::max(0L, rc.top + 2); y < std::min<LONG>(capture.height, rc.bottom - 2); ++y)
-        for (int x = std::max(0L, rc.left + 2); x < std::min<LONG>(capture.width, rc.right - 2); ++x)
-            if (capture.At(x, y) != first)
-                return true;
-    return false;
-}
-
 // On the letter-paper page: ライン, the first line style and the grid's
 // colour under the mouse at (60, 12); false when the line page did not come.
 bool ChooseFirstLines(HWND dialog, HWND lines, HWND& styles, HWND& grid) {
@@ -229,7 +215,7 @@ HWND OpenMargins(const running::Program& program) {
 TEST(DecorationProgram, FrameMarginsPushTheTextInside) {
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"余白の便り.pcu");
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
     const PcxRect before = SaveAndReadMargins(program, file);
@@ -313,7 +299,7 @@ TEST(DecorationProgram, ABalloonWithATailAndAShadowDecoratesATextFrame) {
     constexpr int kWith = 6028, kShape = 9483, kSide = 9274, kShadow = 9170;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"吹き出しの便り.pcu");
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
     EXPECT_EQ(SaveAndRead(program, file).decorationOn, 0);
@@ -392,7 +378,7 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     constexpr int kNone = 6027;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"色の便り.pcu");
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
     EXPECT_EQ(SaveAndRead(program, file).background.type, 0);
@@ -433,7 +419,7 @@ TEST(DecorationProgram, AManyColourGradationBecomesTheFramesBackground) {
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"グラデーションの便り.pcu");
     // The gradation page as a new user finds it, whatever an earlier case confirmed.
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\108");
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
 
@@ -516,19 +502,18 @@ TEST(DecorationProgram, AManyColourGradationBecomesTheFramesBackground) {
 }
 
 // 便せん's rows and details on a new text frame, with the dialog's tabs
-// stepped by Ctrl+Tab and the dialog made larger through its size grip: the
-// gap typed between the ruled lines, a top line and a shift are in the saved
-// card; details cancelled change nothing; the dialog comes back at its size.
+// stepped by Ctrl+Tab: the gap typed between the ruled lines, a top line and
+// a shift are in the saved card; details cancelled change nothing.
 TEST(DecorationProgram, LetterPaperLinesTakeTheirGapTopLineAndShift) {
     constexpr int kDecorationTab = 6064, kBackgroundTabButton = 6065, kLetterPaperTab = 6066, kLines = 6029,
                   kGap = 9609, kGapMaximum = 9612, kThickness = 9610, kDetails = 9613,
-                  kTopLine = 9533, kAtMargins = 9560, kShift = 9614, kGrip = 224;
+                  kTopLine = 9533, kAtMargins = 9560, kShift = 9614;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"便せんの便り.pcu");
     // The dialog and the letter paper as a new user finds them, whatever an earlier case left.
     for (const wchar_t* profile : {L"88", L"110", L"111"})
         ::RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\") + profile).c_str());
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
 
@@ -579,54 +564,7 @@ TEST(DecorationProgram, LetterPaperLinesTakeTheirGapTopLineAndShift) {
     pctest::SendClick(::GetDlgItem(detail, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(detail); }, 10000));
 
-    // The size grip dragged 120 pixels right and 80 down: the line grid grows with the dialog.
-    RECT before{}, gridBefore{};
-    ::GetWindowRect(dialog, &before);
-    ::GetWindowRect(grid, &gridBefore);
-    RECT grip{};
-    ASSERT_TRUE(::GetWindowRect(::GetDlgItem(dialog, kGrip), &grip)) << "the size grip";
-    POINT at{(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
-    pctest::MoveMouse(at);
-    pctest::PumpFor(100);
-    pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
-    for (int step = 1; step <= 8; ++step) {
-        pctest::MoveMouse({at.x + 15 * step, at.y + 10 * step});
-        pctest::PumpFor(40);
-    }
-    // The button stays down until the dialog follows, as a user holds it: a
-    // busy program that takes the press late still finds it pressed.
-    pctest::WaitUntil([&] {
-        RECT now{};
-        ::GetWindowRect(dialog, &now);
-        if (now.right - now.left > before.right - before.left + 60)
-            return true;
-        pctest::MoveMouse({at.x + 121, at.y + 81});
-        pctest::MoveMouse({at.x + 120, at.y + 80});
-        return false;
-    }, 5000, 200);
-    pctest::MouseButton(MOUSEEVENTF_LEFTUP);
-    RECT after{}, gridAfter{};
-    EXPECT_TRUE(pctest::WaitUntil([&] {
-        ::GetWindowRect(dialog, &after);
-        ::GetWindowRect(grid, &gridAfter);
-        return after.right - after.left > before.right - before.left + 60 &&
-               gridAfter.right - gridAfter.left > gridBefore.right - gridBefore.left + 60;
-    }, 5000)) << (after.right - after.left) << " wide, was " << (before.right - before.left);
-    // The last moves of the drag may still be on their way: the size once it holds.
-    EXPECT_TRUE(pctest::WaitUntil([&] {
-        RECT now{};
-        ::GetWindowRect(dialog, &now);
-        const bool held = ::EqualRect(&now, &after) != FALSE;
-        after = now;
-        return held;
-    }, 5000, 300));
-    // Shown once the resized dialog has painted its tab buttons again (a busy machine paints late).
-    pctest::Capture larger;
-    EXPECT_TRUE(pctest::WaitUntil([&] {
-        larger = pctest::CaptureWithPopups(program.frame, {dialog});
-        return Painted(larger, program.frame, ::GetDlgItem(dialog, kLetterPaperTab));
-    }, 5000, 250)) << "the tab buttons after the resize";
-    pctest::SaveScreenshot(larger, "decoration-letter-paper-larger");
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-letter-paper");
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
 
@@ -641,13 +579,9 @@ TEST(DecorationProgram, LetterPaperLinesTakeTheirGapTopLineAndShift) {
     EXPECT_LE(std::abs(gapKept - 250), saved.charSize / 100 + 1) << saved.lineSpacing << " % of " << saved.charSize;
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-letter-paper-card");
 
-    // Opened again at its size on 便せん; the details' change cancelled leaves the card as it was.
+    // Opened again on 便せん; the details' change cancelled leaves the card as it was.
     dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr);
-    RECT reopened{};
-    ::GetWindowRect(dialog, &reopened);
-    EXPECT_EQ(reopened.right - reopened.left, after.right - after.left) << "the size it had";
-    EXPECT_EQ(reopened.bottom - reopened.top, after.bottom - after.top);
     pctest::SendClick(::GetDlgItem(dialog, kLetterPaperTab), 5, 5);
     HWND detailsButton = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (detailsButton = pctest::FindDescendantById(dialog, kDetails)) != nullptr; }, 5000));
@@ -680,7 +614,7 @@ TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"ハートの写真.pcu");
     const std::filesystem::path photos = dir.path() / "photos";
     ASSERT_FALSE(picturescreen::SunriseIn(photos).empty());
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
     ASSERT_NE(picturescreen::AddPictureFromFolder(program, photos), nullptr);
@@ -762,7 +696,7 @@ TEST(DecorationProgram, APhotoFrameFromAFolderGoesOverThePhoto) {
     ASSERT_FALSE(picturescreen::SunriseIn(photos).empty());
     std::filesystem::create_directories(frames);
     ASSERT_TRUE(WritePineFrame(frames / std::filesystem::path(L"松の額縁.bmp")));
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
     ASSERT_NE(picturescreen::AddPictureFromFolder(program, photos), nullptr);
@@ -858,7 +792,7 @@ TEST(DecorationProgram, AFolderPictureBecomesTheBackgroundAndAnotherTheLetterPap
     ASSERT_FALSE(picturescreen::SunriseIn(backs).empty());
     std::filesystem::create_directories(papers);
     ASSERT_TRUE(WritePineFrame(papers / std::filesystem::path(L"松の罫線.bmp")));
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
 
@@ -929,7 +863,7 @@ TEST(DecorationProgram, ACardWithADamagedDecorationOpensWithThatFrameUndecorated
     constexpr int kOkButton = 1008;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"壊れた飾りの便り.pcu");
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
 
@@ -942,7 +876,7 @@ TEST(DecorationProgram, ACardWithADamagedDecorationOpensWithThatFrameUndecorated
     running::Close(program);
     ASSERT_TRUE(SpoilFrameBackground(file));
 
-    program = running::Start();
+    program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
     ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));

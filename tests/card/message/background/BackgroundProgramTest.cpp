@@ -171,7 +171,7 @@ protected:
         folder = dir.path() / std::filesystem::path(L"背景の素材");
         std::filesystem::create_directories(folder);
         pcxtest::WriteBytes(folder / std::filesystem::path(L"赤と青.bmp"), RedBlueTile());
-        program = running::Start();
+        program = running::StartWithOwnColumns();
         ASSERT_NE(program.frame, nullptr);
         ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
         ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
@@ -212,7 +212,7 @@ protected:
     // The card file opened in a fresh program and printed; the page's picture.
     pdfpages::PageImage ReopenAndPrint(const std::filesystem::path& file, const std::string& name) {
         running::Close(program);
-        program = running::Start();
+        program = running::StartWithOwnColumns();
         EXPECT_NE(program.frame, nullptr);
         ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
         EXPECT_TRUE(running::AnswerFileDialog(program, file.wstring()));
@@ -773,7 +773,7 @@ TEST(BackgroundBadInput, ADamagedOrHugeBackgroundPictureIsToldAndTheCardStillOpe
     const std::filesystem::path good = dir.path() / std::filesystem::path(L"初日の出の年賀状.pcu");
 
     // A message side with a photo frame, made as a user makes it.
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
     ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
@@ -804,7 +804,7 @@ TEST(BackgroundBadInput, ADamagedOrHugeBackgroundPictureIsToldAndTheCardStillOpe
         const std::filesystem::path file =
             dir.path() / std::filesystem::path(L"背景が" + std::wstring(c.name, c.name + std::strlen(c.name)) + L".pcu");
         ASSERT_TRUE(WithBackgroundBytes(good, file, c.bytes));
-        program = running::Start();
+        program = running::StartWithOwnColumns();
         ASSERT_NE(program.frame, nullptr);
         ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
         ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));

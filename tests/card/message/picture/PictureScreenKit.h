@@ -65,7 +65,7 @@ inline void ForgetPictureOptions() {
 // The program started as tools/run starts it, on a new back card (F4's side);
 // the caller checks that the card is shown.
 inline running::Program StartOnNewBackCard() {
-    running::Program program = running::Start();
+    running::Program program = running::StartWithOwnColumns();
     if (program.frame) {
         ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
         ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);

@@ -90,7 +90,7 @@ TEST(PictureScreenProgram, APhotoFromAFolderIsLaidOutAcrossTheCardKeptUndoneRedo
     }
 
     // Opened again, the card shows the row.
-    program = running::Start();
+    program = running::StartWithOwnColumns();
     ASSERT_NE(program.frame, nullptr);
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがきファイル開く, 0);
     ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));

@@ -116,7 +116,7 @@ running::Program StartOnTheBack() {
 TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"令和九年　見本からの年賀状.pcu");
-    shown::ForgetColumnWidths();
+    running::ForgetColumnWidths();
     running::Program program = StartOnTheBack();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame).starts_with(L"うら面"); }, 10000))
