@@ -383,6 +383,10 @@ void CMainFrame::SaveColumnWidth() {
     const size_t mode = static_cast<size_t>(m_nMode);
     if (mode < m_wideScreen.size() && m_wideScreen[mode])
         return;
+    // A minimised window squeezes the columns into its title bar: that width
+    // is not the user's.
+    if (::IsIconic(m_hWnd))
+        return;
     const int width = m_screen.GetCardColumnWidth();
     if (width > 0)
         m_columnWidth[mode] = width;

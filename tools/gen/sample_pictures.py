@@ -11,6 +11,7 @@ its index (a parts library file, engines/parts/README.md) whose seventh field
 names each picture's source.
 """
 import concurrent.futures
+import fcntl
 import hashlib
 import math
 import os
@@ -269,14 +270,20 @@ def main(argv):
         libraries = read_source(source_path)
         cached = os.path.join(cache, "sample-pictures-" + inputs_hash(source_path))
         if not os.path.isfile(os.path.join(cached, ".complete")):
-            if shutil.which("rsvg-convert") is None:
-                raise SourceError("rsvg-convert is missing (run tools/setup)")
-            work = cached + ".work"
-            shutil.rmtree(work, ignore_errors=True)
-            build(libraries, svg_root, work)
-            shutil.rmtree(cached, ignore_errors=True)
-            os.replace(work, cached)
-            open(os.path.join(cached, ".complete"), "w").close()
+            # Builds of other checkouts share the cache: one renders, the
+            # others wait for it and copy its result.
+            os.makedirs(cache, exist_ok=True)
+            with open(cached + ".lock", "w") as lock:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                if not os.path.isfile(os.path.join(cached, ".complete")):
+                    if shutil.which("rsvg-convert") is None:
+                        raise SourceError("rsvg-convert is missing (run tools/setup)")
+                    work = cached + ".work"
+                    shutil.rmtree(work, ignore_errors=True)
+                    build(libraries, svg_root, work)
+                    shutil.rmtree(cached, ignore_errors=True)
+                    os.replace(work, cached)
+                    open(os.path.join(cached, ".complete"), "w").close()
         for library in libraries:
             target = os.path.join(output, library["folder"])
             shutil.rmtree(target, ignore_errors=True)

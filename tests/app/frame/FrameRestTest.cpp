@@ -351,11 +351,24 @@ TEST_F(FrameAcrossStarts, BinaryPlacementOfAnEarlierStartIsStillRead) {
 }
 
 TEST_F(FrameAcrossStarts, MinimisedFrameIsStoredShownAndTheStoredStateIsShownAgain) {
-    running::Program program = running::Launch(L"");
+    // The card column's widths as a run shown normally leaves them.
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    running::Close(program);
+    const wchar_t* const widths[] = {L"ColumnWidth0", L"ColumnWidth1", L"ColumnWidth2"};
+    std::vector<std::optional<DWORD>> before;
+    for (const wchar_t* name : widths)
+        before.push_back(ReadState(name));
+
+    program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     ::ShowWindow(program.frame, SW_MINIMIZE);
     running::Close(program);
     EXPECT_EQ(ReadState(L"ShowCmd"), static_cast<DWORD>(SW_SHOWNORMAL));
+    // Closed while minimised, the columns keep the user's widths, not the
+    // ones squeezed into the minimised window.
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(ReadState(widths[i]), before[i]) << running::Utf8(widths[i]);
 
     // Started as a user starts it (show command 1), a stored maximised frame
     // comes back maximised; a position on the command line shows it normal.
