@@ -68,25 +68,35 @@ void ScalePlainBitmap(const PlainBitmap& picture, int width, int height, std::ui
     std::vector<std::uint64_t> inverse(largest <= kExactCount ? largest + 1 : 0);
     for (std::uint32_t count = 1; count < inverse.size(); ++count)
         inverse[count] = ((std::uint64_t{1} << 32) + count - 1) / count;
+    // Each thumbnail row: the picture rows it covers summed column by column
+    // (one run along the stored bytes), then each thumbnail pixel from the
+    // columns it covers.
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(picture.width) * 3);
     for (int y = 0; y < height; ++y) {
         const auto [top, bottom] = span(y, picture.height, height);
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int sy = top; sy < bottom; ++sy) {
+            const int stored = picture.bottomUp ? picture.height - 1 - sy : sy;
+            const std::uint8_t* p = picture.pixels + static_cast<std::size_t>(stored) * picture.stride;
+            if (picture.bytesPerPixel == 3) {
+                for (std::size_t i = 0; i < sums.size(); ++i)
+                    sums[i] += p[i];
+            } else {
+                for (std::size_t x = 0; x < sums.size() / 3; ++x)
+                    for (std::size_t c = 0; c < 3; ++c)
+                        sums[x * 3 + c] += p[x * 4 + c];
+            }
+        }
         std::uint8_t* row = out + static_cast<std::size_t>(y) * outStride;
         for (int x = 0; x < width; ++x) {
             const auto [left, right] = columns[static_cast<std::size_t>(x)];
-            std::uint32_t sum[3] = {};
-            for (int sy = top; sy < bottom; ++sy) {
-                const int stored = picture.bottomUp ? picture.height - 1 - sy : sy;
-                const std::uint8_t* p = picture.pixels + static_cast<std::size_t>(stored) * picture.stride +
-                                        static_cast<std::size_t>(left) * static_cast<std::size_t>(picture.bytesPerPixel);
-                for (int sx = left; sx < right; ++sx, p += picture.bytesPerPixel) {
-                    sum[0] += p[0];
-                    sum[1] += p[1];
-                    sum[2] += p[2];
-                }
-            }
-            const std::uint32_t count = static_cast<std::uint32_t>((bottom - top) * (right - left));
+            std::uint64_t sum[3] = {};  // a whole large picture in one pixel passes 2^32
+            for (int sx = left; sx < right; ++sx)
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += sums[static_cast<std::size_t>(sx) * 3 + static_cast<std::size_t>(c)];
+            const std::uint64_t count = static_cast<std::uint64_t>(bottom - top) * static_cast<std::uint64_t>(right - left);
             for (int c = 0; c < 3; ++c) {
-                const std::uint32_t rounded = sum[c] + count / 2;
+                const std::uint64_t rounded = sum[c] + count / 2;
                 row[x * 3 + c] = static_cast<std::uint8_t>(
                     count < inverse.size() ? (rounded * inverse[count]) >> 32 : rounded / count);
             }
