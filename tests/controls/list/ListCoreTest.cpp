@@ -3,7 +3,9 @@
 // thumbnails of plain bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -285,6 +287,37 @@ TEST(PlainBitmap, ThumbnailsAverageThePixelsTheyCoverWhicheverWayTheRowsAreStore
             for (int x = 0; x < 8; ++x)
                 EXPECT_EQ(made[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)],
                           kCard[static_cast<std::size_t>(y / 2)][static_cast<std::size_t>(x / 2)]);
+    }
+}
+
+// A photo-sized picture averaged into very few pixels: blocks past the
+// multiplying table, and sums past 32 bits.
+TEST(PlainBitmap, LargePicturesAverageIntoFewPixels) {
+    constexpr int kSide = 4200;  // 17.6 million pixels: a white one sums past 2^32 in one pixel
+    PlainBitmap picture;
+    picture.width = picture.height = kSide;
+    picture.bytesPerPixel = 3;
+    picture.stride = kSide * 3;
+    std::vector<std::uint8_t> pixels(picture.stride * kSide, 0xFF);
+    // The bottom half (stored first) pale grey.
+    std::fill(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(picture.stride * kSide / 2), 0xC8);
+    picture.pixels = pixels.data();
+    struct Case {
+        int width, height;
+        std::vector<std::uint8_t> expected;  // blue of each pixel, rows from the top
+    } cases[] = {
+        {1, 1, {0xE4}},  // (255 + 200) / 2, rounded
+        {1, 2, {0xFF, 0xC8}},
+        {2, 2, {0xFF, 0xFF, 0xC8, 0xC8}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(c.height) * 8, 0);
+        ScalePlainBitmap(picture, c.width, c.height, out.data(), 8);
+        std::vector<std::uint8_t> blues;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                blues.push_back(out[static_cast<std::size_t>(y) * 8 + static_cast<std::size_t>(x) * 3]);
+        EXPECT_EQ(blues, c.expected) << c.width << " x " << c.height;
     }
 }
 
