@@ -4,6 +4,7 @@
 // the recently used samples; the chosen category's pictures show as
 // thumbnails. A library that cannot be read leaves only the recent node
 // (the next click in the empty tree or grid tries the library again).
+// テンプレート検索 finds an illustration by its booklet code.
 #include <windows.h>
 #include <commctrl.h>
 
