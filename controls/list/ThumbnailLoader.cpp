@@ -3,12 +3,15 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "controls/list/core/ListGrid.h"
 #include "controls/list/core/PictureFormat.h"
+#include "controls/list/core/PlainBitmap.h"
 
 namespace {
 // Larger files are not pictures the lists show; they are refused unread.
@@ -59,6 +62,20 @@ IStream* StreamOf(const std::vector<BYTE>& bytes) {
     return stream;
 }
 
+// A 24-bit section of size, filled by fill(bits, stride); null when none can be made.
+template <typename Fill>
+HBITMAP MakeSection(ListSize size, Fill fill) {
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.width, -size.height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && !fill(static_cast<std::uint8_t*>(bits), (static_cast<std::size_t>(size.width) * 3 + 3) / 4 * 4)) {
+        ::DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    return bitmap;
+}
+
 bool HasTransparency(Gdiplus::Image& image) {
     Gdiplus::PixelFormat format = image.GetPixelFormat();
     if (Gdiplus::IsAlphaPixelFormat(format))
@@ -93,6 +110,24 @@ QxThumbnail LoadThumbnail(const std::wstring& path, int boxWidth, int boxHeight,
         thumb.result = 3;
         return thumb;
     }
+    if (format == PictureFormat::Bmp) {
+        // A plain bitmap needs no decoder: its pixels are averaged straight into the thumbnail.
+        if (const std::optional<PlainBitmap> plain = ReadPlainBitmap(bytes.data(), bytes.size())) {
+            const ListSize fit = FitAspect(plain->width, plain->height, boxWidth, boxHeight);
+            thumb.bitmap = MakeSection(fit, [&](std::uint8_t* bits, std::size_t stride) {
+                ScalePlainBitmap(*plain, fit.width, fit.height, bits, stride);
+                return true;
+            });
+            if (!thumb.bitmap)
+                return thumb;
+            thumb.width = fit.width;
+            thumb.height = fit.height;
+            thumb.format = static_cast<int>(format);
+            thumb.opaque = true;
+            thumb.result = 0;
+            return thumb;
+        }
+    }
     StartGdiplus();
     IStream* stream = StreamOf(bytes);
     if (!stream)
@@ -107,10 +142,7 @@ QxThumbnail LoadThumbnail(const std::wstring& path, int boxWidth, int boxHeight,
                              boxHeight);
     if (fit.width <= 1 || fit.height <= 1)
         return thumb;
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), fit.width, -fit.height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = MakeSection(fit, [](std::uint8_t*, std::size_t) { return true; });
     if (!bitmap)
         return thumb;
     HDC dc = ::CreateCompatibleDC(nullptr);

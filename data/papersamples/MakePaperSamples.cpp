@@ -1,7 +1,8 @@
 // Writes sample designs from their readable source:
 //   make_paper_samples <samples.txt> <paper.dic> <output folder> [<pictures folder>]
 // Each library gets a folder of its own with the card files, their
-// thumbnails (drawn by the engine, as the program draws the card) and the
+// thumbnails (drawn by the engine, as the program draws the card, and kept
+// as plain 24-bit bitmaps, which the sample grids show without decoding) and the
 // parts library SAMPLES.DIC that lists them by kind. Pictures named in the
 // source are found in the pictures folder and kept inside the card files.
 #include <algorithm>
@@ -25,8 +26,9 @@ namespace {
 
 constexpr int kPictureFrameType = 5;
 constexpr int kTextFrameType = 6;
-constexpr int kThumbnailHeight = 224;  // pixels
-constexpr int kPngImage = 5;
+// The largest grid cell: a thumbnail's longer side, a landscape card's too.
+constexpr int kThumbnailSide = 224;  // pixels
+constexpr int kBitmapImage = 1;
 constexpr std::int32_t kWithSender = 1, kWithoutSender = 2;
 
 struct TextFrame {
@@ -151,7 +153,7 @@ void Assign(PcxWideBuffer& buffer, const std::u16string& text) {
     buffer.length = static_cast<std::int32_t>(text.size());
 }
 
-bool PutPaper(PCXDOC doc, int key, bool landscape, int& height) {
+bool PutPaper(PCXDOC doc, int key, bool landscape, int& longestSide) {
     std::int32_t size[9] = {};
     const std::int32_t sizeItem[1] = {5};
     if (!PCX_DicGetData(key, sizeItem, 1, size) || size[0] <= 0 || size[1] <= 0)
@@ -160,7 +162,7 @@ bool PutPaper(PCXDOC doc, int key, bool landscape, int& height) {
     paper.paperId = key;
     paper.width = size[0];
     paper.height = size[1];
-    height = landscape ? size[0] : size[1];
+    longestSide = std::max(size[0], size[1]);
     paper.paperOrientation = landscape ? 1 : 0;
     paper.documentDirection = 1;
     paper.postalBoxCount = 7;
@@ -214,8 +216,8 @@ bool WriteSample(const Sample& sample, bool back, const fs::path& folder, const 
     if (!doc)
         return false;
     PCX_GetDocumentData(doc)->side = back ? 1 : 0;
-    int height = 0;
-    bool done = PutPaper(doc, sample.paper, sample.landscape, height);
+    int longestSide = 0;
+    bool done = PutPaper(doc, sample.paper, sample.landscape, longestSide);
     for (const PictureFrame& picture : sample.pictures)
         if (done && !AddPicture(doc, picture, pictures)) {
             std::fprintf(stderr, "%s: the picture %s could not be placed\n", sample.file.c_str(), picture.file.c_str());
@@ -225,7 +227,7 @@ bool WriteSample(const Sample& sample, bool back, const fs::path& folder, const 
         if (done)
             AddText(doc, frame);
     const std::u16string card = qn::pcx::PathText(folder / (sample.file + ".pco"));
-    const std::u16string thumb = qn::pcx::PathText(folder / (sample.file + ".png"));
+    const std::u16string thumb = qn::pcx::PathText(folder / (sample.file + ".bmp"));
     PcxFileRequest request{};
     request.path.text = const_cast<PcxChar*>(reinterpret_cast<const PcxChar*>(card.c_str()));
     request.path.length = static_cast<std::int32_t>(card.size());
@@ -233,9 +235,9 @@ bool WriteSample(const Sample& sample, bool back, const fs::path& folder, const 
     PCX_UndoClear(doc);
     done = done && PCX_SaveCopyAs(doc, &request, 0) && PCX_GetLastError(doc) == 0;
     // The engine draws 96 pixels an inch at 100 %.
-    const int fullHeight = height * 96 / 2540;
-    const int percent = std::max(1, kThumbnailHeight * 100 / std::max(1, fullHeight));
-    done = done && PCX_SaveToImage(doc, kPngImage, percent, reinterpret_cast<const PcxChar*>(thumb.c_str()), nullptr) &&
+    const int fullSide = longestSide * 96 / 2540;
+    const int percent = std::max(1, kThumbnailSide * 100 / std::max(1, fullSide));
+    done = done && PCX_SaveToImage(doc, kBitmapImage, percent, reinterpret_cast<const PcxChar*>(thumb.c_str()), nullptr) &&
            PCX_GetLastError(doc) == 0;
     PCX_Close(doc);
     return done;
@@ -259,7 +261,7 @@ bool WriteLibrary(const Library& library, const fs::path& folder) {
         out << indent << "C\t" << name << "\t\t\t00000000\t4\n";
         for (const Sample& sample : kind.samples)
             out << indent << "\tI\t" << sample.name << '\t' << sample.file << ".pco\t" << sample.file
-                << ".png\t00000000\t" << (sample.landscape ? 2 : 1) << "\n";
+                << ".bmp\t00000000\t" << (sample.landscape ? 2 : 1) << "\n";
     }
     std::ofstream file(folder / "SAMPLES.DIC", std::ios::binary);
     file << out.str();

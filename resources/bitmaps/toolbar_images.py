@@ -614,6 +614,47 @@ def p_folder_up(c):
     arrow(c, "up", 24, 36, 20, GREEN)
 
 
+# The sample trees' items: a category of categories closed and open, a
+# category of pictures, and the recently used samples; the second of each
+# pair is the selected item's.
+def p_folder_closed(c):
+    folder(c)
+
+
+def p_folder_open(c):
+    c.poly([(4, 10), (4, 40), (40, 40), (40, 16), (22, 16), (18, 10)], BROWN)
+    c.poly([(4, 40), (12, 22), (46, 22), (40, 40)], YELLOW)
+
+
+def picture_category(c, mat):
+    c.rect(4, 8, 44, 40, mat)
+    c.rect(9, 13, 39, 35, SKY, 0)
+    c.poly([(9, 35), (19, 21), (26, 29), (31, 24), (39, 35)], GREEN, 0)
+    c.disc(32, 18, 3, YELLOW, 0)
+
+
+def p_pictures(c):
+    picture_category(c, W)
+
+
+def p_pictures_open(c):
+    picture_category(c, PINK)
+
+
+def recent_clock(c, face):
+    c.disc(24, 24, 19, face)
+    c.line(24, 24, 24, 12, K, 2)
+    c.line(24, 24, 33, 29, RED, 2)
+
+
+def p_recent(c):
+    recent_clock(c, W)
+
+
+def p_recent_open(c):
+    recent_clock(c, SKY)
+
+
 def p_home(c):
     c.poly([(6, 24), (24, 6), (42, 24)], RED)
     c.rect(12, 24, 36, 42, CREAM)
@@ -869,6 +910,9 @@ STRIPS = {
     32532: (24, 24, [p_stop]),
     194: (20, 19, [p_first_record, p_previous_record, p_next_record, p_last_record, p_new_record, p_insert_record,
                    p_delete, p_search, p_sort, p_filter, p_filter_off]),
+    # The sample trees' item images (closed and open category, pictures,
+    # recently used: each unselected and selected).
+    623: (16, 16, [p_folder_closed, p_folder_open, p_pictures, p_pictures_open, p_recent, p_recent_open]),
     # The picture browsers' toolbar: list, details, and one picture per sort order.
     589: (19, 19, [p_view_list]),
     590: (19, 19, [p_view_details]),

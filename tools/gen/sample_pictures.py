@@ -8,7 +8,8 @@ patterns are drawn here. The result is kept in the cache under a name made
 from the inputs, so a build only copies it unless the list or this script
 changed. Each library gets its folder with the pictures, their thumbnails and
 its index (a parts library file, engines/parts/README.md) whose seventh field
-names each picture's source.
+names each picture's source. Thumbnails are plain 24-bit bitmaps: the sample
+grids show them without decoding.
 """
 import concurrent.futures
 import fcntl
@@ -82,6 +83,77 @@ def write_png(path, width, height, pixel):
         f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
         f.write(chunk(b"IEND", b""))
+
+
+def write_bmp(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b); a 24-bit bitmap, rows from the bottom."""
+    stride = (width * 3 + 3) & ~3
+    rows = bytearray()
+    for y in reversed(range(height)):
+        start = len(rows)
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            rows.extend((b, g, r))
+        rows.extend(bytes(stride - (len(rows) - start)))
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 3780, 3780, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", 14 + len(header) + len(rows), 0, 0, 14 + len(header)) + header + rows)
+
+
+def read_png(path):
+    """(width, height, pixel) of an 8-bit, non-interlaced grey, RGB or RGBA PNG
+    (what rsvg-convert writes), laid over white."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SourceError(f"{path}: not a PNG")
+    at, idat, width = 8, bytearray(), None
+    while at < len(data):
+        length, tag = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if tag == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            channels = {0: 1, 2: 3, 4: 2, 6: 4}.get(colour)
+            if depth != 8 or channels is None or interlace:
+                raise SourceError(f"{path}: a PNG of a kind not read here")
+        elif tag == b"IDAT":
+            idat += body
+        at += 12 + length
+    if width is None:
+        raise SourceError(f"{path}: no PNG header")
+    raw = zlib.decompress(bytes(idat))
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line_ = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line_[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line_[i] = (line_[i] + left) & 0xFF
+            elif kind == 2:
+                line_[i] = (line_[i] + up) & 0xFF
+            elif kind == 3:
+                line_[i] = (line_[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line_[i] = (line_[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append(line_)
+        previous = line_
+
+    def pixel(x, y):
+        v = rows[y][x * channels:(x + 1) * channels]
+        colour = (v[0],) * 3 if channels < 3 else tuple(v[:3])
+        alpha = v[-1] if channels in (2, 4) else 255
+        return tuple((c * alpha + 255 * (255 - alpha) + 127) // 255 for c in colour)
+    return width, height, pixel
+
+
+def png_to_bmp(png, bmp):
+    width, height, pixel = read_png(png)
+    write_bmp(bmp, width, height, pixel)
+    os.remove(png)
 
 
 def mix(a, b, t):
@@ -202,11 +274,11 @@ def build_clipart(category, svg_root, folder, pool):
     for index, (name, job) in enumerate(kept, 1):
         stem = f"{category['key']}-{index:03d}"
         os.replace(job[1], os.path.join(folder, stem + ".png"))
-        os.replace(job[2], os.path.join(folder, stem + "-s.png"))
+        png_to_bmp(job[2], os.path.join(folder, stem + "-s.bmp"))
         items.append((name, stem))
     if len(items) < category["count"]:
         raise SourceError(f"{category['svg']}: only {len(items)} drawings rendered, {category['count']} asked")
-    return [(f"{category['name']} {index}", stem + ".png", stem + "-s.png",
+    return [(f"{category['name']} {index}", stem + ".png", stem + "-s.bmp",
              f"{CLIPART_PACKAGE}: {category['svg']}/{name} (public domain)") for index, (name, stem) in enumerate(items, 1)]
 
 
@@ -223,9 +295,9 @@ def build_drawn(category, folder):
         draw = pattern_pixel
     for index, (name, shape, a, b) in enumerate(variants, 1):
         stem = f"{category['key']}-{index:03d}"
-        for suffix, (w, h) in (("", BACK_SIZE), ("-s", BACK_THUMB)):
-            write_png(os.path.join(folder, stem + suffix + ".png"), w, h, draw(shape, a, b, w, h))
-        out.append((name, stem + ".png", stem + "-s.png", source))
+        write_png(os.path.join(folder, stem + ".png"), *BACK_SIZE, draw(shape, a, b, *BACK_SIZE))
+        write_bmp(os.path.join(folder, stem + "-s.bmp"), *BACK_THUMB, draw(shape, a, b, *BACK_THUMB))
+        out.append((name, stem + ".png", stem + "-s.bmp", source))
     return out
 
 

@@ -6,6 +6,8 @@
 #include "card/message/picture/IllustPanel.h"
 #include "card/message/picture/MaterialListPanel.h"
 #include "card/message/picture/SampleTreePanelProfile.h"
+#include "card/message/samples/CatalogCodeSearchDialog.h"
+#include "card/message/samples/PartsCategoryTree.h"
 #include "controls/list/QNImageList.h"
 #include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
@@ -32,10 +34,13 @@ BOOL CSampleTreePanel::OnInitDialog() {
     m_smallerRect = ChildRect(kSmaller);
     m_nameRect = ChildRect(kLibraryName);
     m_switchRect = ChildRect(kSwitch);
+    m_searchRect = ChildRect(kCatalogSearch);
     for (int i = 0; i < 3; ++i)
         m_bottomRects[i] = ChildRect(kSampleBottomIds[i]);
     AddItemTool(::GetDlgItem(m_hWnd, kAddFavourite), qn::misc::Utf8ToCp932("お気に入りに追加").c_str(), FALSE);
     AddItemTool(::GetDlgItem(m_hWnd, kSwitch), qn::misc::Utf8ToCp932("サンプル切替").c_str(), FALSE);
+    AddItemTool(::GetDlgItem(m_hWnd, kCatalogSearch), qn::misc::Utf8ToCp932("冊子のコードからイラストを選択").c_str(),
+                FALSE);
     CSampleTreePanelProfile profile;
     profile.Load(kExchangeLoad);
     m_splitter.Capture(m_hWnd, m_treeRect, m_gridRect, profile.splitter);
@@ -53,8 +58,10 @@ void CSampleTreePanel::AddOwnNodes(HWND tree) {
     TVINSERTSTRUCTW insert{};
     insert.hParent = TVI_ROOT;
     insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     insert.item.pszText = const_cast<wchar_t*>(L"最近使ったサンプル");
+    insert.item.iImage = kRecentImage;
+    insert.item.iSelectedImage = kRecentSelectedImage;
     insert.item.lParam = kRecentNode;
     ::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
 }
@@ -172,6 +179,7 @@ void CSampleTreePanel::LayOut(int dx, int dy) {
     MoveChild(kSmaller, m_smallerRect, dx, 0, 0, 0);
     MoveChild(kLibraryName, m_nameRect, 0, 0, dx, 0);
     MoveChild(kSwitch, m_switchRect, dx, 0, 0, 0);
+    MoveChild(kCatalogSearch, m_searchRect, dx, 0, 0, 0);
     for (int i = 0; i < 3; ++i)
         MoveChild(kSampleBottomIds[i], m_bottomRects[i], 0, dy, 0, 0);
 }
@@ -181,6 +189,11 @@ BOOL CSampleTreePanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         switch (LOWORD(wParam)) {
         case kAddFavourite: AddToFavourites(); return TRUE;
         case kSwitch: m_tree.ChooseFromMenu(kFirstLibraryCommand); return TRUE;
+        case kCatalogSearch:
+            // An illustration found is a new frame: the panel's buttons follow the selection.
+            if (CCatalogCodeSearchDialog(m_hWnd, 1).Run() == IDOK)
+                m_owner.RefreshButtons(false);
+            return TRUE;
         default: break;
         }
     }

@@ -4,6 +4,7 @@
 // the recently used samples; the chosen category's pictures show as
 // thumbnails. A library that cannot be read leaves only the recent node
 // (the next click in the empty tree or grid tries the library again).
+// テンプレート検索 finds an illustration by its booklet code.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -21,7 +22,7 @@ public:
     static constexpr int kKind = 2;  // the illustration libraries
     enum : int {
         kLibraryName = 6329, kSwitch = 6330, kTree = 6220, kLabel = 6227, kGrid = 6039, kLarger = 6218,
-        kSmaller = 6219, kReview = 7004, kSpeed = 7037, kAddFavourite = 7005,
+        kSmaller = 6219, kReview = 7004, kSpeed = 7037, kAddFavourite = 7005, kCatalogSearch = 6221,
     };
     static constexpr int kSplitter = 101;
     static constexpr int kMinTreeWidth = 60, kMinGridWidth = 110;
@@ -69,6 +70,6 @@ private:
     CPartsLibraryManager* m_libraries;
     CPartsSampleTree m_tree;
     CTreeGridSplitter m_splitter{kSplitter, kMinTreeWidth, kMinGridWidth};
-    RECT m_treeRect{}, m_gridRect{}, m_labelRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{};
+    RECT m_treeRect{}, m_gridRect{}, m_labelRect{}, m_largerRect{}, m_smallerRect{}, m_nameRect{}, m_switchRect{}, m_searchRect{};
     RECT m_bottomRects[3]{};
 };

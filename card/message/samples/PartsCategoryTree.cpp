@@ -15,7 +15,32 @@ std::wstring ItemName(const PCXP_ITEMDATA& record) {
     return qn::misc::ToWide(record.name ? std::u16string(record.name) : std::u16string());
 }
 
+constexpr int kTreeImagesBitmap = 623;
+constexpr COLORREF kTreeImagesBackground = RGB(192, 192, 192);
+
+// The pictures in full colour (a list of the bitmap's own depth loses them
+// to the 16 standard colours), the silver around them see-through.
+HIMAGELIST LoadTreeImages() {
+    auto* strip = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTreeImagesBitmap),
+                                                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!strip)
+        return nullptr;
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 6, 4);
+    if (images && ImageList_AddMasked(images, strip, kTreeImagesBackground) < 0) {
+        ImageList_Destroy(images);
+        images = nullptr;
+    }
+    ::DeleteObject(strip);
+    return images;
+}
+
 }  // namespace
+
+void SetSampleTreeImages(HWND tree) {
+    static const HIMAGELIST images = LoadTreeImages();
+    if (images)
+        TreeView_SetImageList(tree, images, TVSIL_NORMAL);
+}
 
 bool FillPartsTreeLevel(HWND tree, CPartsLibraryManager& parts, SampleTreePath& path, int depth, HTREEITEM parent) {
     if (depth > kSampleTreeDepth - 1)
@@ -33,8 +58,10 @@ bool FillPartsTreeLevel(HWND tree, CPartsLibraryManager& parts, SampleTreePath& 
         TVINSERTSTRUCTW insert{};
         insert.hParent = parent;
         insert.hInsertAfter = TVI_LAST;
-        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
         insert.item.pszText = name.data();
+        insert.item.iImage = folder ? kCategoriesImage : kPicturesImage;
+        insert.item.iSelectedImage = folder ? kCategoriesSelectedImage : kPicturesSelectedImage;
         insert.item.lParam = SampleTreeItemData(depth, i);
         insert.item.cChildren = folder ? 1 : 0;
         auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));

@@ -12,6 +12,16 @@
 class CPartsLibraryManager;
 class CQNImageList;
 
+// The item images of the sample trees (bitmap 623, drawn at build time), by
+// their place in the list: each kind of item unselected, then selected.
+enum SampleTreeImage : int {
+    kCategoriesImage = 0, kCategoriesSelectedImage = 1, kPicturesImage = 2, kPicturesSelectedImage = 3,
+    kRecentImage = 4, kRecentSelectedImage = 5,
+};
+// Gives the tree the sample trees' images; one list serves every tree of
+// the program (a tree view never frees its list).
+void SetSampleTreeImages(HWND tree);
+
 // Fills the items under parent at depth (2 for the library's top level)
 // from the entries path names; false when an entry could not be read (the
 // library is lost) or the depth is too deep.

@@ -11,6 +11,11 @@ CPartsSampleTree::CPartsSampleTree(Owner& owner, CPartsLibraryManager* parts, in
     m_path[0] = kind;
 }
 
+void CPartsSampleTree::Attach(HWND dialog) {
+    m_dialog = dialog;
+    SetSampleTreeImages(Tree());
+}
+
 CQNImageList* CPartsSampleTree::Grid() const { return CQNImageList::FromDialogItem(m_dialog, m_ids.grid); }
 
 std::string CPartsSampleTree::LibraryName() const { return ShownPartsLibrary(::GetDlgItem(m_dialog, m_ids.name)); }

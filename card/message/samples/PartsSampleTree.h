@@ -44,8 +44,9 @@ public:
 
     CPartsSampleTree(Owner& owner, CPartsLibraryManager* parts, int kind, Ids ids);
 
-    // The page's window; before anything else.
-    void Attach(HWND dialog) { m_dialog = dialog; }
+    // The page's window, its tree given the sample trees' images; before
+    // anything else.
+    void Attach(HWND dialog);
     // Opens the kind's current library and shows its name; the library
     // menu is enabled only when there is more than one.
     bool OpenCurrent();

@@ -120,6 +120,7 @@ BOOL CSampleListPanel::OnInitDialog() {
     }
     OpenCurrentLibrary();
     m_splitter.Create();
+    SetSampleTreeImages(::GetDlgItem(m_hWnd, kTree));
     if (CQNImageList* grid = Grid()) {
         grid->SetShowCaptions(TRUE);
         grid->SetFramePictures(TRUE);

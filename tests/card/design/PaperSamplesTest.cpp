@@ -247,9 +247,9 @@ TEST_F(PaperSamples, EachFamilyListsItsKindsAndThumbnails) {
         std::vector<std::wstring> thumbnails;  // of the first kind
     };
     const std::vector<Case> cases = {
-        {0, 6, {L"年賀状", L"季節のたより"}, {L"nenga-kinga.png", L"nenga-mark.png", L"nenga-ume.png"}},
-        {1, 5, {L"往信", L"返信"}, {L"oshin-annai.png", L"oshin-kurasukai.png"}},
-        {2, 7, {L"事務用", L"ご招待"}, {L"seikyu.png", L"shinten.png", L"rirekisho.png"}},
+        {0, 6, {L"年賀状", L"季節のたより"}, {L"nenga-kinga.bmp", L"nenga-mark.bmp", L"nenga-ume.bmp"}},
+        {1, 5, {L"往信", L"返信"}, {L"oshin-annai.bmp", L"oshin-kurasukai.bmp"}},
+        {2, 7, {L"事務用", L"ご招待"}, {L"seikyu.bmp", L"shinten.bmp", L"rirekisho.bmp"}},
     };
     for (const Case& c : cases) {
         paperKind = c.paperKind;
@@ -277,7 +277,7 @@ TEST_F(PaperSamples, AClickSelectsAThumbnailAndASecondClickLoadsIt) {
     MakeLibraries();
     ASSERT_NE(Open(), nullptr);
     ChooseKind(1);
-    EXPECT_EQ(Thumbnails(), (std::vector<std::wstring>{L"shochu.png", L"kanchu.png"}));
+    EXPECT_EQ(Thumbnails(), (std::vector<std::wstring>{L"shochu.bmp", L"kanchu.bmp"}));
     panel->ClickThumbnail(2);
     EXPECT_TRUE(loaded.files.empty());
     EXPECT_EQ(panel->Grid()->AccessCurSel(), 2);
@@ -325,8 +325,8 @@ TEST_F(PaperSamples, AMissingFileClosesTheLibraryUntilAClickFindsItAgain) {
     // A copy of the envelopes whose thumbnail of 親展 is gone.
     const fs::path copy = dir.path() / U("封筒の見本");
     fs::copy(shipped / "Futo", copy);
-    const fs::path gone = copy / "shinten.png";
-    fs::rename(gone, dir / "shinten.png");
+    const fs::path gone = copy / "shinten.bmp";
+    fs::rename(gone, dir / "shinten.bmp");
     Register("Futo", "封筒の見本", copy);
     MakeLibraries();
     paperKind = 2;
@@ -336,11 +336,11 @@ TEST_F(PaperSamples, AMissingFileClosesTheLibraryUntilAClickFindsItAgain) {
     EXPECT_TRUE(Thumbnails().empty());
     EXPECT_FALSE(::IsWindowEnabled(Item(CReplyCardSamplePanel::kLarger)));
 
-    fs::rename(dir / "shinten.png", gone);
+    fs::rename(dir / "shinten.bmp", gone);
     MSG press{Item(CReplyCardSamplePanel::kGrid), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10), 0, {}};
     EXPECT_TRUE(panel->PreTranslateMessage(&press));
     EXPECT_TRUE(panel->IsLibraryOpen());
-    EXPECT_EQ(Thumbnails(), (std::vector<std::wstring>{L"seikyu.png", L"shinten.png", L"rirekisho.png"}));
+    EXPECT_EQ(Thumbnails(), (std::vector<std::wstring>{L"seikyu.bmp", L"shinten.bmp", L"rirekisho.bmp"}));
 }
 
 TEST_F(PaperSamples, PlusAndMinusChangeTheThumbnailSize) {

@@ -1,7 +1,12 @@
 // The list controls' portable core: item store, grid arithmetic, sorting,
-// text searches on Japanese rows, picture detection and thumbnail boxes.
+// text searches on Japanese rows, picture detection, thumbnail boxes and
+// thumbnails of plain bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +16,7 @@
 #include "controls/list/core/ListItems.h"
 #include "controls/list/core/ListSearch.h"
 #include "controls/list/core/PictureFormat.h"
+#include "controls/list/core/PlainBitmap.h"
 
 namespace {
 
@@ -181,6 +187,172 @@ TEST(PictureFormat, ByContentThenByName) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SniffPictureFormat(c.bytes.data(), c.bytes.size(), c.path), c.format);
+}
+
+// A bitmap file of rows given from the top, each pixel {blue, green, red}.
+using Pixel = std::array<std::uint8_t, 3>;
+struct BitmapShape {
+    int bits = 24;
+    bool topDown = false;
+    std::uint32_t compression = 0;
+    std::int64_t cut = 0;  // bytes taken off the end
+};
+std::vector<std::uint8_t> BitmapFile(const std::vector<std::vector<Pixel>>& rows, BitmapShape shape = {}) {
+    const int width = static_cast<int>(rows.front().size()), height = static_cast<int>(rows.size());
+    const std::size_t stride = (static_cast<std::size_t>(width) * shape.bits + 31) / 32 * 4;
+    std::vector<std::uint8_t> bytes(54 + stride * static_cast<std::size_t>(height), 0);
+    const auto put = [&](std::size_t at, std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, static_cast<std::uint32_t>(bytes.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(width), 4);
+    put(22, static_cast<std::uint32_t>(shape.topDown ? -height : height), 4);
+    put(26, 1, 2);
+    put(28, static_cast<std::uint32_t>(shape.bits), 2);
+    put(30, shape.compression, 4);
+    for (int y = 0; y < height; ++y) {
+        const int stored = shape.topDown ? y : height - 1 - y;
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c)
+                bytes[54 + static_cast<std::size_t>(stored) * stride + static_cast<std::size_t>(x * shape.bits / 8 + c)] =
+                    rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)][static_cast<std::size_t>(c)];
+    }
+    bytes.resize(bytes.size() - static_cast<std::size_t>(shape.cut));
+    return bytes;
+}
+
+// The thumbnail of bytes at width x height, rows from the top; empty when
+// the file is not a plain bitmap.
+std::vector<std::vector<Pixel>> Thumbnail(const std::vector<std::uint8_t>& bytes, int width, int height) {
+    const std::optional<PlainBitmap> picture = ReadPlainBitmap(bytes.data(), bytes.size());
+    if (!picture)
+        return {};
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    std::vector<std::uint8_t> out(stride * static_cast<std::size_t>(height), 0xEE);
+    ScalePlainBitmap(*picture, width, height, out.data(), stride);
+    std::vector<std::vector<Pixel>> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &out[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3];
+            rows[static_cast<std::size_t>(y)].push_back({p[0], p[1], p[2]});
+        }
+    return rows;
+}
+
+constexpr Pixel kWhite{255, 255, 255}, kBlack{0, 0, 0}, kVermilion{30, 60, 230}, kIndigo{110, 40, 20};
+
+// A New Year card's thumbnail in small: a white sky over a vermilion sun on
+// the left and indigo on the right, black ground below.
+const std::vector<std::vector<Pixel>> kCard = {
+    {kWhite, kWhite, kWhite, kWhite},
+    {kVermilion, kVermilion, kIndigo, kIndigo},
+    {kBlack, kBlack, kBlack, kBlack},
+    {kBlack, kBlack, kBlack, kBlack},
+};
+
+TEST(PlainBitmap, ThumbnailsAverageThePixelsTheyCoverWhicheverWayTheRowsAreStored) {
+    const Pixel skyAndSun{static_cast<std::uint8_t>((255 + 30 + 1) / 2), static_cast<std::uint8_t>((255 + 60 + 1) / 2),
+                          static_cast<std::uint8_t>((255 + 230 + 1) / 2)};
+    const Pixel skyAndIndigo{static_cast<std::uint8_t>((255 + 110 + 1) / 2), static_cast<std::uint8_t>((255 + 40 + 1) / 2),
+                             static_cast<std::uint8_t>((255 + 20 + 1) / 2)};
+    struct Case {
+        const char* what;
+        BitmapShape shape;
+        int width, height;
+        std::vector<std::vector<Pixel>> expected;
+    } cases[] = {
+        {"the same size, stored from the bottom", {}, 4, 4, kCard},
+        {"the same size, stored from the top", {24, true}, 4, 4, kCard},
+        {"32-bit pixels", {32}, 4, 4, kCard},
+        {"half size", {}, 2, 2, {{skyAndSun, skyAndIndigo}, {kBlack, kBlack}}},
+        {"half size from the top", {24, true}, 2, 2, {{skyAndSun, skyAndIndigo}, {kBlack, kBlack}}},
+        {"one column of each half", {}, 2, 4, {{kWhite, kWhite}, {kVermilion, kIndigo}, {kBlack, kBlack}, {kBlack, kBlack}}},
+        {"doubled", {}, 8, 8, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::vector<Pixel>> made = Thumbnail(BitmapFile(kCard, c.shape), c.width, c.height);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(made, c.expected);
+            continue;
+        }
+        // Enlarged: each picture pixel becomes a block of two by two.
+        ASSERT_EQ(made.size(), 8u);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(made[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)],
+                          kCard[static_cast<std::size_t>(y / 2)][static_cast<std::size_t>(x / 2)]);
+    }
+}
+
+// A photo-sized picture averaged into very few pixels: blocks past the
+// multiplying table, and sums past 32 bits.
+TEST(PlainBitmap, LargePicturesAverageIntoFewPixels) {
+    constexpr int kSide = 4200;  // 17.6 million pixels: a white one sums past 2^32 in one pixel
+    PlainBitmap picture;
+    picture.width = picture.height = kSide;
+    picture.bytesPerPixel = 3;
+    picture.stride = kSide * 3;
+    std::vector<std::uint8_t> pixels(picture.stride * kSide, 0xFF);
+    // The bottom half (stored first) pale grey.
+    std::fill(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(picture.stride * kSide / 2), 0xC8);
+    picture.pixels = pixels.data();
+    struct Case {
+        int width, height;
+        std::vector<std::uint8_t> expected;  // blue of each pixel, rows from the top
+    } cases[] = {
+        {1, 1, {0xE4}},  // (255 + 200) / 2, rounded
+        {1, 2, {0xFF, 0xC8}},
+        {2, 2, {0xFF, 0xFF, 0xC8, 0xC8}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(c.height) * 8, 0);
+        ScalePlainBitmap(picture, c.width, c.height, out.data(), 8);
+        std::vector<std::uint8_t> blues;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                blues.push_back(out[static_cast<std::size_t>(y) * 8 + static_cast<std::size_t>(x) * 3]);
+        EXPECT_EQ(blues, c.expected) << c.width << " x " << c.height;
+    }
+}
+
+TEST(PlainBitmap, FilesThatAreNotPlainBitmapsAreLeftToTheDecoder) {
+    const std::vector<std::uint8_t> good = BitmapFile(kCard);
+    ASSERT_TRUE(ReadPlainBitmap(good.data(), good.size()));
+    const auto with = [&](std::size_t at, std::uint32_t value, int count) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < count; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"no signature", with(0, 'P', 1)},
+        {"a palette of 256 colours", with(28, 8, 2)},
+        {"run-length compressed", BitmapFile(kCard, {24, false, 1})},
+        {"colour masks", BitmapFile(kCard, {32, false, 3})},
+        {"one byte of pixels missing", BitmapFile(kCard, {24, false, 0, 1})},
+        {"no width", with(18, 0, 4)},
+        {"no height", with(22, 0, 4)},
+        {"a negative width", with(18, 0xFFFFFFFC, 4)},
+        {"a width past the limit", with(18, 20001, 4)},
+        {"a height past the limit from the top", with(22, static_cast<std::uint32_t>(-20001), 4)},
+        {"pixels inside the header", with(10, 40, 4)},
+        {"pixels past the end", with(10, 0xFFFFFFF0, 4)},
+        {"a header too short", with(14, 12, 4)},
+        {"two planes", with(26, 2, 2)},
+        {"only the headers", std::vector<std::uint8_t>(good.begin(), good.begin() + 54)},
+        {"shorter than the headers", std::vector<std::uint8_t>(good.begin(), good.begin() + 40)},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(ReadPlainBitmap(c.bytes.data(), c.bytes.size())) << c.what;
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(BackgroundSamples, TheFirstOpeningShowsTheGradationsAndALaterOneTheSample
     EXPECT_EQ(Selected(), L"グラデーション") << "down the first folder to its category";
     const std::vector<std::wstring> gradations = Thumbnails();
     ASSERT_EQ(gradations.size(), 30u) << "ten colours in three shapes";
-    EXPECT_EQ(gradations.front(), L"grad-001-s.png");
+    EXPECT_EQ(gradations.front(), L"grad-001-s.bmp");
     EXPECT_EQ(Grid()->AccessCurSel(), 1);
     EXPECT_EQ(page->SizeIndex(), 2);
     EXPECT_EQ(fs::path(page->CurrentSampleFile()).filename(), fs::path(L"grad-001.png"));
@@ -267,7 +267,7 @@ TEST_F(BackgroundSamples, ALibraryThatCannotBeReadIsTriedAgainOnAClick) {
     const Case cases[] = {
         {"a broken index", "BACK.DIC", "#PORTACD-PARTS 1\nC\tグラデーション\n\t\tI\tdeep\n"},
         {"not an index", "BACK.DIC", "\x89PNG\r\n"},
-        {"the first thumbnail gone", "grad-001-s.png", nullptr},
+        {"the first thumbnail gone", "grad-001-s.bmp", nullptr},
         {"the index gone", "BACK.DIC", nullptr},
     };
     for (const Case& c : cases) {

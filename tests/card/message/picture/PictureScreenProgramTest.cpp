@@ -580,4 +580,111 @@ TEST(PictureScreenProgram, AnIllustrationFromTheSamplesAndOneFromTheFavouritesGo
     running::AnswerCloseQuestions(program);
 }
 
+// A root item of the samples tree as the program holds it.
+struct RootItem {
+    LPARAM data = 0;
+    int image = -1, selectedImage = -1;
+    bool hasChildren = false;
+    RECT text{};  // its label, in the tree's client coordinates
+};
+
+std::vector<RootItem> RootItems(HWND tree) {
+    std::vector<RootItem> items;
+    for (auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item;
+         item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+        TVITEMW data{};
+        data.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
+        data.hItem = item;
+        RECT text{};
+        *reinterpret_cast<HTREEITEM*>(&text) = item;
+        if (!pctest::SendWithBufferInProcess(tree, TVM_GETITEMW, 0, &data, sizeof data, nullptr) ||
+            !pctest::SendWithBufferInProcess(tree, TVM_GETITEMRECT, TRUE, &text, sizeof text, nullptr))
+            break;
+        items.push_back({data.lParam, data.iImage, data.iSelectedImage, data.cChildren != 0, text});
+    }
+    return items;
+}
+
+// The button of the samples page with that id (the panel's tab control
+// shares the search button's id).
+HWND SamplePageButton(HWND frame, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t name[16] = {};
+            ::GetClassNameW(child, name, 16);
+            if (::GetDlgCtrlID(child) != s->id || !::IsWindowVisible(child) || std::wstring(name) != L"Button")
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The samples tree shows each kind of item with its own picture: categories
+// of categories a folder, categories of pictures a picture, the recently used
+// node a clock; its テンプレート検索 over our own library says to install the
+// booklet's 2016 libraries and opens nothing.
+TEST(PictureScreenProgram, TheSampleTreeShowsItsItemPicturesAndTheBookletSearchAsksForItsLibraries) {
+    running::Program program = StartOnNewBackCard();
+    ASSERT_NE(shown::ShownCardView(program.frame), nullptr);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_イラスト設定を表示, 0);
+    HWND tree = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return (tree = VisibleDescendant(program.frame, 6220)) && ::SendMessageW(tree, TVM_GETCOUNT, 0, 0) >= 3; },
+        15000))
+        << "no sample tree on the first tab";
+    pctest::PumpFor(800);
+    const std::vector<RootItem> items = RootItems(tree);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items.back().data, -2) << "the recently used node comes last";
+
+    // Each picture's own colour: the folder's yellow, the picture's sky, the clock's red hand.
+    struct Kind {
+        const char* what;
+        int image, selectedImage;
+        COLORREF colour;
+    };
+    const Kind folder{"a category of categories", 0, 1, RGB(235, 180, 40)};
+    const Kind pictures{"a category of pictures", 2, 3, RGB(100, 190, 230)};
+    const Kind recent{"the recently used node", 4, 5, RGB(200, 40, 40)};
+    const pctest::Capture shot = pctest::CaptureClient(program.frame);
+    for (const RootItem& item : items) {
+        const Kind& kind = item.data == -2 ? recent : item.hasChildren ? folder : pictures;
+        SCOPED_TRACE(kind.what);
+        EXPECT_EQ(item.image, kind.image);
+        EXPECT_EQ(item.selectedImage, kind.selectedImage);
+        // The picture stands left of the label (the frame's pixels: those a user sees).
+        RECT icon{std::max(0L, item.text.left - 20), item.text.top, item.text.left, item.text.bottom};
+        ::MapWindowPoints(tree, program.frame, reinterpret_cast<POINT*>(&icon), 2);
+        const RECT found = shot.Find(icon, kind.colour);
+        EXPECT_FALSE(::IsRectEmpty(&found)) << "no picture of its own left of the label at x " << item.text.left;
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-illust-tree-pictures");
+
+    HWND search = SamplePageButton(program.frame, 6221);
+    ASSERT_NE(search, nullptr) << "no テンプレート検索 on the samples page";
+    HWND told = nullptr;
+    // A click the busy machine delivered before the page took it is made again.
+    for (int attempt = 0; attempt < 3 && !told; ++attempt) {
+        PostClick(search);
+        told = running::WaitForOtherWindow(program, L"のサンプルをインストールしてください。", 5000);
+    }
+    ASSERT_NE(told, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_NE(running::OtherWindowTexts(program).find(L"ポルタカード2016のサンプルをインストールしてください。"),
+              std::wstring::npos);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {told}), "samples-illust-booklet-search");
+    ::PostMessageW(told, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return running::OtherWindows(program).empty(); }, 5000))
+        << "the search dialog does not open; " << WideToCp932(running::OtherWindowTexts(program));
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+}
+
 }  // namespace picture_screen_samples

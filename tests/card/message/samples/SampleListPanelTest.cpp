@@ -137,8 +137,8 @@ protected:
     std::vector<std::wstring> exported, messages;
 };
 
-const std::vector<std::wstring> kFirstCategory = {L"nenga-01.png", L"nenga-02.png", L"nenga-03.png", L"nenga-04.png",
-                                                  L"nenga-05.png"};
+const std::vector<std::wstring> kFirstCategory = {L"nenga-01.bmp", L"nenga-02.bmp", L"nenga-03.bmp", L"nenga-04.bmp",
+                                                  L"nenga-05.bmp"};
 
 TEST_F(SampleList, TheTreeOpensAtTheFirstCategoryOfDesigns) {
     Register("ポルタカード", shipped);
@@ -196,8 +196,8 @@ TEST_F(SampleList, TheOrientationButtonsFilterTheDesigns) {
         std::vector<std::wstring> shown;
     };
     const Case cases[] = {
-        {CSampleListPanel::kPortrait, {L"nenga-01.png", L"nenga-02.png", L"nenga-04.png", L"nenga-05.png"}},
-        {CSampleListPanel::kLandscape, {L"nenga-03.png"}},
+        {CSampleListPanel::kPortrait, {L"nenga-01.bmp", L"nenga-02.bmp", L"nenga-04.bmp", L"nenga-05.bmp"}},
+        {CSampleListPanel::kLandscape, {L"nenga-03.bmp"}},
         {CSampleListPanel::kBoth, kFirstCategory},
     };
     for (const Case& c : cases) {
@@ -210,7 +210,7 @@ TEST_F(SampleList, TheOrientationButtonsFilterTheDesigns) {
     panel->DestroyWindow();
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(::SendMessageW(Item(CSampleListPanel::kLandscape), BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(Thumbnails(), (std::vector<std::wstring>{L"nenga-03.png"}));
+    EXPECT_EQ(Thumbnails(), (std::vector<std::wstring>{L"nenga-03.bmp"}));
     Press(CSampleListPanel::kBoth);
 }
 
@@ -397,7 +397,7 @@ TEST_F(SampleList, ADamagedLibraryIsSaidAndReadAgainOnAClick) {
         {"a broken index", "SAMPLES.DIC", "#PORTACD-PARTS 1\nC\t年賀状\n\t\tI\tdeep\n"},
         {"not an index", "SAMPLES.DIC", "\x89PNG\r\n"},
         {"an empty index", "SAMPLES.DIC", ""},
-        {"a missing thumbnail", "nenga-03.png", nullptr},
+        {"a missing thumbnail", "nenga-03.bmp", nullptr},
         {"the index gone", "SAMPLES.DIC", nullptr},
     };
     for (const Case& c : cases) {

@@ -9,13 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "card/PngDibReader.h"
+#include "controls/list/ThumbnailLoader.h"
+#include "controls/list/core/PlainBitmap.h"
 #include "parts/Pcxp.h"
 
 namespace {
@@ -27,8 +26,10 @@ struct Library {
 constexpr Library kLibraries[] = {{L"Template", L"SAMPLES.DIC"}, {L"Illust", L"ILLUST.DIC"}, {L"Back", L"BACK.DIC"}};
 // The first page: what a sample grid shows when its screen first opens, at
 // most three columns of two rows of the middle thumbnail size (the grid
-// reads the pictures of the cells it paints, no others).
+// reads the pictures of the cells it paints, no others), each made by the
+// grid's own thumbnail reader for a cell of that size.
 constexpr int kFirstPage = 6;
+constexpr int kMiddleThumbnailSide = 96;
 
 std::wstring Root() {
     wchar_t buffer[MAX_PATH] = {};
@@ -125,9 +126,11 @@ PCXP_HANDLE OpenTree(const Library& library, const std::wstring& folder, std::ve
 int DecodeAll(const std::vector<std::wstring>& thumbs) {
     int pictures = 0;
     for (const std::wstring& thumb : thumbs) {
-        std::ifstream in(std::filesystem::path(thumb), std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        pictures += LoadPngPicture(bytes, RGB(255, 255, 255)) ? 1 : 0;
+        const QxThumbnail made = LoadThumbnail(thumb, kMiddleThumbnailSide, kMiddleThumbnailSide, RGB(255, 255, 255));
+        if (made.bitmap) {
+            ++pictures;
+            ::DeleteObject(made.bitmap);
+        }
     }
     return pictures;
 }
@@ -184,6 +187,64 @@ void BM_FirstPageOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(DecodeAll(thumbs));
 }
 BENCHMARK(BM_FirstPageOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Of the first page, reading the thumbnail files alone.
+void BM_FirstPageFilesOnly(benchmark::State& state) {
+    const Library& library = kLibraries[state.range(0)];
+    const std::wstring folder = Root() + L"\\" + library.folder;
+    int nodes = 0;
+    std::vector<std::int32_t> firstLeaf;
+    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
+    const std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
+    PCXP_CloseList(list);
+    std::vector<char> buffer(1 << 20);
+    for (auto _ : state) {
+        DWORD total = 0;
+        for (const std::wstring& thumb : thumbs) {
+            HANDLE file = ::CreateFileW(thumb.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            DWORD read = 0;
+            if (file != INVALID_HANDLE_VALUE && ::ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr))
+                total += read;
+            if (file != INVALID_HANDLE_VALUE)
+                ::CloseHandle(file);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_FirstPageFilesOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Of the first page of card designs, scaling the stored pixels alone (the
+// files read before).
+void BM_FirstPageScalingOnly(benchmark::State& state) {
+    const Library& library = kLibraries[0];
+    const std::wstring folder = Root() + L"\\" + library.folder;
+    int nodes = 0;
+    std::vector<std::int32_t> firstLeaf;
+    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
+    const std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
+    PCXP_CloseList(list);
+    std::vector<std::vector<std::uint8_t>> files;
+    for (const std::wstring& thumb : thumbs) {
+        std::vector<std::uint8_t> bytes(1 << 20);
+        HANDLE file = ::CreateFileW(thumb.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        DWORD read = 0;
+        if (file != INVALID_HANDLE_VALUE) {
+            ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+            ::CloseHandle(file);
+        }
+        bytes.resize(read);
+        files.push_back(std::move(bytes));
+    }
+    std::vector<std::uint8_t> out(kMiddleThumbnailSide * kMiddleThumbnailSide * 4);
+    for (auto _ : state) {
+        for (const std::vector<std::uint8_t>& bytes : files)
+            if (const std::optional<PlainBitmap> picture = ReadPlainBitmap(bytes.data(), bytes.size()))
+                ScalePlainBitmap(*picture, picture->width * kMiddleThumbnailSide / picture->height, kMiddleThumbnailSide,
+                                 out.data(), kMiddleThumbnailSide * 3 + 3);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_FirstPageScalingOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
