@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -247,6 +248,49 @@ int ReadOtherFormat(IAddressBookUi& ui, int kind, int result) {
     return kOpenCancelled;
 }
 
+// The records of a file the engine has read into its import order, mapped
+// by the user and entered (a new book made first unless appending). The
+// file is read again after the open book was replaced: that drops the order.
+int EnterMappedFile(IAddressBookUi& ui, const std::wstring& path, bool append, const std::function<int()>& read) {
+    ImportOrder order;
+    if (const int mapped = MapImportColumns(ui, path, append, order); mapped != 1)
+        return mapped == -10 ? kOpenNothingToRead : mapped;
+    if (!append && ResetAddressBook() != kOpenDone)
+        return kOpenEngineError;
+    if (!append && read() == -1)
+        return kOpenEngineError;
+    ADL_SetOrderLimit(order.rowLimit);
+    return AfterEntry(ui, ADL_EntryOrder(1, order.items, order.skipFirstRow ? 1 : 0, append ? 1 : 0, order.joins));
+}
+
+// A book of the first version: read by the engine (today's message where it
+// cannot), then the question its kind needs: where the address information
+// goes (simple), what the old send/receive items become (standard) or the
+// columns (customised). The open book is replaced only after the answer.
+int ImportVersion1Book(IAddressBookUi& ui, int kind, const std::wstring& path, const std::wstring& key,
+                       bool append) {
+    const auto read = [&] { return ADL_ReadVer1Jyusyo(Engine(path), Engine(key)); };
+    if (read() == -1)
+        return ReadOtherFormat(ui, kind, -1);
+    if (kind == kAddrFileCustomizedV1)
+        return EnterMappedFile(ui, path, append, read);
+    int code = 0;
+    CSprData oldItems;
+    const int answered =
+        kind == kAddrFileSimpleV1 ? ui.RunAddrInfoConvert(code) : ui.RunSendRecvInfoConvert(append, oldItems);
+    if (answered != 1) {
+        ADL_CancelOrder();
+        return kOpenCancelled;
+    }
+    if (!append && (ResetAddressBook() != kOpenDone || read() == -1))
+        return kOpenEngineError;
+    ADL_SetDispMode(0);
+    const int entered = kind == kAddrFileSimpleV1 ? ADL_ChgVer1Simple(append ? 1 : 0, code)
+                                                  : ADL_ChgVer1Complex(append ? 1 : 0, oldItems);
+    ADL_SetDispMode(1);
+    return AfterEntry(ui, entered);
+}
+
 }  // namespace
 
 namespace {
@@ -293,7 +337,7 @@ int ReadAddressFileByKind(IAddressBookUi& ui, const std::wstring& path, const st
     case kAddrFileStandardV1:
     case kAddrFileSimpleV1:
     case kAddrFileCustomizedV1:
-        return ReadOtherFormat(ui, kind, ADL_ReadVer1Jyusyo(Engine(path), Engine(key)));
+        return ImportVersion1Book(ui, kind, path, key, append);
     case kAddrFileOtherProduct:
     case kAddrFileQnAddress:
         return ReadOtherFormat(ui, kind, ADL_ReadSns(Engine(path), Engine(key)));
@@ -389,20 +433,14 @@ int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append)
         ui.Show(kUnreadableBytes);
         return kOpenCancelled;
     }
-    ImportOrder order;
-    if (const int mapped = MapImportColumns(ui, path, append, order); mapped != 1)
-        return mapped == -10 ? kOpenNothingToRead : mapped;
-    if (!append && ResetAddressBook() != kOpenDone)
-        return kOpenEngineError;
-    // ResetAddressBook dropped the sheet with the old book: read it again.
-    if (!append && ADL_ReadCsv(Engine(path)) == -1)
-        return kOpenEngineError;
-    ADL_SetOrderLimit(order.rowLimit);
-    return AfterEntry(ui, ADL_EntryOrder(1, order.items, order.skipFirstRow ? 1 : 0, append ? 1 : 0, order.joins));
+    return EnterMappedFile(ui, path, append, [&] { return ADL_ReadCsv(Engine(path)); });
 }
 
 namespace {
 
+// The records as the engine takes them. The texts are lent, not copied (the
+// import holds them until the engine has read them): a large book's 600,000
+// texts are not made and freed once more on the way.
 CSprData MailRecords(const MailBookImport& import) {
     CSprData records;
     std::int32_t row = 0;
@@ -410,7 +448,7 @@ CSprData MailRecords(const MailBookImport& import) {
         CSprData& record = records.At(++row);
         std::int32_t column = 0;
         for (const std::u16string& text : texts)
-            record.At(++column).SetText(text);
+            record.At(++column).SetTextRef(text.c_str());
     }
     return records;
 }

@@ -146,6 +146,17 @@ public:
         (void)import;
         return 2;
     }
+    // The questions a first-version book's kind needs (1 answered, else not):
+    // 住所情報変換 (3113, code 1-6) and 送受項目情報変換 (3114, the old items
+    // as the engine's conversion takes them).
+    virtual int RunAddrInfoConvert(int& code) {
+        (void)code;
+        return 2;
+    }
+    virtual int RunSendRecvInfoConvert(bool append, CSprData& oldItems) {
+        (void)append, (void)oldItems;
+        return 2;
+    }
     // 重複データのチェック (34836), asked for after an import.
     virtual void CheckDuplicates() {}
     // Whether the old-address conversion (34948) can run now, and running it.

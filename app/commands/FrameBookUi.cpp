@@ -14,6 +14,7 @@
 #include "address/dialogs/ImportNaviOtherDlg.h"
 #include "address/importers/MailBookImportWizard.h"
 #include "address/dialogs/ImportNaviStepDlg.h"
+#include "address/dialogs/OldBookConversion.h"
 #include "address/dialogs/SaveFieldsDlg.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressFileDialogs.h"
@@ -189,6 +190,14 @@ int CFrameBookUi::RunMailBookWizard(MailBookImport& import) {
         import.records.emplace_back(record.begin(), record.end());
     import.duplicateCheck = wizard.DuplicateCheckWanted();
     return 1;
+}
+
+int CFrameBookUi::RunAddrInfoConvert(int& code) {
+    return DialogResult(::RunAddrInfoConvert(code, &m_frame));
+}
+
+int CFrameBookUi::RunSendRecvInfoConvert(bool append, CSprData& oldItems) {
+    return DialogResult(::RunSendRecvInfoConvert(append, oldItems, &m_frame));
 }
 
 void CFrameBookUi::CheckDuplicates() {

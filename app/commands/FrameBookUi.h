@@ -25,6 +25,8 @@ public:
                             ImportNaviStepChoice& choice) override;
     int ChooseOtherImportFormat(const std::vector<std::wstring>& labels, ImportNaviOtherChoice& choice) override;
     int RunMailBookWizard(MailBookImport& import) override;
+    int RunAddrInfoConvert(int& code) override;
+    int RunSendRecvInfoConvert(bool append, CSprData& oldItems) override;
     void CheckDuplicates() override;
     bool CanConvertOldAddresses() override;
     void ConvertOldAddresses() override;

@@ -4,20 +4,21 @@
 
 namespace qn::importers {
 
-std::string WithoutByteOrderMark(std::string_view file)
+std::string_view WithoutByteOrderMark(std::string_view file, std::string& converted)
 {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(file[i]); };
     if (file.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
-        return std::string(file.substr(3));
+        return file.substr(3);
     if (file.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
         const bool little = at(0) == 0xFF;
         std::u16string units;
         units.reserve(file.size() / 2);
         for (std::size_t i = 2; i + 1 < file.size(); i += 2)
             units.push_back(static_cast<char16_t>(little ? at(i) | (at(i + 1) << 8) : (at(i) << 8) | at(i + 1)));
-        return misc::Utf16ToUtf8(units);
+        converted = misc::Utf16ToUtf8(units);
+        return converted;
     }
-    return std::string(file);
+    return file;
 }
 
 bool CLineCursor::Next(std::string_view& line)

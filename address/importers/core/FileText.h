@@ -6,9 +6,10 @@
 
 namespace qn::importers {
 
-// A file with a UTF-16 mark becomes UTF-8; a UTF-8 mark is taken off;
-// anything else stays as it is.
-std::string WithoutByteOrderMark(std::string_view file);
+// A file with a UTF-16 mark becomes UTF-8 (kept in converted); a UTF-8 mark
+// is taken off; anything else stays as it is. The answer views the file or
+// converted: a large file is not copied to be read.
+std::string_view WithoutByteOrderMark(std::string_view file, std::string& converted);
 
 // The lines of a text, without their CR LF, LF or CR, numbered from 1.
 class CLineCursor {

@@ -166,7 +166,8 @@ void CEntryBuilder::End()
 
 ReadResult ReadLdif(std::string_view file)
 {
-    const std::string text = WithoutByteOrderMark(file);
+    std::string converted;
+    const std::string_view text = WithoutByteOrderMark(file, converted);
     ReadResult result;
     CEntryBuilder builder(result);
     CLineCursor lines(text);

@@ -19,6 +19,9 @@ void CMailContact::SetIfEmpty(std::string_view field, std::u16string value)
             old = std::move(value);
             return;
         }
+    // Room for a usual contact's values at once, not a growth step per value.
+    if (m_values.empty())
+        m_values.reserve(16);
     m_values.emplace_back(std::string(field), std::move(value));
 }
 

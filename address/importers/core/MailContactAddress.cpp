@@ -14,7 +14,17 @@ constexpr std::string_view kReadFields[] = {
     "ADR;HOME-7", "ADR;WORK-1", "ADR;WORK-2", "ADR;WORK-3", "ADR;WORK-4", "ADR;WORK-5", "ADR;WORK-6", "ADR;WORK-7",
 };
 
+static_assert(std::size(kReadFields) == 33);
+
 }  // namespace
+
+CMailContactAddress::CMailContactAddress(const CMailContact& contact)
+{
+    // A contact holds each field once (the first value stays).
+    for (const auto& [name, value] : contact.Values())
+        if (const int index = FieldIndexOf(name); index >= 0)
+            m_values[static_cast<std::size_t>(index)] = value;
+}
 
 int CMailContactAddress::FieldIndexOf(std::string_view name)
 {
@@ -24,11 +34,18 @@ int CMailContactAddress::FieldIndexOf(std::string_view name)
     return -1;
 }
 
-std::u16string CMailContactAddress::Value(int index)
+std::u16string_view CMailContactAddress::ValueOf(const CMailContact& contact, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= std::size(kReadFields))
         return {};
-    return std::u16string(m_contact.Value(kReadFields[static_cast<std::size_t>(index)]));
+    return contact.Value(kReadFields[static_cast<std::size_t>(index)]);
+}
+
+std::u16string CMailContactAddress::Value(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_values.size())
+        return {};
+    return std::u16string(m_values[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace qn::importers

@@ -90,8 +90,7 @@ std::u16string CMailFileBook::Value(int contact, int field) const
 {
     if (contact < 0 || contact >= ContactCount())
         return {};
-    CMailContactAddress address(m_read.contacts[static_cast<std::size_t>(contact)]);
-    return address.Value(field);
+    return std::u16string(CMailContactAddress::ValueOf(m_read.contacts[static_cast<std::size_t>(contact)], field));
 }
 
 }  // namespace qn::importers

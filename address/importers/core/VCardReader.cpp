@@ -1,5 +1,6 @@
 #include "address/importers/core/VCardReader.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,12 +44,13 @@ std::string_view Unquoted(std::string_view text)
     return text;
 }
 
-std::optional<ContentLine> Parse(std::string_view line)
+// Into a line whose parameter list is kept from one line to the next.
+bool Parse(std::string_view line, ContentLine& parsed)
 {
     const std::size_t colon = ValueColon(line);
     if (colon == std::string_view::npos)
-        return std::nullopt;
-    ContentLine parsed;
+        return false;
+    parsed.params.clear();
     parsed.value = line.substr(colon + 1);
     std::string_view head = line.substr(0, colon);
     bool quoted = false;
@@ -73,7 +75,7 @@ std::optional<ContentLine> Parse(std::string_view line)
         else
             parsed.params.push_back({part.substr(0, eq), Unquoted(part.substr(eq + 1))});
     }
-    return parsed;
+    return true;
 }
 
 const Param* FindParam(const ContentLine& line, std::string_view name)
@@ -154,14 +156,20 @@ std::vector<std::u16string> Components(std::u16string_view text, char16_t separa
     return parts;
 }
 
-std::u16string Trimmed(std::u16string_view text)
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
+
+// Without blanks at either end, in the text's own storage.
+std::u16string Trimmed(std::u16string&& text)
 {
-    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; };
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    return std::u16string(text);
+    std::size_t end = text.size();
+    while (end > 0 && IsBlank(text[end - 1]))
+        --end;
+    std::size_t begin = 0;
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    text.erase(end);
+    text.erase(0, begin);
+    return std::move(text);
 }
 
 // A reading written as one text: family and given part at the first blank.
@@ -184,13 +192,14 @@ public:
 private:
     std::optional<std::u16string> Decode(const ContentLine& line, std::size_t at);
     void Property(const ContentLine& line, std::size_t at);
-    void Address(const ContentLine& line, const std::vector<std::u16string>& parts, std::size_t at);
+    void Address(const ContentLine& line, std::vector<std::u16string> parts, std::size_t at);
     void Phone(const ContentLine& line, std::u16string number);
     void Finish();
     void Note(std::size_t line, ReadProblem problem) { m_result.notes.push_back({line, problem}); }
 
     bool m_fileIsUtf8;
     ReadResult& m_result;
+    ContentLine m_line;
     int m_depth = 0;
     bool m_sawCard = false;
     std::size_t m_start = 0;
@@ -241,9 +250,9 @@ std::optional<std::u16string> CCardBuilder::Decode(const ContentLine& line, std:
 
 void CCardBuilder::Take(std::string_view text, std::size_t at)
 {
-    std::optional<ContentLine> line = Parse(text);
-    if (!line)
+    if (!Parse(text, m_line))
         return;
+    const ContentLine* line = &m_line;
     if (SameName(line->name, "begin") && SameName(line->value, "vcard")) {
         m_sawCard = true;
         if (m_depth++ == 0) {
@@ -292,17 +301,18 @@ void CCardBuilder::Property(const ContentLine& line, std::size_t at)
         return;
     // A single value: as it stands unless it has escapes.
     const auto one = [&] {
-        return text->find(u'\\') == std::u16string::npos ? Trimmed(*text) : Trimmed(Components(*text, u'\0').front());
+        return text->find(u'\\') == std::u16string::npos ? Trimmed(std::move(*text))
+                                                          : Trimmed(std::move(Components(*text, u'\0').front()));
     };
     if (name == "n") {
-        const std::vector<std::u16string> parts = Components(*text, u';');
-        m_card.SetIfEmpty("N-1", Trimmed(parts[0]));
+        std::vector<std::u16string> parts = Components(*text, u';');
+        m_card.SetIfEmpty("N-1", Trimmed(std::move(parts[0])));
         if (parts.size() > 1)
-            m_card.SetIfEmpty("N-2", Trimmed(parts[1]));
+            m_card.SetIfEmpty("N-2", Trimmed(std::move(parts[1])));
         if (const Param* sortAs = FindParam(line, "sort-as")) {
-            const std::vector<std::u16string> reading = Components(misc::Utf8ToUtf16(sortAs->value), u',');
-            m_sortAs[0] = Trimmed(reading[0]);
-            m_sortAs[1] = reading.size() > 1 ? Trimmed(reading[1]) : u"";
+            std::vector<std::u16string> reading = Components(misc::Utf8ToUtf16(sortAs->value), u',');
+            m_sortAs[0] = Trimmed(std::move(reading[0]));
+            m_sortAs[1] = reading.size() > 1 ? Trimmed(std::move(reading[1])) : u"";
         }
     } else if (name == "fn") {
         m_card.SetIfEmpty("FN", one());
@@ -311,9 +321,9 @@ void CCardBuilder::Property(const ContentLine& line, std::size_t at)
     } else if (name == "x-phonetic-first-name") {
         m_phonetic[1] = one();
     } else if (name == "sound") {
-        const std::vector<std::u16string> parts = Components(*text, u';');
-        m_irmc[0] = Trimmed(parts[0]);
-        m_irmc[1] = parts.size() > 1 ? Trimmed(parts[1]) : u"";
+        std::vector<std::u16string> parts = Components(*text, u';');
+        m_irmc[0] = Trimmed(std::move(parts[0]));
+        m_irmc[1] = parts.size() > 1 ? Trimmed(std::move(parts[1])) : u"";
     } else if (name == "sort-string") {
         m_sortString = one();
     } else if (name == "adr") {
@@ -327,10 +337,10 @@ void CCardBuilder::Property(const ContentLine& line, std::size_t at)
     } else if (name == "note") {
         m_card.SetIfEmpty("NOTE", Components(*text, u'\0').front());
     } else if (name == "org") {
-        const std::vector<std::u16string> parts = Components(*text, u';');
-        m_card.SetIfEmpty("ORG-1", Trimmed(parts[0]));
+        std::vector<std::u16string> parts = Components(*text, u';');
+        m_card.SetIfEmpty("ORG-1", Trimmed(std::move(parts[0])));
         if (parts.size() > 1)
-            m_card.SetIfEmpty("ORG-2", Trimmed(parts[1]));
+            m_card.SetIfEmpty("ORG-2", Trimmed(std::move(parts[1])));
     } else if (name == "title") {
         m_card.SetIfEmpty("TITLE", one());
     } else if (name == "nickname") {
@@ -338,11 +348,11 @@ void CCardBuilder::Property(const ContentLine& line, std::size_t at)
     }
 }
 
-void CCardBuilder::Address(const ContentLine& line, const std::vector<std::u16string>& parts, std::size_t at)
+void CCardBuilder::Address(const ContentLine& line, std::vector<std::u16string> parts, std::size_t at)
 {
     bool empty = true;
     for (const std::u16string& part : parts)
-        empty = empty && Trimmed(part).empty();
+        empty = empty && std::all_of(part.begin(), part.end(), IsBlank);
     if (empty)
         return;
     // Home and work where the address says so; one that says neither takes the free place.
@@ -361,7 +371,7 @@ void CCardBuilder::Address(const ContentLine& line, const std::vector<std::u16st
         {"ADR;WORK-1", "ADR;WORK-2", "ADR;WORK-3", "ADR;WORK-4", "ADR;WORK-5", "ADR;WORK-6", "ADR;WORK-7"},
     };
     for (std::size_t i = 0; i < parts.size() && i < 7; ++i)
-        m_card.SetIfEmpty(kFields[home ? 0 : 1][i], Trimmed(parts[i]));
+        m_card.SetIfEmpty(kFields[home ? 0 : 1][i], Trimmed(std::move(parts[i])));
 }
 
 void CCardBuilder::Phone(const ContentLine& line, std::u16string number)
@@ -416,7 +426,8 @@ void CCardBuilder::EndOfFile()
 
 ReadResult ReadVCards(std::string_view file)
 {
-    const std::string text = WithoutByteOrderMark(file);
+    std::string converted;
+    const std::string_view text = WithoutByteOrderMark(file, converted);
     ReadResult result;
     CCardBuilder builder(IsUtf8(text), result);
     CLineCursor lines(text);

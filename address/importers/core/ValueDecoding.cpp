@@ -1,6 +1,8 @@
 #include "address/importers/core/ValueDecoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "misc/core/Cp932.h"
 
@@ -108,6 +110,16 @@ bool IsUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
+        // Runs of plain ASCII, most of a file, eight bytes at a time.
+        while (i + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= bytes.size())
+            break;
         const auto b = static_cast<unsigned char>(bytes[i]);
         int more = 0;
         char32_t code = 0;

@@ -157,11 +157,12 @@ void ImportVCardsThroughTheEngine(benchmark::State& state)
         CSprData records;
         auto& list = records.MakeAssoc();
         int n = 0;
-        for (const auto& texts : VCardRecords(bytes)) {
+        const auto read = VCardRecords(bytes);
+        for (const auto& texts : read) {
             auto& record = list.Insert(qn::spr::Key::Int(++n)).MakeAssoc();
             int column = 0;
             for (const std::u16string& text : texts)
-                record.Insert(qn::spr::Key::Int(++column)).SetText(text);
+                record.Insert(qn::spr::Key::Int(++column)).SetTextRef(text.c_str());
         }
         ADL_AppInit();
         if (ADL_ReadMailerAddressBook(records) != 0 || ADL_EntryOrder(2, order, 0, 0) != 0 ||

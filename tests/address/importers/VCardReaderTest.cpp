@@ -157,6 +157,113 @@ TEST(VCardFile, AUtf16FileWithItsMarkReadsAsTheSameText)
     EXPECT_EQ(FieldsOf(result.contacts[0]), (Fields{{"N-1", "渡辺"}, {"N-2", "翔太"}, {"TEL;CELL;VOICE", "070-1111-2222"}}));
 }
 
+// One book however its file is written: marks, line ends, folds anywhere,
+// Shift-JIS without a character set after long ASCII runs, and a line with
+// types followed by one without (a type never carries over to the next line).
+struct WrittenAsCase {
+    const char* label;
+    std::string file;
+};
+
+void PrintTo(const WrittenAsCase& c, std::ostream* out) { *out << c.label; }
+
+const char* const kBookUtf8 =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:長谷川;真由美;;;\r\nX-PHONETIC-LAST-NAME:はせがわ\r\n"
+    "X-PHONETIC-FIRST-NAME:まゆみ\r\nTEL;TYPE=CELL:090-4567-8901\r\nTEL:011-222-3333\r\n"
+    "ADR;TYPE=HOME:;;北1条西2丁目1-1;札幌市中央区;北海道;060-0001;\r\nEMAIL:mayumi.h@example.jp\r\n"
+    "NOTE:  年賀状 毎年　\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:藤原;健一;;;\r\nTEL;TYPE=WORK:092-711-4111\r\nTEL:092-000-1111\r\n"
+    "ORG:  九州ポルタ商事　;総務課\r\nEND:VCARD\r\n";
+
+const std::vector<Fields>& BookFields()
+{
+    static const std::vector<Fields> fields = {
+        {{"N-1", "長谷川"}, {"N-2", "真由美"}, {"N-S1", "はせがわ"}, {"N-S2", "まゆみ"}, {"TEL;CELL;VOICE", "090-4567-8901"},
+         {"TEL;HOME;VOICE", "011-222-3333"}, {"ADR;HOME-3", "北1条西2丁目1-1"}, {"ADR;HOME-4", "札幌市中央区"},
+         {"ADR;HOME-5", "北海道"}, {"ADR;HOME-6", "060-0001"}, {"EMAIL;INTERNET", "mayumi.h@example.jp"},
+         {"NOTE", "  年賀状 毎年　"}},
+        {{"N-1", "藤原"}, {"N-2", "健一"}, {"TEL;WORK;VOICE", "092-711-4111"}, {"TEL;HOME;VOICE", "092-000-1111"},
+         {"ORG-1", "九州ポルタ商事"}, {"ORG-2", "総務課"}},
+    };
+    return fields;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Every logical line folded after each `width` bytes, cutting characters too.
+std::string Folded(const std::string& text, std::size_t width)
+{
+    std::string out;
+    std::size_t run = 0;
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            run = 0;
+        } else if (run == width) {
+            out += "\r\n ";
+            run = 0;
+        }
+        if (c != '\r' && c != '\n')
+            ++run;
+        out += c;
+    }
+    return out;
+}
+
+std::string Utf16(const std::string& utf8, bool little)
+{
+    std::string file = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : qn::misc::Utf8ToUtf16(utf8)) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        file += little ? std::string{low, high} : std::string{high, low};
+    }
+    return file;
+}
+
+std::vector<WrittenAsCase> WrittenAs()
+{
+    const std::string book = kBookUtf8;
+    const std::string sjis = qn::misc::Utf8ToCp932(book);
+    return {
+        {"Utf8", book},
+        {"Utf8WithItsMark", "\xEF\xBB\xBF" + book},
+        {"LineFeedsOnly", Replaced(book, "\r\n", "\n")},
+        {"CarriageReturnsOnly", Replaced(book, "\r\n", "\r")},
+        {"FoldedEverySevenBytes", Folded(book, 7)},
+        {"FoldedEveryEightBytes", Folded(book, 8)},
+        {"FoldedWithLineFeeds", Replaced(Folded(book, 5), "\r\n", "\n")},
+        {"Utf16LittleEndian", Utf16(book, true)},
+        {"Utf16BigEndian", Utf16(book, false)},
+        {"ShiftJisWithoutCharset", sjis},
+        {"ShiftJisAfterLongAsciiRuns",
+         Replaced(sjis, "VERSION:3.0\r\n", "VERSION:3.0\r\nPRODID:-//Porta Export Tool 1.2//JA\r\n")},
+        {"ShiftJisQuotedPrintableWithCharset",
+         Replaced(sjis, "ADR;TYPE=HOME:" + qn::misc::Utf8ToCp932(";;北1条西2丁目1-1;札幌市中央区;北海道;060-0001;"),
+                  "ADR;TYPE=HOME;CHARSET=SHIFT_JIS;ENCODING=QUOTED-PRINTABLE:" +
+                      QuotedPrintable(qn::misc::Utf8ToCp932(";;北1条西2丁目1-1;札幌市")) + "=\r\n" +
+                      QuotedPrintable(qn::misc::Utf8ToCp932("中央区;北海道;060-0001;")))},
+    };
+}
+
+class VCardsWrittenAs : public testing::TestWithParam<WrittenAsCase> {};
+
+TEST_P(VCardsWrittenAs, GiveTheSameContacts)
+{
+    const auto result = ReadVCards(GetParam().file);
+    EXPECT_TRUE(result.notes.empty()) << result.notes.size() << " notes, first at line "
+                                      << (result.notes.empty() ? 0 : result.notes[0].line);
+    ASSERT_EQ(result.contacts.size(), BookFields().size());
+    for (std::size_t i = 0; i < BookFields().size(); ++i)
+        EXPECT_EQ(FieldsOf(result.contacts[i]), BookFields()[i]) << "contact " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, VCardsWrittenAs, testing::ValuesIn(WrittenAs()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 using importertest::DamageCase;
 
 std::vector<DamageCase> Damages()

@@ -12,6 +12,7 @@ namespace {
 using qn::importers::DecodeBase64;
 using qn::importers::DecodeCharset;
 using qn::importers::DecodeQuotedPrintable;
+using qn::importers::IsUtf8;
 
 TEST(Base64, WrittenFormsAndGarbage)
 {
@@ -58,6 +59,33 @@ TEST(Charset, NamesWritersUse)
     EXPECT_EQ(DecodeCharset("山田", "UTF-8"), u"山田");
     EXPECT_EQ(DecodeCharset("\xE5\xB1", "utf-8"), std::nullopt);
     EXPECT_EQ(DecodeCharset("\xC5\xEC", "EUC-JP"), std::nullopt);
+}
+
+// ASCII runs of every length before the first byte that decides, so that a
+// run read several bytes at a time never steps over it.
+TEST(Utf8, TheDecidingByteIsFoundAfterAnyAsciiRun)
+{
+    const struct {
+        const char* label;
+        std::string tail;
+        bool utf8;
+    } tails[] = {
+        {"nothing more", "", true},
+        {"a kanji", "\xE9\xAB\x99", true},
+        {"Shift-JIS 表", "\x95\x5C", false},
+        {"a kanji cut at the end", "\xE9\xAB", false},
+        {"a lone continuation byte", "\x80", false},
+        {"an overlong slash", "\xC0\xAF", false},
+        {"a surrogate", "\xED\xA0\x80", false},
+        {"a kanji then Shift-JIS", "\xE5\xB1\xB1\x8E\x52", false},
+    };
+    for (std::size_t run = 0; run <= 18; ++run)
+        for (const auto& tail : tails) {
+            const std::string bytes = std::string(run, 'a') + tail.tail + "-1";
+            EXPECT_EQ(IsUtf8(bytes), tail.utf8) << run << " ASCII bytes, then " << tail.label;
+            EXPECT_EQ(IsUtf8(bytes.substr(0, run) + tail.tail), tail.utf8) << run << " ASCII bytes, then " << tail.label
+                                                                          << " at the very end";
+        }
 }
 
 }  // namespace

@@ -367,6 +367,10 @@ TEST_F(BookFiles, FormatsThatAreNotReadAreSaidClearly) {
     };
     const Case cases[] = {
         {L"旧住所録.jyu", u"AddressV2.0", L"show 0F80F0E1 以前のバージョンの住所録"},
+        // First-version books of each kind: no reader, so no conversion question.
+        {L"三重の親戚.adm", u"AddressSimpleV1.0", L"show 0F80F0E1 以前のバージョンの住所録"},
+        {L"年賀状名簿.ads", u"AddressStandardV1.0", L"show 0F80F0E1 以前のバージョンの住所録"},
+        {L"会社関係.adc", u"AddressCustomizedV1.0", L"show 0F80F0E1 以前のバージョンの住所録"},
         {L"交換.jax", u"UnifiedAddressbookV1.0", L"show 0F80F0E1 住所録交換形式"},
         {L"名前だけ.qnr", nullptr, L"show 0F8011ED"},
     };

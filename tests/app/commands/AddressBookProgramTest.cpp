@@ -530,6 +530,41 @@ TEST_F(SaveQuestionInProgram, AnExchangeBookOpensAndIsSavedInItsKind) {
     ADL_TermJyusyo();
 }
 
+// Books of the first version, of each of its three kinds, opened through
+// 開く in a program started with nothing prepared: the program names the
+// format it cannot read (no conversion question comes first) and the book
+// opened before stays open and unchanged.
+TEST_F(SaveQuestionInProgram, FirstVersionBooksAreNamedAsNotReadAndTheOpenBookStays) {
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << Ascii(running::FrameTitle(program.frame));
+    const struct {
+        const wchar_t* name;
+        const char16_t* kind;
+    } books[] = {
+        {L"三重の親戚.adm", u"AddressSimpleV1.0"},
+        {L"年賀状名簿1995.ads", u"AddressStandardV1.0"},
+        {L"会社関係.adc", u"AddressCustomizedV1.0"},
+    };
+    for (const auto& old : books) {
+        const std::filesystem::path file = dir.path() / old.name;
+        qn::vda::ContainerWriter writer(old.kind);
+        writer.AddStream(u"Contents", std::vector<std::uint8_t>{0x81, 0x40, 0x00, 0x01});
+        ASSERT_EQ(writer.Save(file), qn::vda::ContainerError::Ok);
+        ::PostMessageW(program.frame, WM_COMMAND, ID_住所録ファイル開く, 0);
+        ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring())) << Ascii(running::OtherWindowTexts(program));
+        HWND box = running::WaitForOtherWindow(program, L"以前のバージョンの住所録の形式のファイルは");
+        ASSERT_NE(box, nullptr) << Ascii(running::OtherWindowTexts(program));
+        if (old.kind == std::u16string_view(u"AddressStandardV1.0"))
+            pctest::SaveScreenshot(pctest::CaptureClient(box), "old-book-not-read");
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+        EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [家族.qnr]")) << Ascii(running::FrameTitle(program.frame));
+    }
+    running::Close(program);
+    EXPECT_EQ(RecordsInFile(book), 1);
+}
+
 // In the running program the options dialog's check boxes are windows that
 // the dialog reads on OK: a box the user clicks is stored, and shows so the
 // next time the dialog opens.

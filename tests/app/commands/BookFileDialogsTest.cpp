@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@
 #include "address/dialogs/NameEntryDlg.h"
 #include "address/io/FieldMappingStore.h"
 #include "address/dialogs/JoinOptionsDlg.h"
+#include "address/dialogs/AddrInfoConvertDlg.h"
+#include "address/dialogs/OldBookConversion.h"
+#include "address/dialogs/SendRecvInfoConvertDlg.h"
 #include "address/dialogs/WindowRectProfile.h"
 #include "addressbook/Adl.h"
 #include "app/SettingsTestRoot.h"
@@ -457,12 +461,12 @@ protected:
     }
 };
 
-std::vector<std::wstring> g_mappingBoxes;
-void AnswerMappingBox(HWND box, const MessageBoxData& data) {
+std::vector<std::wstring> g_answeredBoxes;
+void AnswerFirstButton(HWND box, const MessageBoxData& data) {
     std::wstring text;
     for (int i = 0; i < data.lineCount; ++i)
         text += Cp932ToWide(data.lines[i].GetString());
-    g_mappingBoxes.push_back(text);
+    g_answeredBoxes.push_back(text);
     ::PostMessageW(box, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);  // OK, or はい
 }
 
@@ -516,8 +520,8 @@ TEST(ColumnMappingDialog, HeadingsAssignOnOpenAndFormatsKeepAnAssignment) {
     SettingsTestRoot root;
     FreeMessageTables();
     AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str());
-    SetMessageBoxObserver(&AnswerMappingBox);
-    g_mappingBoxes.clear();
+    SetMessageBoxObserver(&AnswerFirstButton);
+    g_answeredBoxes.clear();
     ASSERT_EQ(ADL_AppInit(), 0);
     ASSERT_EQ(ADL_InitJyusyo(), 0);
     pctest::TempDir dir;
@@ -554,8 +558,8 @@ TEST(ColumnMappingDialog, HeadingsAssignOnOpenAndFormatsKeepAnAssignment) {
     dialog.typed = {L"𠮷田家用"};
     Press(dialog, CFieldMappingDlg::kRegisterFormat);
     EXPECT_EQ(FormatChoices(dialog).size(), 1u) << "refused";
-    ASSERT_EQ(g_mappingBoxes.size(), 1u);
-    EXPECT_NE(g_mappingBoxes[0].find(L"使えない文字"), std::wstring::npos);
+    ASSERT_EQ(g_answeredBoxes.size(), 1u);
+    EXPECT_NE(g_answeredBoxes[0].find(L"使えない文字"), std::wstring::npos);
     dialog.typed = {L"電話なし"};
     Press(dialog, CFieldMappingDlg::kRegisterFormat);
     EXPECT_EQ(FormatChoices(dialog), (std::vector<std::wstring>{L"(自動割付)", L"電話なし"}));
@@ -570,8 +574,8 @@ TEST(ColumnMappingDialog, HeadingsAssignOnOpenAndFormatsKeepAnAssignment) {
 
     // Deleting asks, keeps what is on screen and goes back to (自動割付).
     Press(dialog, CFieldMappingDlg::kDeleteFormat);
-    ASSERT_EQ(g_mappingBoxes.size(), 2u);
-    EXPECT_NE(g_mappingBoxes[1].find(L"「電話なし」を削除します"), std::wstring::npos) << g_mappingBoxes[1].size();
+    ASSERT_EQ(g_answeredBoxes.size(), 2u);
+    EXPECT_NE(g_answeredBoxes[1].find(L"「電話なし」を削除します"), std::wstring::npos) << g_answeredBoxes[1].size();
     EXPECT_EQ(FormatChoices(dialog), std::vector<std::wstring>{L"(自動割付)"});
     EXPECT_EQ(targets(), (std::vector<int>{1, 2, 3, 4, 0}));
 
@@ -728,6 +732,192 @@ TEST(RecentBookMenu, TheBooksStandBeforeTheExitAndAreReplacedNotAdded) {
     InsertRecentBookItems(file, {});
     EXPECT_EQ(MenuTexts(file), before);
     ::DestroyMenu(bar);
+}
+
+// 住所情報変換: the place chosen and the automatic choice make the code the
+// engine's conversion takes; Cancel gives none.
+TEST(AddrInfoConvertDialog, ThePlaceAndTheAutomaticChoiceMakeTheCode) {
+    const struct {
+        const char* what;
+        int place;  // the radio button pressed, 0 none
+        bool automatic;
+        int end;
+        int code;
+    } cases[] = {
+        {"as it opens", 0, false, IDOK, 1},
+        {"office", CAddrInfoConvertDlg::kOffice, false, IDOK, 2},
+        {"both", CAddrInfoConvertDlg::kBoth, false, IDOK, 3},
+        {"home, told apart per record", CAddrInfoConvertDlg::kHome, true, IDOK, 4},
+        {"office, told apart per record", CAddrInfoConvertDlg::kOffice, true, IDOK, 5},
+        {"both, told apart per record", CAddrInfoConvertDlg::kBoth, true, IDOK, 6},
+        {"office, cancelled", CAddrInfoConvertDlg::kOffice, true, IDCANCEL, 0},
+    };
+    for (const auto& c : cases) {
+        CAddrInfoConvertDlg dialog;
+        Open(dialog);
+        EXPECT_TRUE(Checked(dialog, CAddrInfoConvertDlg::kHome)) << c.what;
+        EXPECT_FALSE(Checked(dialog, CAddrInfoConvertDlg::kAutomatic)) << c.what;
+        if (c.place)
+            ::CheckRadioButton(dialog.m_hWnd, CAddrInfoConvertDlg::kHome, CAddrInfoConvertDlg::kBoth, c.place);
+        ::CheckDlgButton(dialog.m_hWnd, CAddrInfoConvertDlg::kAutomatic, c.automatic ? BST_CHECKED : BST_UNCHECKED);
+        if (c.code == 5)
+            pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "old-book-address-info");
+        Press(dialog, c.end);
+        EXPECT_EQ(dialog.Code(), c.code) << c.what;
+        dialog.DestroyWindow();
+    }
+}
+
+// An old book's send/receive items as the engine lists them: in use,
+// proposed item, year, name.
+CSprData OldItems(const std::vector<std::tuple<int, int, std::u16string>>& rows) {
+    CSprData list;
+    int k = 0;
+    for (const auto& [used, proposed, name] : rows) {
+        CSprData& row = list.At(++k);
+        row.At(1).SetLong(used);
+        row.At(2).SetLong(proposed);
+        row.At(4).SetLong(0);
+        row.At(5).SetText(name);
+    }
+    return list;
+}
+
+std::vector<std::wstring> ComboEntries(HWND dialog, int id) {
+    std::vector<std::wstring> entries;
+    HWND combo = ::GetDlgItem(dialog, id);
+    for (LRESULT i = 0; i < ::SendMessageW(combo, CB_GETCOUNT, 0, 0); ++i) {
+        wchar_t text[64] = {};
+        ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+int SelectedEntry(HWND dialog, int id) {
+    return static_cast<int>(::SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
+}
+
+// 送受項目情報変換 over a book whose items are 年賀状, 暑中見舞い, 寒中見舞い
+// and 喪中: a new book offers the first two, an append all four; a row not
+// in use is greyed; two rows into one item and year are refused with the
+// message, into one item for two years taken; what OK and Cancel leave.
+TEST(SendRecvInfoConvertDialog, RowsOfferTheItemsAndOkWritesTheChoices) {
+    SettingsTestRoot root;
+    FreeMessageTables();
+    AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str());
+    SetMessageBoxObserver(&AnswerFirstButton);
+    ASSERT_EQ(ADL_AppInit(), 0);
+    ASSERT_EQ(ADL_InitJyusyo(), 0);
+    // The first four slots in use, as a user's book has them.
+    const std::u16string extra[] = {u"年賀状", u"暑中見舞い", u"寒中見舞い", u"喪中"};
+    for (int slot = 1; slot <= 4; ++slot) {
+        CSprData info;
+        if (ADL_GetMimaiInfoOne(slot, info) == 0 && info.Find(1) && info.Find(1)->ToInt32() != 0)
+            continue;
+        info = CSprData();
+        info.At(1).SetLong(1);
+        info.At(2).SetLong(slot == 4 ? 1 : 0);
+        info.At(3).SetText(extra[slot - 1]);
+        ASSERT_EQ(ADL_SetMimaiInfoOne(slot, info), 0);
+    }
+    CSprData all;
+    ASSERT_EQ(ADL_GetMimaiInfoAll(all), 0);
+    std::vector<std::wstring> current;  // the items in use from the first slot on
+    for (int slot = 1; slot <= 10; ++slot) {
+        const CSprData* row = all.Find(slot);
+        if (!row || row->Find(1)->ToInt32() == 0)
+            break;
+        const std::u16string name(row->Find(3)->ToText().View());
+        current.emplace_back(name.begin(), name.end());
+    }
+    ASSERT_GE(current.size(), 4u);
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    const int thisYear = now.wYear;
+    using Row = CSendRecvInfoConvertDlg;
+    const auto setYear = [](CFwDialog& dialog, int row, int year) {
+        ::SetDlgItemInt(dialog.m_hWnd, Row::kYear + row, static_cast<UINT>(year), FALSE);
+    };
+    const auto choose = [](CFwDialog& dialog, int row, int entry) {
+        ::SendDlgItemMessageW(dialog.m_hWnd, Row::kNewItem + row, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+    };
+
+    const struct {
+        const char* what;
+        bool append;
+        std::vector<std::pair<int, int>> choices;  // row, entry
+        std::vector<std::pair<int, int>> years;    // row, year
+        bool refused;                              // the message, the dialog stays
+        std::vector<std::tuple<int, int, int>> after;  // per old row: in use, item, year
+    } cases[] = {
+        {"proposals kept", false, {}, {}, false, {{1, 1, thisYear}, {1, 2, thisYear}, {0, 0, 0}, {0, 0, 0}}},
+        {"two rows into one item and year", true, {{1, 1}}, {}, true, {}},
+        {"one item for two years", true, {{1, 1}}, {{1, 2019}}, false,
+         {{1, 1, thisYear}, {1, 1, 2019}, {0, 0, 0}, {0, 0, 0}}},
+        {"an appended book's fourth item", true, {{2, 4}}, {{2, 2020}}, false,
+         {{1, 1, thisYear}, {1, 2, thisYear}, {1, 4, 2020}, {0, 0, 0}}},
+        {"nothing converts", false, {{0, 0}, {1, 0}}, {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        g_answeredBoxes.clear();
+        CSprData old = OldItems({{1, 1, u"年賀状"}, {1, 2, u"暑中見舞"}, {1, 0, u"クリスマス"}, {0, 0, u"旧項目"}});
+        CSendRecvInfoConvertDlg dialog(old, c.append);
+        Open(dialog);
+        for (int row = 0; row < 3; ++row) {
+            std::vector<std::wstring> offered = {L"(変換しない)"};
+            offered.insert(offered.end(), current.begin(), c.append ? current.end() : current.begin() + 2);
+            EXPECT_EQ(ComboEntries(dialog.m_hWnd, Row::kNewItem + row), offered) << c.what << " row " << row;
+            EXPECT_TRUE(Enabled(dialog, Row::kNewItem + row)) << c.what;
+            EXPECT_EQ(ItemText(dialog.m_hWnd, Row::kYear + row), std::to_wstring(thisYear)) << c.what;
+        }
+        EXPECT_EQ(SelectedEntry(dialog.m_hWnd, Row::kNewItem + 0), 1) << c.what;
+        EXPECT_EQ(SelectedEntry(dialog.m_hWnd, Row::kNewItem + 2), 0) << c.what;
+        EXPECT_EQ(ItemText(dialog.m_hWnd, Row::kOldName + 3), L"旧項目") << c.what;
+        for (int id : {Row::kNewItem, Row::kYear, Row::kOldName})
+            EXPECT_FALSE(Enabled(dialog, id + 3)) << c.what << " control " << id;
+        EXPECT_FALSE(Enabled(dialog, Row::kNewItem + 9)) << c.what;
+        for (const auto& [row, entry] : c.choices)
+            choose(dialog, row, entry);
+        for (const auto& [row, year] : c.years)
+            setYear(dialog, row, year);
+        pctest::PumpPending();
+        if (c.append && c.after.size() == 4 && std::get<0>(c.after[2]) == 1)
+            pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "old-book-send-recv-items");
+        Press(dialog, IDOK);
+        if (c.refused) {
+            ASSERT_EQ(g_answeredBoxes.size(), 1u) << c.what;
+            EXPECT_NE(g_answeredBoxes[0].find(L"同じ送受項目の同じ年"), std::wstring::npos) << c.what;
+            EXPECT_TRUE(::IsWindow(dialog.m_hWnd) && ::IsWindowVisible(dialog.m_hWnd)) << c.what;
+            Press(dialog, IDCANCEL);
+            EXPECT_EQ(old.Count(), 0) << c.what << ": Cancel empties the list";
+            dialog.DestroyWindow();
+            continue;
+        }
+        EXPECT_TRUE(g_answeredBoxes.empty()) << c.what;
+        if (c.after.empty()) {
+            EXPECT_EQ(old.Count(), 0) << c.what;
+        } else {
+            for (int k = 1; k <= 4; ++k) {
+                const CSprData* row = old.Find(k);
+                ASSERT_NE(row, nullptr) << c.what << " row " << k;
+                const auto& [used, item, year] = c.after[static_cast<size_t>(k - 1)];
+                EXPECT_EQ(row->Find(1)->ToInt32(), used) << c.what << " row " << k;
+                if (used) {
+                    EXPECT_EQ(row->Find(2)->ToInt32(), item) << c.what << " row " << k;
+                    EXPECT_EQ(row->Find(4)->ToInt32(), year) << c.what << " row " << k;
+                }
+            }
+        }
+        dialog.DestroyWindow();
+    }
+    SetMessageBoxObserver(nullptr);
+    // The engine reads no first-version book today: nothing to convert, no dialog.
+    CSprData answer = OldItems({{1, 1, u"年賀状"}});
+    EXPECT_EQ(RunSendRecvInfoConvert(false, answer), IDOK);
+    EXPECT_EQ(answer.Count(), 0);
+    ADL_TermJyusyo();
+    ADL_AppTerm();
 }
 
 }  // namespace
