@@ -40,6 +40,16 @@ void ForgetLinkedSoft() {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\102");
 }
 
+// The user's own picture editor, kept in a folder with blanks and kanji in
+// dir: the stand-in built with the tests.
+fs::path InstallEditTool(const pctest::TempDir& dir) {
+    const fs::path folder = dir.path() / fs::path(L"画像 編集 (x86)");
+    fs::create_directories(folder);
+    const fs::path tool = folder / L"edit tool.exe";
+    fs::copy_file(pctest::WindowsPath(pctest::PathFromEnvironment("PC_TOOL_STAND_IN")), tool);
+    return tool;
+}
+
 // The sunrise with its colours turned round by the editor: a deep sky blue.
 bool IsTurnedSunrise(int red, int green, int blue) { return red < 80 && green > 90 && green < 180 && blue > 190; }
 int TurnedPixels(HWND frame) { return CardPixels(frame, IsTurnedSunrise); }
@@ -187,10 +197,8 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
     ForgetLinkedSoft();
     picturescreen::ForgetPictureOptions();
     pctest::TempDir dir;
-    const fs::path toolFolder = dir.path() / fs::path(L"画像 編集 (x86)");
-    fs::create_directories(toolFolder);
-    const fs::path tool = toolFolder / L"edit tool.exe";
-    fs::copy_file(pctest::WindowsPath(pctest::PathFromEnvironment("PC_TOOL_STAND_IN")), tool);
+    const fs::path tool = InstallEditTool(dir);
+    const fs::path toolFolder = tool.parent_path();
     const fs::path photos = dir.path() / fs::path(L"年賀 2027");
     ASSERT_FALSE(picturescreen::SunriseIn(photos).empty());
 
@@ -284,10 +292,8 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
 TEST(PictureEditProgram, TheCardsBackgroundEditedInTheUsersOwnToolComesBackAsOneUndoStep) {
     ForgetLinkedSoft();
     pctest::TempDir dir;
-    const fs::path toolFolder = dir.path() / fs::path(L"画像 編集 (x86)");
-    fs::create_directories(toolFolder);
-    const fs::path tool = toolFolder / L"edit tool.exe";
-    fs::copy_file(pctest::WindowsPath(pctest::PathFromEnvironment("PC_TOOL_STAND_IN")), tool);
+    const fs::path tool = InstallEditTool(dir);
+    const fs::path toolFolder = tool.parent_path();
     const fs::path pictures = dir.path() / fs::path(L"背景の素材");
     ASSERT_FALSE(picturescreen::SunriseIn(pictures).empty());
 
