@@ -337,8 +337,8 @@ TEST(PictureEditProgram, TheCardsBackgroundEditedInTheUsersOwnToolComesBackAsOne
     EXPECT_LT(OrangePixels(program.frame), orange / 20);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "background-edit-done");
 
-    // One undo step (取り消し, the card's undo) gives the sunrise back.
-    ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    // One undo step (編集 > 取り消し) gives the sunrise back.
+    menukeys::MenuKeys(program.frame, {'E', 'U'});
     EXPECT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > orange / 2; }, 10000));
     EXPECT_EQ(TurnedPixels(program.frame), 0);
 
