@@ -47,28 +47,6 @@ CardOnScreen FindCardOnScreen() {
     return card;
 }
 
-// The edited copy made the background; 0 or the engine's code.
-std::uint32_t TakeEditedPicture(PCXDOC document, int target, const std::wstring& path) {
-    if (target >= 0) {
-        CSprData bag;
-        if (!PCX_GetFrameBackground(document, target, &bag))
-            return static_cast<std::uint32_t>(PCX_GetLastError(document));
-        bag.At(u"ImageFileName").SetText(std::u16string(path.begin(), path.end()));
-        if (!PCX_SetFrameBackground(document, target, &bag))
-            return static_cast<std::uint32_t>(PCX_GetLastError(document));
-        PCX_SetEditFlag(document, 1);
-        return 0;
-    }
-    const PcxDocumentData* data = PCX_GetDocumentData(document);
-    if (!data)
-        return kNoUsableBackground;
-    CBackgroundCopy copy(data->documentBackground);
-    if (!copy.SetPicturePath(path))
-        return 0x0F80000A;
-    copy.value().kind = kPictureFile;
-    return SetCardBackground(document, copy.value());
-}
-
 void RemoveWorkFile(const std::wstring& path) {
     std::error_code error;
     if (!path.empty())
@@ -105,7 +83,7 @@ void EditBackground(bool effects) {
     const bool ran = EditPictureWithRetouchTool(copy, effects, changed, released);
     std::uint32_t error = 0;
     if (ran && changed)
-        error = TakeEditedPicture(card.document, target, copy);
+        error = TakeEditedBackground(card.document, target, copy);
     const bool set = ran && changed && error == 0;
     PCX_GroupUndoStorage(card.document, 0);
     if (!set)
@@ -149,6 +127,27 @@ bool HasBackgroundPicture(PCXDOC document, int selectedFrame) {
         return false;
     return !BackgroundPictureName(document, kCardBackground).empty() ||
            (selectedFrame >= 0 && !BackgroundPictureName(document, selectedFrame).empty());
+}
+
+std::uint32_t TakeEditedBackground(PCXDOC document, int target, const std::wstring& path) {
+    if (target >= 0) {
+        CSprData bag;
+        if (!PCX_GetFrameBackground(document, target, &bag))
+            return static_cast<std::uint32_t>(PCX_GetLastError(document));
+        bag.At(u"ImageFileName").SetText(std::u16string(path.begin(), path.end()));
+        if (!PCX_SetFrameBackground(document, target, &bag))
+            return static_cast<std::uint32_t>(PCX_GetLastError(document));
+        PCX_SetEditFlag(document, 1);
+        return 0;
+    }
+    const PcxDocumentData* data = PCX_GetDocumentData(document);
+    if (!data)
+        return kNoUsableBackground;
+    CBackgroundCopy copy(data->documentBackground);
+    if (!copy.SetPicturePath(path))
+        return 0x0F80000A;
+    copy.value().kind = kPictureFile;
+    return SetCardBackground(document, copy.value());
 }
 
 FW_BEGIN_MESSAGE_MAP(CBackgroundEditCommands, CFwCmdTarget)

@@ -4,7 +4,9 @@
 // as that background when the tool changed it, one undo step. When both the
 // card and the selected frame have a picture background the user is asked
 // which one is meant.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "framework/FwCmdTarget.h"
 #include "layout/Pcx.h"
@@ -28,5 +30,8 @@ using AskBackgroundTarget = std::function<INT_PTR(int& choice)>;
 int ChooseBackgroundTarget(PCXDOC document, int selectedFrame, const AskBackgroundTarget& ask);
 // Whether the card or the selected frame has a background picture.
 bool HasBackgroundPicture(PCXDOC document, int selectedFrame);
+// The picture of path made the target's background, the rest of it kept (the
+// card's becomes a picture file); 0 or the engine's code.
+std::uint32_t TakeEditedBackground(PCXDOC document, int target, const std::wstring& path);
 
 void InstallBackgroundEditCommands();

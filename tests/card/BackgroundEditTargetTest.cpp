@@ -1,12 +1,16 @@
 // Which background 書式 > 背景の効果･編集 works on: the selected frame's
 // picture background, or the card's; the question when both are pictures
 // (its answer and its Cancel); nothing to edit when the one it comes to is
-// a colour, a gradation or none.
+// a colour, a gradation or none. The edited picture comes back as that
+// background with the rest of it as it was.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "LayoutFixtures.h"
 #include "app/commands/BackgroundEditCommands.h"
@@ -92,6 +96,69 @@ TEST(BackgroundEditTarget, TheFramesPictureOrTheCardsIsEditedAndTheUserChoosesWh
         EXPECT_EQ(target, row.target) << row.what;
         EXPECT_EQ(asked, row.asked) << row.what;
         EXPECT_EQ(HasBackgroundPicture(card.doc, selected), row.hasPicture) << row.what;
+    }
+}
+
+// The bytes of a background's picture as the card holds it.
+std::vector<std::uint8_t> HeldPicture(PCXDOC doc, int target) {
+    HGLOBAL block = static_cast<HGLOBAL>(PCX_GetBGImageData(doc, target));
+    std::vector<std::uint8_t> bytes;
+    if (const auto* data = block ? static_cast<const std::uint8_t*>(::GlobalLock(block)) : nullptr) {
+        bytes.assign(data, data + ::GlobalSize(block));
+        ::GlobalUnlock(block);
+    }
+    if (block)
+        ::GlobalFree(block);
+    return bytes;
+}
+
+TEST(BackgroundEditTarget, TheEditedPictureBecomesThatBackgroundWithTheRestKept) {
+    for (const bool frame : {false, true}) {
+        pcxtest::CardFixture card;
+        if (frame) {
+            GiveFrame(card, Frame::Picture);
+            CSprData bag;
+            ASSERT_TRUE(PCX_GetFrameBackground(card.doc, pcxtest::kText, &bag));
+            bag.At(u"FitPaper").SetBool(true);
+            bag.At(u"TileRatio").SetLong(60);
+            ASSERT_TRUE(PCX_SetFrameBackground(card.doc, pcxtest::kText, &bag));
+        } else {
+            const PcxDocumentData* data = PCX_GetDocumentData(card.doc);
+            ASSERT_NE(data, nullptr);
+            CBackgroundCopy copy(data->documentBackground);
+            ASSERT_TRUE(copy.SetPicturePath(card.picturePath.wstring()));
+            copy.value().kind = 3;  // a sample
+            copy.value().singlePicture = 0;
+            copy.value().patternSize = 140;
+            copy.value().sizeRule = 1;
+            ASSERT_EQ(SetCardBackground(card.doc, copy.value()), 0u);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        const int target = frame ? pcxtest::kText : kCardBackground;
+        const std::vector<std::uint8_t> edited = pcxtest::Bitmap8x8(7);
+        const std::filesystem::path file = card.dir.path() / std::filesystem::path(L"背景1.bmp");
+        pcxtest::WriteBytes(file, edited);
+        ASSERT_NE(HeldPicture(card.doc, target), edited);
+
+        ASSERT_EQ(TakeEditedBackground(card.doc, target, file.wstring()), 0u) << frame;
+        const std::vector<std::uint8_t> held = HeldPicture(card.doc, target);
+        ASSERT_GE(held.size(), edited.size()) << frame;
+        EXPECT_TRUE(std::equal(edited.begin(), edited.end(), held.begin())) << frame << ": the edited picture is held";
+        if (frame) {
+            CSprData bag;
+            ASSERT_TRUE(PCX_GetFrameBackground(card.doc, pcxtest::kText, &bag));
+            const CSprData* fit = bag.Find(u"FitPaper");
+            const CSprData* ratio = bag.Find(u"TileRatio");
+            ASSERT_TRUE(fit && ratio);
+            EXPECT_TRUE(fit->Deref().ToBool());
+            EXPECT_EQ(ratio->Deref().ToInt32(), 60);
+        } else {
+            const PcxDocBackground& now = PCX_GetDocumentData(card.doc)->documentBackground;
+            EXPECT_EQ(now.kind, 4) << "a picture file now";
+            EXPECT_EQ(now.singlePicture, 0);
+            EXPECT_EQ(now.patternSize, 140);
+            EXPECT_EQ(now.sizeRule, 1);
+        }
     }
 }
 
