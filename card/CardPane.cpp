@@ -53,6 +53,8 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_COMMAND(ID_取り消しを戻す, OnRedo)
     FW_ON_UPDATE_COMMAND_UI(ID_取り消し, OnUpdateUndo)
     FW_ON_UPDATE_COMMAND_UI(ID_取り消しを戻す, OnUpdateRedo)
+    FW_ON_COMMAND(ID_取り消し_取り消しを戻す, OnUndoOrRedo)
+    FW_ON_UPDATE_COMMAND_UI(ID_取り消し_取り消しを戻す, OnUpdateUndoOrRedo)
     FW_ON_COMMAND(ID_はじめからやり直す, OnStartOver)
     FW_ON_COMMAND(ID_はがき新規作成, OnNewCard)
     FW_ON_COMMAND(ID_はがきファイル開く, OnOpenCard)
@@ -396,6 +398,16 @@ void CCardPane::OnUpdateUndo(CFwCmdUI* ui) {
 
 void CCardPane::OnUpdateRedo(CFwCmdUI* ui) {
     if (HasHistoryStep(true))
+        ui->ContinueRouting();
+    else
+        ui->Enable(FALSE);
+}
+
+// The menu's combined command acts on the card, not on the address book.
+void CCardPane::OnUndoOrRedo() { UndoOrRedo(!HasHistoryStep(false)); }
+
+void CCardPane::OnUpdateUndoOrRedo(CFwCmdUI* ui) {
+    if (HasHistoryStep(false) || HasHistoryStep(true))
         ui->ContinueRouting();
     else
         ui->Enable(FALSE);

@@ -121,6 +121,9 @@ protected:
     void OnRedo();
     void OnUpdateUndo(CFwCmdUI* ui);
     void OnUpdateRedo(CFwCmdUI* ui);
+    // 編集 > 取り消し: undoes while the card has a step to undo, else redoes.
+    void OnUndoOrRedo();
+    void OnUpdateUndoOrRedo(CFwCmdUI* ui);
     bool HasHistoryStep(bool redo) const;
     void OnNewCard();
     void OnOpenCard();

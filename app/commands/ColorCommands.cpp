@@ -13,6 +13,17 @@ FW_BEGIN_MESSAGE_MAP(CColorCommands, CFwCmdTarget)
     FW_ON_COMMAND(ID_グラデーションパターンの追加, OnGradationPatterns)
 FW_END_MESSAGE_MAP()
 
+namespace {
+
+// The background screen's panel, when the screen has been made.
+CBackgroundPanel* BackgroundPanel(CMainFrame* frame) {
+    auto* screen = frame ? dynamic_cast<CHeronBunmenHaikeiForm*>(frame->GetScreenManager().GetSettingScreenPane(5))
+                         : nullptr;
+    return screen ? screen->Panel() : nullptr;
+}
+
+}  // namespace
+
 void CColorCommands::OnColorPalette() {
     InstallColorControls();
     // Each change is stored and shown in the open selects as it is made.
@@ -20,15 +31,19 @@ void CColorCommands::OnColorPalette() {
     CColorPaletteDialog(frame).DoModal();
     // The background screen's gradation and colour pages take the palette
     // the dialog left current.
-    if (frame)
-        if (auto* screen = dynamic_cast<CHeronBunmenHaikeiForm*>(frame->GetScreenManager().GetSettingScreenPane(5)))
-            if (CBackgroundPanel* panel = screen->Panel())
-                panel->OnColourPaletteChanged();
+    if (CBackgroundPanel* panel = BackgroundPanel(frame))
+        panel->OnColourPaletteChanged();
 }
 
 void CColorCommands::OnGradationPatterns() {
     InstallColorControls();
-    CGradationPatternDialog(GetMainFrame()).DoModal();
+    CMainFrame* frame = GetMainFrame();
+    CGradationPatternDialog dialog(frame);
+    dialog.DoModal();
+    // The background screen's pattern grid holds its own copy of the list.
+    if (dialog.Modified())
+        if (CBackgroundPanel* panel = BackgroundPanel(frame))
+            panel->OnGradationListChanged(dialog.Gradations());
 }
 
 void InstallColorCommands() {

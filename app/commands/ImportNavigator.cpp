@@ -44,12 +44,7 @@ std::vector<ImportNaviOtherFormat> OtherImportFormats() {
     return formats;
 }
 
-std::wstring ImportNaviFolder() {
-    CString folder;
-    if (GetSetupFolder("PORTACD", folder))
-        return Cp932ToWide(static_cast<const char*>(folder));
-    return GetProgramFolderPath();
-}
+std::wstring ImportNaviFolder() { return GetInstallFolder(); }
 
 int RunImportNavigator(IAddressBookUi& ui, const std::wstring& folder) {
     ImportNaviFormatChoice format;

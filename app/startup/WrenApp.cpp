@@ -26,6 +26,7 @@
 #include "app/commands/ScreenCommands.h"
 #include "app/commands/HelpCommands.h"
 #include "app/commands/LinkedSoftCommand.h"
+#include "app/commands/BackgroundEditCommands.h"
 #include "app/commands/PictureEditCommands.h"
 #include "app/commands/SoundCommand.h"
 #include "app/commands/UnfinishedCardCommands.h"
@@ -254,6 +255,7 @@ BOOL CWrenApp::InitInstance() {
     InstallHelpCommands();
     InstallLinkedSoftCommand();
     InstallPictureEditCommands();
+    InstallBackgroundEditCommands();
     InstallSoundCommand();
 
     InstallBookPasswordPrompt(&RunBookPasswordDialog);

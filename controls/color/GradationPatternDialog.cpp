@@ -2,6 +2,7 @@
 
 #include "controls/color/ColorControlProxy.h"
 #include "controls/color/GradationPatternEditDialog.h"
+#include "controls/color/QNGradationSelect.h"
 
 namespace {
 
@@ -45,4 +46,15 @@ BOOL CGradationPatternDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     default: return CQxDialog::OnCommand(wParam, lParam);
     }
+}
+
+LRESULT CGradationPatternDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY)
+        if (auto* grid = dynamic_cast<CQNGradationSelect*>(CQxCustomControl::FromHandle(::GetDlgItem(m_hWnd, kGrid)))) {
+            const qn::color::CxqnGradationTable* table = nullptr;
+            grid->GetProperty(CQNGradationSelect::kGradations, VT_BYREF, &table);
+            if (table)
+                m_gradations.Copy(*table);
+        }
+    return CQxDialog::WindowProc(message, wParam, lParam);
 }

@@ -41,6 +41,13 @@ bool GetSetupFolder(const char* valueName, CString& out) {
     return ok;
 }
 
+std::wstring GetInstallFolder() {
+    CString folder;
+    if (GetSetupFolder("PORTACD", folder))
+        return Cp932ToWide(static_cast<const char*>(folder));
+    return GetProgramFolderPath();
+}
+
 bool GetUserFolder(const std::wstring& programFolder, const char* key, int mode, std::wstring& path) {
     fs::path module = fs::path(programFolder) / L"Qnfolder.dll";
     HMODULE library = ::LoadLibraryExW(module.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);

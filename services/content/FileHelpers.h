@@ -17,6 +17,9 @@ class CRecentFileList;
 // The install folder setup recorded under "Common\Setup\Folder" by value name
 // ("PORTACD", "PTAPTA2", ...). False when it is not recorded.
 bool GetSetupFolder(const char* valueName, CString& out);
+// The program's install folder: the one setup recorded as "PORTACD", else
+// the folder of the running program; no trailing backslash.
+std::wstring GetInstallFolder();
 
 // A user folder by key from the folder module ("PORTACD\WORK", ...): mode 3
 // this product's, mode 2 an earlier product's. The module is loaded by full

@@ -16,6 +16,7 @@
 #include "card/message/background/ColorPanel.h"
 #include "card/message/background/GradationPanel.h"
 #include "services/commands/CommandHost.h"
+#include "services/content/FileHelpers.h"
 #include "services/content/OperationSounds.h"
 #include "services/panes/PaneHost.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -93,6 +94,7 @@ BOOL CBackgroundPanel::OnInitDialog() {
     m_separatorRect = ItemRectIn(m_hWnd, kSeparator);
     for (std::size_t i = 0; i < m_bottomRects.size(); ++i)
         m_bottomRects[i] = ItemRectIn(m_hWnd, kBottomControls[i]);
+    StartAnimation();
     HWND sizeRule = ::GetDlgItem(m_hWnd, kSizeRule);
     ::SendMessageW(sizeRule, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"印刷領域"));
     ::SendMessageW(sizeRule, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"用紙全面"));
@@ -101,6 +103,18 @@ BOOL CBackgroundPanel::OnInitDialog() {
     m_currentPage = background::PageOfKind(DocumentBackground() ? DocumentBackground()->kind : 0);
     RefreshFromDocument();
     return TRUE;
+}
+
+void CBackgroundPanel::StartAnimation() {
+    HWND place = ::GetDlgItem(m_hWnd, kAnimation);
+    if (!m_animation.Attach(place) || !m_animation.SetFile(GetInstallFolder() + L"\\" + kAnimationFile))
+        return;
+    // Centred against the title, not above the panel's top.
+    const RECT title = ItemRectIn(m_hWnd, kTitle);
+    const RECT now = ItemRectIn(m_hWnd, kAnimation);
+    const LONG top = std::max<LONG>(0, (title.bottom - title.top - m_animation.FrameSide()) / 2 + title.top - 6);
+    ::SetWindowPos(place, nullptr, now.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_animation.Start();
 }
 
 void CBackgroundPanel::ShowPage(int index) {
@@ -187,6 +201,11 @@ void CBackgroundPanel::OnColourPaletteChanged() {
         gradation->OnPaletteChanged();
     if (CColorPanel* colour = ColourPage())
         colour->OnPaletteChanged();
+}
+
+void CBackgroundPanel::OnGradationListChanged(const qn::color::CxqnGradationTable& list) {
+    if (CGradationPanel* gradation = GradationPage())
+        gradation->TakeGradationList(list);
 }
 
 bool CBackgroundPanel::FillRecord(int kind, PcxDocBackground& record, bool& newPicture) {

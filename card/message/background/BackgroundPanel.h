@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "controls/color/core/Gradation.h"
 #include "layout/Pcx.h"
+#include "services/panes/AnimatedPicture.h"
 #include "services/panes/W2Dialog.h"
 
 class CBackgroundCopy;
@@ -26,8 +28,10 @@ public:
     enum : int {
         kTitle = 6175, kHelp = 6177, kClose = 6178, kSeparator = 6196, kNoneButton = 6027, kPictureButton = 6028,
         kGradationButton = 6029, kColourButton = 6030, kSizeLabel = 6035, kSizeRule = 6034, kPatternLabel = 6204,
-        kPatternSize = 6306, kPercentLabel = 6203, kLarger = 6307, kSmaller = 6308,
+        kPatternSize = 6306, kPercentLabel = 6203, kLarger = 6307, kSmaller = 6308, kAnimation = 6277,
     };
+    // The title row's animation, in the install folder.
+    static constexpr const wchar_t* kAnimationFile = L"hgkcn05.tbl";
     static constexpr UINT_PTR kPatternTimer = 454519;
     static constexpr UINT kPatternDelay = 600;
     static constexpr DWORD kOutOfMemory = 0x0F80000A;
@@ -52,6 +56,8 @@ public:
     void RefreshFromDocument();
     // The gradation and colour pages take the palette chosen meanwhile.
     void OnColourPaletteChanged();
+    // The gradation page takes the patterns the pattern dialog changed.
+    void OnGradationListChanged(const qn::color::CxqnGradationTable& list);
     // The pattern size typed, chosen or stepped; 0 reads the field.
     void SetPatternSize(int value);
 
@@ -81,6 +87,9 @@ private:
     int DocumentPatternSize() const;
     const PcxDocBackground* DocumentBackground() const;
 
+    void StartAnimation();
+
+    CAnimatedPicture m_animation;
     std::array<std::unique_ptr<CBackgroundPage>, 4> m_pages;
     int m_currentPage = 1;
     bool m_sizeOnly = false;

@@ -202,6 +202,18 @@ void CGradationPanel::OnPaletteChanged() {
             select->TakeCurrentPalette();
 }
 
+void CGradationPanel::TakeGradationList(const qn::color::CxqnGradationTable& list) {
+    auto* grid = ControlAt<CQNGradationSelect>(m_hWnd, kPatternGrid);
+    if (!grid)
+        return;
+    const int kept = grid->Current() + 1;
+    m_building = true;
+    grid->SetGradations(&list);
+    grid->SelectIndex(std::min(kept, grid->ItemCount()));
+    m_building = false;
+    ::InvalidateRect(grid->m_hWnd, nullptr, FALSE);
+}
+
 BOOL CGradationPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "card/GradationColourList.h"
+#include "controls/color/core/Gradation.h"
 #include "card/message/background/BackgroundPage.h"
 #include "framework/FwEventSinkMap.h"
 
@@ -36,6 +37,9 @@ public:
     bool IsManyColours() const { return m_colours.IsManyColours(); }
     void UpdateControls() override;
     void OnPaletteChanged();
+    // The patterns as the pattern dialog left them; the chosen place in the
+    // grid is kept and nothing reaches the card until a pattern is chosen.
+    void TakeGradationList(const qn::color::CxqnGradationTable& list);
 
 protected:
     BOOL OnInitDialog() override;

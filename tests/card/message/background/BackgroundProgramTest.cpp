@@ -29,6 +29,7 @@
 #include "SpooledPdfs.h"
 #include "TestSupport.h"
 #include "commands/CommandIds.h"
+#include "commands/MenuKeysKit.h"
 #include "imageviewer/ImageViewer.h"
 #include "layout/Pcx.h"
 #include "layout/PcxApiSupport.h"
@@ -42,13 +43,15 @@ using picturescreen::ClickButton;
 using picturescreen::ClickTabOf;
 using picturescreen::VisibleDescendant;
 
-constexpr int kSizeRule = 6034;
+constexpr int kSizeRule = 6034, kAnimation = 6277;
 constexpr int kNoneButton = 6027, kPictureButton = 6028, kGradationButton = 6029, kColourButton = 6030;
 constexpr int kColourGrid = 6033, kPatternGrid = 6036, kManyColours = 6249, kAddColour = 6250;
 // The picture page's tabs: the shipped background samples, the photo boxes, a folder.
 constexpr int kSamplesTab = 0, kFolderTab = 2;
 constexpr int kSampleTree = 6296, kSampleGrid = 6032, kSampleReview = 7004;
 constexpr int kIllustTree = 6220, kIllustGrid = 6039;
+// The pattern dialog's 削除 button, the edit dialog's preview and its 箱状.
+constexpr int kPatternDelete = 8132, kPatternEdit = 1225, kBoxShape = 1229;
 constexpr int kPictureTabs = 6031, kFolderPlacement = 6282, kPatternSize = 6306, kLarger = 6307, kSmaller = 6308;
 
 // The card's background as a saved file has it.
@@ -266,6 +269,31 @@ protected:
     HWND kinds = nullptr, panel = nullptr;
 };
 
+// The title row's animation plays: a small card with its dark edge, whose
+// picture changes from one look to the next.
+TEST_F(BackgroundProgram, TheTitleRowsAnimationPlays) {
+    HWND animation = VisibleDescendant(panel, kAnimation);
+    ASSERT_NE(animation, nullptr) << "no animation in the title row";
+    RECT place{};
+    ::GetClientRect(animation, &place);
+    EXPECT_EQ(place.right, 27);
+    EXPECT_EQ(place.bottom, 27);
+    // What the screen shows there, looked at through the main window.
+    ::MapWindowPoints(animation, program.frame, reinterpret_cast<POINT*>(&place), 2);
+    const auto look = [&] {
+        const pctest::Capture frame = pctest::CaptureClient(program.frame);
+        std::vector<COLORREF> pixels;
+        for (LONG y = place.top; y < place.bottom; ++y)
+            for (LONG x = place.left; x < place.right; ++x)
+                pixels.push_back(frame.At(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> first = look();
+    EXPECT_GT(std::count(first.begin(), first.end(), RGB(90, 90, 110)), 60) << "the card's edge is drawn";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return look() != first; }, 3000)) << "the picture does not move";
+    Shot("title-animation");
+}
+
 TEST_F(BackgroundProgram, APlainColourIsSavedAndPrintedOverTheCard) {
     Shot("screen");
     HWND grid = PressKind(kColourButton, kColourGrid);
@@ -382,6 +410,72 @@ TEST_F(BackgroundProgram, TwoAndManyColourGradationsArePrintedFromEndToEnd) {
         EXPECT_LE(nearest(record.endColor), 32) << name << ": the end colour " << std::hex << record.endColor;
         EXPECT_GT(seen.size(), 10u) << name << ": the colours run from one end to the other";
     }
+}
+
+// The stored gradation patterns (every grid's list) go back to a first
+// start's when the test ends, whatever it changed.
+class GradationPatternsForgotten {
+public:
+    ~GradationPatternsForgotten() { ::RegDeleteTreeW(HKEY_CURRENT_USER, kGradationRoot); }
+    static constexpr wchar_t kGradationRoot[] = L"Software\\Corvanta\\Common\\Gradation";
+};
+
+DWORD StoredNumber(const std::wstring& key, const wchar_t* name) {
+    DWORD value = 0, size = sizeof value;
+    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return 0xFFFFFFFF;
+    return value;
+}
+
+// A pattern edited in ツール > グラデーションパターンの追加・編集 while the
+// gradation page is open: the page's grid takes the edited list at once
+// (without changing the card), and choosing that pattern then gives the card
+// the edited shape, not the one the page was opened with.
+TEST_F(BackgroundProgram, APatternEditedInThePatternDialogIsTheOneTheGradationPageApplies) {
+    const GradationPatternsForgotten forgotten;
+    HWND patterns = PressKind(kGradationButton, kPatternGrid);
+    ASSERT_NE(patterns, nullptr);
+    const std::wstring first = std::wstring(GradationPatternsForgotten::kGradationRoot) + L"\\Gradation1";
+    ASSERT_EQ(StoredNumber(first, L"Type"), 0u) << "a first start's first pattern runs in a line";
+    // Another pattern than the first on the card: the middle of the top row.
+    RECT grid{};
+    ::GetClientRect(patterns, &grid);
+    pctest::SendClick(patterns, grid.right / 2, 8);
+    pctest::PumpFor(300);
+    const int other = ReadSavedBackground(Save(L"年賀状 グラデーション.pcu")).record.gradType;
+    EXPECT_NE(other, 3);
+
+    // The first pattern made a box in the pattern dialog (its 編集 opens on
+    // the first pattern).
+    menukeys::MenuKeys(program.frame, {'T', VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN});
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kPatternDelete);
+    ASSERT_NE(dialog, nullptr) << "ツール > グラデーションパターンの追加・編集";
+    pctest::PumpFor(300);
+    menukeys::AltKey('E');
+    HWND edit = running::WaitForOtherWindow(program, L"", 10000, kPatternEdit);
+    ASSERT_NE(edit, nullptr) << "編集 opens the first pattern";
+    pctest::PumpFor(300);
+    HWND box = ::GetDlgItem(edit, kBoxShape);
+    for (int attempt = 0; attempt < 3 && ::SendMessageW(box, BM_GETCHECK, 0, 0) != BST_CHECKED; ++attempt) {
+        menukeys::AltKey('S');
+        pctest::WaitUntil([&] { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 3000);
+    }
+    ASSERT_EQ(::SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED) << "箱状";
+    menukeys::PressKey(VK_RETURN);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(edit); }, 10000)) << "OK";
+    pctest::PumpFor(300);
+    menukeys::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000)) << "閉じる";
+    ASSERT_EQ(StoredNumber(first, L"Type"), 2u) << "the box is stored (kind - 1)";
+    Shot("gradation-pattern-edited");
+    EXPECT_EQ(ReadSavedBackground(Save(L"年賀状 パターン編集後.pcu")).record.gradType, other)
+        << "the edited list alone changes nothing on the card";
+
+    // The first pattern chosen on the page: the card takes the box.
+    pctest::SendClick(patterns, 12, 8);
+    pctest::PumpFor(300);
+    EXPECT_EQ(ReadSavedBackground(Save(L"年賀状 箱状.pcu")).record.gradType, 3);
+    Shot("gradation-pattern-applied");
 }
 
 TEST_F(BackgroundProgram, AFolderPictureIsTiledThenStretchedAndNoneTakesItOff) {

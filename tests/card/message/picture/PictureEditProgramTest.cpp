@@ -7,7 +7,8 @@
 // that is not there, the maker's tool that 効果 needs and 写真補正 on a
 // picture that is no JPEG are reported and the card stays as it was; a wait the
 // user releases takes nothing back; the work copies are gone when the
-// program ends.
+// program ends. 書式 > 背景の効果･編集 > 編集 does the same with the card's
+// background picture.
 #include <windows.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "CardProgramKit.h"
 #include "PictureScreenKit.h"
 #include "commands/MenuKeysKit.h"
+#include "commands/CommandIds.h"
 #include "common/TestSupport.h"
 
 namespace {
@@ -30,10 +32,22 @@ using picturescreen::CardPixels;
 using picturescreen::OrangePixels;
 
 constexpr int kToolText = 11145;
+// The background screen: its kind buttons, the picture sources' tabs and the folder's tab.
+constexpr int kBackgroundNone = 6027, kBackgroundPicture = 6028, kBackgroundTabs = 6031, kBackgroundFolderTab = 2;
 
 void ForgetLinkedSoft() {
     running::ForgetLastMode();
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\102");
+}
+
+// The user's own picture editor, kept in a folder with blanks and kanji in
+// dir: the stand-in built with the tests.
+fs::path InstallEditTool(const pctest::TempDir& dir) {
+    const fs::path folder = dir.path() / fs::path(L"画像 編集 (x86)");
+    fs::create_directories(folder);
+    const fs::path tool = folder / L"edit tool.exe";
+    fs::copy_file(pctest::WindowsPath(pctest::PathFromEnvironment("PC_TOOL_STAND_IN")), tool);
+    return tool;
 }
 
 // The sunrise with its colours turned round by the editor: a deep sky blue.
@@ -183,10 +197,8 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
     ForgetLinkedSoft();
     picturescreen::ForgetPictureOptions();
     pctest::TempDir dir;
-    const fs::path toolFolder = dir.path() / fs::path(L"画像 編集 (x86)");
-    fs::create_directories(toolFolder);
-    const fs::path tool = toolFolder / L"edit tool.exe";
-    fs::copy_file(pctest::WindowsPath(pctest::PathFromEnvironment("PC_TOOL_STAND_IN")), tool);
+    const fs::path tool = InstallEditTool(dir);
+    const fs::path toolFolder = tool.parent_path();
     const fs::path photos = dir.path() / fs::path(L"年賀 2027");
     ASSERT_FALSE(picturescreen::SunriseIn(photos).empty());
 
@@ -270,6 +282,69 @@ TEST(PictureEditProgram, APictureEditedInTheUsersOwnToolComesBackIntoItsFrameAsO
     running::AnswerCloseQuestions(program);
     EXPECT_FALSE(fs::exists(copy)) << "the work copy stays after the end";
     EXPECT_FALSE(fs::exists(secondCopy)) << "the released work copy stays after the end";
+    ForgetLinkedSoft();
+}
+
+// 書式 > 背景の効果･編集 > 編集 on a card whose background is the sunrise,
+// chosen on the background screen's folder tab: the editor gets a work copy
+// named as a background, the edited picture becomes the card's background,
+// and one undo step gives the sunrise back.
+TEST(PictureEditProgram, TheCardsBackgroundEditedInTheUsersOwnToolComesBackAsOneUndoStep) {
+    ForgetLinkedSoft();
+    pctest::TempDir dir;
+    const fs::path tool = InstallEditTool(dir);
+    const fs::path toolFolder = tool.parent_path();
+    const fs::path pictures = dir.path() / fs::path(L"背景の素材");
+    ASSERT_FALSE(picturescreen::SunriseIn(pictures).empty());
+
+    running::Program program = picturescreen::StartOnNewBackCard();
+    ASSERT_NE(program.frame, nullptr);
+    // 表示 > 設定画面 > 背景, 画像, the folder tab, the sunrise.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_背景設定を表示, 0);
+    HWND kinds = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return (kinds = picturescreen::VisibleDescendant(program.frame, kBackgroundNone)) != nullptr; }, 10000))
+        << "no background screen";
+    HWND panel = ::GetParent(kinds);
+    HWND tabs = nullptr;
+    for (int attempt = 0; attempt < 3 && !tabs; ++attempt) {
+        picturescreen::ClickButton(::GetDlgItem(panel, kBackgroundPicture));
+        pctest::WaitUntil([&] { return (tabs = picturescreen::VisibleDescendant(panel, kBackgroundTabs)) != nullptr; },
+                          5000);
+    }
+    ASSERT_NE(tabs, nullptr) << "画像 shows the picture sources";
+    picturescreen::ClickTabOf(tabs, kBackgroundFolderTab);
+    HWND list = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return (list = picturescreen::VisibleDescendant(panel, picturescreen::kFolderList)) != nullptr; }, 10000));
+    picturescreen::ShowFolderWithOnePicture(list, pictures);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > 5000; }, 10000))
+        << "the sunrise is not the card's background";
+    const int orange = OrangePixels(program.frame);
+
+    ChooseOwnTool(program, L"\"" + tool.wstring() + L"\" /record /wait=1500 \"%1\"");
+    HWND wait = MenuUntilWindow(program, {'O', 'B', 'E'}, L"イメージ編集中");
+    ASSERT_NE(wait, nullptr) << "no wait dialog: " << running::Utf8(running::OtherWindowTexts(program));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(wait); }, 30000)) << "the wait does not end";
+    const std::vector<std::wstring> got = Lines(toolFolder / L"arguments.txt");
+    ASSERT_EQ(got.size(), 3u);
+    const fs::path copy = got[2];
+    EXPECT_TRUE(copy.filename().wstring().starts_with(L"背景")) << running::Utf8(got[2]);
+    EXPECT_EQ(copy.extension(), L".bmp");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TurnedPixels(program.frame) > orange / 2; }, 10000))
+        << "the edited picture is not the background: " << TurnedPixels(program.frame);
+    EXPECT_LT(OrangePixels(program.frame), orange / 20);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "background-edit-done");
+
+    // One undo step (編集 > 取り消し) gives the sunrise back.
+    menukeys::MenuKeys(program.frame, {'E', 'U'});
+    EXPECT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > orange / 2; }, 10000));
+    EXPECT_EQ(TurnedPixels(program.frame), 0);
+
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+    EXPECT_FALSE(fs::exists(copy)) << "the work copy stays after the end";
     ForgetLinkedSoft();
 }
 
