@@ -582,18 +582,20 @@ void Book::putNewItems(Record& r, ItemValues&& values) const
         for (; v != values.end() && v->first <= id; ++v)
             if (!v->second.isEmpty()) r.items.push_back(std::move(*v));
     };
-    const auto putDefault = [&](int id, std::u16string_view text) {
+    const auto putDefault = [&](int id, const Value& value) {
         takeUpTo(id - 1);
         if (v != values.end() && v->first == id)
             takeUpTo(id);
         else
-            r.items.emplace_back(id, Value::OfText(std::u16string(text)));
+            r.items.emplace_back(id, value);
     };
     static_assert(kItemHonorific < kPrintTogglesInOrder.front());
-    if (!honorific_.empty()) putDefault(kItemHonorific, honorific_);
+    if (!honorific_.empty()) putDefault(kItemHonorific, Value::OfText(honorific_));
     // A new person is printed until the user says otherwise: the addressee
-    // side shows an item only while its print toggle is on.
-    for (int id : kPrintTogglesInOrder) putDefault(id, kToggleOn);
+    // side shows an item only while its print toggle is on. Copied from one
+    // value: a record gets ten of them, an import a million.
+    static const Value on = Value::OfText(kToggleOn);
+    for (int id : kPrintTogglesInOrder) putDefault(id, on);
     takeUpTo(INT_MAX);
 }
 
