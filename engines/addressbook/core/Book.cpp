@@ -51,20 +51,11 @@ Date SystemToday()
     return known;
 }
 
-// Cuts a text to max UTF-16 units without splitting a character.
-std::u16string Cut(std::u16string text, int max)
+// Cuts a text to max UTF-16 units (0: no limit) without splitting a
+// character; notes in cut when anything was left off.
+void CutInPlace(std::u16string& text, int max, bool* cut)
 {
-    if (max > 0) CutAtCharacter(text, static_cast<size_t>(max));
-    return text;
-}
-
-// Cut as above; notes in cut when anything was left off.
-std::u16string Cut(std::u16string text, int max, bool* cut)
-{
-    const size_t before = text.size();
-    text = Cut(std::move(text), max);
-    if (cut && text.size() != before) *cut = true;
-    return text;
+    if (max > 0 && CutAtCharacter(text, static_cast<size_t>(max)) && cut) *cut = true;
 }
 
 bool ParseInt(const std::u16string& s, int32_t& out)
@@ -250,7 +241,9 @@ int Book::setUserItemName(int item, const std::u16string& name)
     if (!d) return fail(kErrNotWritable);
     undo_.noteItemName(item, d->name);
     bool cut = false;
-    d->name = Cut(name, kMaxUserItemName, &cut);
+    std::u16string kept = name;
+    CutInPlace(kept, kMaxUserItemName, &cut);
+    d->name = std::move(kept);
     modified_ = true;
     if (cut) lastError_ = kErrValueCut;
     return 0;
@@ -452,7 +445,8 @@ uint32_t Book::prepare(const ItemDef& def, Value in, Value& stored, bool* cut) c
         // A code written with 〒 or full-width digits is longer than the item
         // holds; its short form keeps every digit.
         if (def.role == kRolePostal) qn::postal::ToPostalCodeForm(text);
-        stored = Value::OfText(Cut(std::move(text), def.maxLength, cut));
+        CutInPlace(text, def.maxLength, cut);
+        stored = Value::OfText(std::move(text));
         return 0;
     case Kind::Mark:
         if (in.type == Value::Type::Int) {
@@ -507,7 +501,8 @@ uint32_t Book::prepare(const ItemDef& def, Value in, Value& stored, bool* cut) c
     }
     case Kind::MimaiComment:
         if (!asText(text)) return kErrNotWritable;
-        stored = Value::OfText(Cut(std::move(text), kMaxCommentLength, cut));
+        CutInPlace(text, kMaxCommentLength, cut);
+        stored = Value::OfText(std::move(text));
         return 0;
     default: return kErrNotWritable;
     }
@@ -582,18 +577,20 @@ void Book::putNewItems(Record& r, ItemValues&& values) const
         for (; v != values.end() && v->first <= id; ++v)
             if (!v->second.isEmpty()) r.items.push_back(std::move(*v));
     };
-    const auto putDefault = [&](int id, std::u16string_view text) {
+    const auto putDefault = [&](int id, const Value& value) {
         takeUpTo(id - 1);
         if (v != values.end() && v->first == id)
             takeUpTo(id);
         else
-            r.items.emplace_back(id, Value::OfText(std::u16string(text)));
+            r.items.emplace_back(id, value);
     };
     static_assert(kItemHonorific < kPrintTogglesInOrder.front());
-    if (!honorific_.empty()) putDefault(kItemHonorific, honorific_);
+    if (!honorific_.empty()) putDefault(kItemHonorific, Value::OfText(honorific_));
     // A new person is printed until the user says otherwise: the addressee
-    // side shows an item only while its print toggle is on.
-    for (int id : kPrintTogglesInOrder) putDefault(id, kToggleOn);
+    // side shows an item only while its print toggle is on. Copied from one
+    // value: a record gets ten of them, an import a million.
+    static const Value on = Value::OfText(kToggleOn);
+    for (int id : kPrintTogglesInOrder) putDefault(id, on);
     takeUpTo(INT_MAX);
 }
 
@@ -1419,7 +1416,7 @@ void Book::noteViewChange()
 
 // ---- dates ----
 
-bool Book::parseDate(const std::u16string& text, Date& out) const
+bool Book::parseDate(std::u16string_view text, Date& out) const
 {
     return ParseDateText(text, today(), out);
 }

@@ -197,7 +197,7 @@ public:
     void noteViewChange();
 
     // Dates.
-    bool parseDate(const std::u16string& text, Date& out) const;
+    bool parseDate(std::u16string_view text, Date& out) const;
     int age(const Date& birth) const;
 
     bool modified() const { return modified_; }

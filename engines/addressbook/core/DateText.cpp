@@ -24,12 +24,23 @@ constexpr std::array<Era, 5> kEras{{
 }};
 static_assert(kErrDateInMeiji + kEras.size() - 1 == kErrDateInReiwa);
 
+// No date is written in more characters than this, blanks around it aside.
+constexpr size_t kLongestDate = 40;
+using DateChars = std::array<char16_t, kLongestDate>;
+
 // Folds full-width digits, letters and the usual separators to ASCII so that
-// one reader serves both widths.
-std::u16string Fold(std::u16string_view text)
+// one reader serves both widths; into buf, which every date fits (a longer
+// text folds to nothing). Every date of an import is read here: a string
+// made for each cost two allocations a row.
+std::u16string_view Fold(std::u16string_view text, DateChars& buf)
 {
-    std::u16string out;
-    out.reserve(text.size());
+    // Surrounding blanks (half- and full-width) do not matter; none folds
+    // into or out of another character.
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.size() > buf.size()) return {};
+    size_t n = 0;
     for (char16_t c : text) {
         if (c >= u'０' && c <= u'９')
             c = static_cast<char16_t>(u'0' + (c - u'０'));
@@ -45,14 +56,9 @@ std::u16string Fold(std::u16string_view text)
             c = u'-';
         else if (c == u'．')
             c = u'.';
-        out.push_back(c);
+        buf[n++] = c;
     }
-    // Surrounding blanks (half- and full-width) do not matter.
-    auto blank = [](char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; };
-    size_t b = 0, e = out.size();
-    while (b < e && blank(out[b])) ++b;
-    while (e > b && blank(out[e - 1])) --e;
-    return out.substr(b, e - b);
+    return std::u16string_view(buf.data(), n);
 }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -119,7 +125,8 @@ bool IsValidDate(const Date& d)
 
 uint32_t ReadDateText(std::u16string_view text, const Date& today, Date& out)
 {
-    const std::u16string s = Fold(text);
+    DateChars folded;
+    const std::u16string_view s = Fold(text, folded);
     if (s.empty()) return kErrDateUnreadable;
     int n[3];
     Date d;

@@ -23,19 +23,24 @@ void StripBreaks(std::u16string& s)
     s.erase(std::remove_if(s.begin(), s.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }), s.end());
 }
 
+// The date a cell's text gives the item, or nothing with the reason.
+std::optional<Value> ConvertDate(const Book& book, const ItemDef& def, std::u16string_view text,
+                                 std::vector<std::pair<int, TransferNote>>& notes)
+{
+    Date d;
+    if (!book.parseDate(text, d)) {
+        notes.emplace_back(def.id, TransferNote::NotTaken);
+        return std::nullopt;
+    }
+    return Value::OfDate(d);
+}
+
 // The value a cell's text gives the item, or nothing with the reason.
 std::optional<Value> Convert(const Book& book, const ItemDef& def, std::u16string text,
                              std::vector<std::pair<int, TransferNote>>& notes)
 {
     switch (def.kind) {
-    case Kind::Date: {
-        Date d;
-        if (!book.parseDate(text, d)) {
-            notes.emplace_back(def.id, TransferNote::NotTaken);
-            return std::nullopt;
-        }
-        return Value::OfDate(d);
-    }
+    case Kind::Date: return ConvertDate(book, def, text, notes);
     case Kind::Mark:
         if (std::find(def.marks.begin(), def.marks.end(), text) == def.marks.end()) {
             notes.emplace_back(def.id, TransferNote::NotTaken);
@@ -86,7 +91,20 @@ void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int 
 {
     values.clear();
     notes.clear();
+    const auto taken = [&](int item) {
+        return std::any_of(values.begin(), values.end(), [&](const auto& p) { return p.first == item; });
+    };
     for (const Target& t : targets) {
+        if (!t.join && t.def->kind == Kind::Date) {
+            // Read where it lies: a date needs no string of its own unless
+            // line breaks are to be taken out of it first.
+            const std::u16string_view field = rows_.field(r, t.column - 1);
+            if (field.find_first_of(u"\r\n") == std::u16string_view::npos) {
+                if (field.empty() || taken(t.item)) continue;
+                if (std::optional<Value> v = ConvertDate(book, *t.def, field, notes)) values.emplace_back(t.item, std::move(*v));
+                continue;
+            }
+        }
         // Made at its size from the field: assigning goes the long way round.
         std::u16string text = t.join ? std::u16string() : std::u16string(rows_.field(r, t.column - 1));
         if (t.join) {
@@ -105,7 +123,7 @@ void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int 
             continue;
         }
         if (!t.def->keepsBreaks) StripBreaks(text);
-        if (std::any_of(values.begin(), values.end(), [&](const auto& p) { return p.first == t.item; })) continue;
+        if (taken(t.item)) continue;
         if (std::optional<Value> v = Convert(book, *t.def, std::move(text), notes)) values.emplace_back(t.item, std::move(*v));
     }
     if (std::all_of(values.begin(), values.end(), [](const auto& p) { return p.second.isEmpty(); }))

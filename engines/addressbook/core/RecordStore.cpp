@@ -24,13 +24,28 @@ void RecordStore::index(int32_t rid, Record* r)
     byRid_[at] = r;
 }
 
+void RecordStore::notePosition(int32_t rid, int position) const
+{
+    if (rid <= 0 || rid >= kIndexed) {
+        if (position < 0) farPositions_.erase(rid);
+        else farPositions_[rid] = position;
+        return;
+    }
+    const auto at = static_cast<size_t>(rid);
+    if (at >= positionByRid_.size()) {
+        if (position < 0) return;
+        positionByRid_.resize(std::max(at + 1, positionByRid_.size() * 2), -1);
+    }
+    positionByRid_[at] = position;
+}
+
 void RecordStore::insertOrdered(int32_t rid, int32_t before)
 {
     ++changes_;
     const int at = before > 0 ? positionOf(before) : -1;
     if (at < 0) {
         // Appending keeps the cached positions valid.
-        if (positionsValid_) positions_[rid] = static_cast<int>(order_.size());
+        if (positionsValid_) notePosition(rid, static_cast<int>(order_.size()));
         order_.push_back(rid);
     } else {
         order_.insert(order_.begin() + at, rid);
@@ -56,7 +71,6 @@ void RecordStore::reserve(int more)
     const size_t total = order_.size() + static_cast<size_t>(more);
     records_.reserve(total);
     order_.reserve(total);
-    if (positionsValid_) positions_.reserve(total);
 }
 
 void RecordStore::restore(Record record, int32_t before)
@@ -76,7 +90,7 @@ void RecordStore::erase(int32_t rid)
     const int at = positionOf(rid);
     if (at == static_cast<int>(order_.size()) - 1) {
         order_.pop_back();
-        positions_.erase(rid);
+        notePosition(rid, -1);
     } else if (at >= 0) {
         order_.erase(order_.begin() + at);
         positionsValid_ = false;
@@ -108,13 +122,15 @@ void RecordStore::setOrder(std::vector<int32_t> order)
 int RecordStore::positionOf(int32_t rid) const
 {
     if (!positionsValid_) {
-        positions_.clear();
-        positions_.reserve(order_.size());
-        for (size_t i = 0; i < order_.size(); ++i) positions_[order_[i]] = static_cast<int>(i);
+        positionByRid_.assign(positionByRid_.size(), -1);
+        farPositions_.clear();
+        for (size_t i = 0; i < order_.size(); ++i) notePosition(order_[i], static_cast<int>(i));
         positionsValid_ = true;
     }
-    auto it = positions_.find(rid);
-    return it == positions_.end() ? -1 : it->second;
+    if (rid > 0 && rid < kIndexed)
+        return static_cast<size_t>(rid) < positionByRid_.size() ? positionByRid_[static_cast<size_t>(rid)] : -1;
+    auto it = farPositions_.find(rid);
+    return it == farPositions_.end() ? -1 : it->second;
 }
 
 void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nextSeq)
@@ -139,7 +155,8 @@ void RecordStore::clear()
     records_.clear();
     byRid_.clear();
     order_.clear();
-    positions_.clear();
+    positionByRid_.clear();
+    farPositions_.clear();
     positionsValid_ = true;
     nextRid_ = 1;
     nextSeq_ = 1;

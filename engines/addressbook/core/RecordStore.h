@@ -51,6 +51,8 @@ private:
     void insertOrdered(int32_t rid, int32_t before);
     // Keeps byRid_ up to date for a record added (r) or removed (null).
     void index(int32_t rid, Record* r);
+    // The cached position of rid: -1 forgets it.
+    void notePosition(int32_t rid, int position) const;
 
     std::unordered_map<int32_t, Record> records_;
     // The records by id, for ids below kIndexed: a walk over many records
@@ -59,7 +61,10 @@ private:
     static constexpr int32_t kIndexed = 1 << 20;
     std::vector<Record*> byRid_;
     std::vector<int32_t> order_;
-    mutable std::unordered_map<int32_t, int> positions_;
+    // Positions by id as byRid_ finds records (-1: none), the larger ids in
+    // the map: an import appending 100,000 records made a node for each.
+    mutable std::vector<int> positionByRid_;
+    mutable std::unordered_map<int32_t, int> farPositions_;
     mutable bool positionsValid_ = true;
     int32_t nextRid_ = 1;
     int64_t nextSeq_ = 1;

@@ -351,24 +351,32 @@ namespace {
 // The digits of a postal code written with 〒 (or 〶, 〠), blanks and dashes
 // of any width, in half- or full-width digits; nothing when anything else
 // appears or more than seven digits do.
-std::optional<std::u16string> PostalDigits(std::u16string_view text)
+// A code's digits, at most seven: kept in place, as a code is read for every
+// row an import enters (twice: once to report, once to store).
+struct CodeDigits {
+    std::array<char16_t, 7> digits{};
+    std::size_t count = 0;
+    std::u16string_view view() const { return {digits.data(), count}; }
+};
+
+std::optional<CodeDigits> PostalDigits(std::u16string_view text)
 {
-    std::u16string digits;
+    CodeDigits out;
     for (char16_t ch : text) {
         if (ch >= 0xFF10 && ch <= 0xFF19) {
             ch = static_cast<char16_t>(ch - 0xFF10 + u'0');
         }
         if (ch >= u'0' && ch <= u'9') {
-            if (digits.size() == 7) {
+            if (out.count == out.digits.size()) {
                 return std::nullopt;
             }
-            digits.push_back(ch);
+            out.digits[out.count++] = ch;
         } else if (!(ch == u'-' || IsDash(ch) || ch == u'ー' || ch == u' ' || ch == 0x3000 || ch == 0x3012 ||
                      ch == 0x3036 || ch == 0x3020)) {
             return std::nullopt;
         }
     }
-    return digits;
+    return out;
 }
 
 }  // namespace
@@ -376,11 +384,11 @@ std::optional<std::u16string> PostalDigits(std::u16string_view text)
 std::optional<std::uint32_t> ParsePostalCode(std::u16string_view text)
 {
     const auto digits = PostalDigits(text);
-    if (!digits || digits->size() != 7) {
+    if (!digits || digits->count != 7) {
         return std::nullopt;
     }
     std::uint32_t value = 0;
-    for (char16_t ch : *digits) {
+    for (char16_t ch : digits->view()) {
         value = value * 10 + static_cast<std::uint32_t>(ch - u'0');
     }
     return value;
@@ -390,16 +398,17 @@ bool ToPostalCodeForm(std::u16string& text)
 {
     // Written over the text itself: an import stores a code for every row.
     const auto digits = PostalDigits(text);
-    if (!digits || (digits->size() != 7 && digits->size() != 3)) {
+    if (!digits || (digits->count != 7 && digits->count != 3)) {
         return false;
     }
-    if (digits->size() == 3) {
-        text.assign(*digits);
+    const std::u16string_view d = digits->view();
+    if (d.size() == 3) {
+        text.assign(d);
     } else {
         text.resize(8);
-        std::char_traits<char16_t>::copy(text.data(), digits->data(), 3);
+        std::char_traits<char16_t>::copy(text.data(), d.data(), 3);
         text[3] = u'-';
-        std::char_traits<char16_t>::copy(text.data() + 4, digits->data() + 3, 4);
+        std::char_traits<char16_t>::copy(text.data() + 4, d.data() + 3, 4);
     }
     return true;
 }

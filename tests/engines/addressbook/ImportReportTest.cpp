@@ -3,6 +3,8 @@
 // naming the record and the item. Export: what code page 932 cannot hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "addressbook/core/Book.h"
@@ -228,6 +230,64 @@ TEST_F(ImportReport, ASheetReadInOneTextEntersEveryFieldAsWritten)
     };
     for (size_t r = 0; r < 3; ++r)
         for (const Expected& e : rows[r]) EXPECT_EQ(Text(order[r], e.item), e.text) << "row " << r + 2 << " item " << e.item;
+}
+
+struct BirthdayCase {
+    const char16_t* written;  // the field as a spreadsheet writes it
+    Date stored;              // empty: not taken, and the row's record names the item
+};
+
+TEST_F(ImportReport, BirthdaysAreReadInTheFormsPeopleWriteThem)
+{
+    const BirthdayCase cases[] = {
+        {u"1980/4/1", {1980, 4, 1}},
+        {u" 1975/12/31 ", {1975, 12, 31}},
+        {u"　昭和50年3月3日　", {1975, 3, 3}},
+        {u"Ｈ２．１．８", {1990, 1, 8}},
+        {u"S64.1.7", {1989, 1, 7}},
+        {u"令和元年5月1日", {2019, 5, 1}},
+        {u"19850615", {1985, 6, 15}},
+        {u"\"1990/2/3\r\n\"", {1990, 2, 3}},
+        {u"\"平成\n7年1月17日\"", {1995, 1, 17}},
+        {u"2023/2/29", {}},
+        {u"H31/5/1", {}},
+        {u"きのう", {}},
+        {u"1980/4/1 のつもりで書いたけれど本当は覚えていない日付、たぶん春のはじめごろだったと思う", {}},
+    };
+    std::u16string file = u"氏名,生年月日\r\n";
+    for (const BirthdayCase& c : cases) file += std::u16string(u"森田　由紀,") + c.written + u"\r\n";
+    CsvReport read;
+    ImportSheet sheet;
+    sheet.set(CsvReader::ReadTable(qn::misc::Utf16ToCp932(file), read), read);
+    sheet.enter(book, {kItemName, kBirthday}, true, {}, entered, report);
+    ASSERT_EQ(entered, static_cast<int>(std::size(cases)));
+    const auto& order = book.records().order();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Value v;
+        book.readItem(order[i], kBirthday, v);
+        const Date got = v.date();
+        EXPECT_TRUE(got == cases[i].stored) << "row " << i + 2 << ": " << got.year << "/" << got.month << "/" << got.day;
+        const bool reported = std::any_of(report.begin(), report.end(), [&](const TransferEntry& e) {
+            return e.rid == order[i] && e.item == kBirthday && e.note == TransferNote::NotTaken;
+        });
+        EXPECT_EQ(reported, cases[i].stored.empty()) << "row " << i + 2;
+    }
+}
+
+TEST_F(ImportReport, OfTwoColumnsForTheBirthdayTheFirstWrittenCounts)
+{
+    ASSERT_EQ(Enter({{u"石井　大輔", u"", u"1970/1/1"}, {u"石井　美咲", u"1960/5/5", u"1970/1/1"},
+                     {u"石井　陸", u"", u""}},
+                    {kItemName, kBirthday, kBirthday}),
+              0);
+    const auto& order = book.records().order();
+    ASSERT_EQ(order.size(), 3u);
+    const int years[] = {1970, 1960, 0};
+    for (size_t i = 0; i < 3; ++i) {
+        Value v;
+        book.readItem(order[i], kBirthday, v);
+        EXPECT_EQ(v.date().year, years[i]) << "row " << i + 1;
+    }
 }
 
 struct DetectCase {

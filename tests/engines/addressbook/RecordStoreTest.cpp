@@ -119,6 +119,38 @@ TEST(RecordStore, IdsOfAnySizeFromAFileAreFoundDeletedAndPutBack)
     EXPECT_EQ(store.find(2000000000)->rid, 2000000000);
 }
 
+TEST(RecordStore, PositionsFollowRecordsAppendedDeletedAndPutBackWithIdsOfAnySize)
+{
+    RecordStore store;
+    std::vector<int32_t> rids;
+    for (int i = 0; i < 3000; ++i) rids.push_back(Make(store, u"高橋　優子", u"北海道札幌市中央区北一条西2丁目").rid);
+    for (int i : {0, 1, 1499, 2999}) EXPECT_EQ(store.positionOf(rids[static_cast<size_t>(i)]), i);
+    for (int32_t absent : {0, -4, 3001, 1 << 20, 2000000000}) EXPECT_EQ(store.positionOf(absent), -1) << absent;
+    // The last one deleted, then put back at the end and in front.
+    Record last = *store.find(rids.back());
+    store.erase(rids.back());
+    EXPECT_EQ(store.positionOf(rids.back()), -1);
+    store.restore(last, -1);
+    EXPECT_EQ(store.positionOf(rids.back()), 2999);
+    // Ids from a file past the vector's reach, appended while positions are known.
+    for (int32_t far : {1 << 20, 2000000000}) {
+        Record r;
+        r.rid = far;
+        r.setItem(kItemName, Value::OfText(u"松本　翔"));
+        store.restore(std::move(r), -1);
+    }
+    EXPECT_EQ(store.positionOf(1 << 20), 3000);
+    EXPECT_EQ(store.positionOf(2000000000), 3001);
+    store.erase(2000000000);
+    EXPECT_EQ(store.positionOf(2000000000), -1);
+    // In front of the first: every position moves on by one.
+    store.erase(rids.back());
+    store.restore(std::move(last), rids.front());
+    EXPECT_EQ(store.positionOf(rids.back()), 0);
+    EXPECT_EQ(store.positionOf(rids.front()), 1);
+    EXPECT_EQ(store.positionOf(1 << 20), 3000);
+}
+
 TEST(RecordStore, MovedOrClearedTheRecordsAreFoundWhereTheyAre)
 {
     RecordStore store;
