@@ -123,13 +123,15 @@ std::u16string FoldText(const std::u16string& text, unsigned flags)
 
 void FoldInto(std::u16string_view text, unsigned flags, std::u16string& out)
 {
-    out.clear();
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
+    // Never longer than the text: written in place and cut to size.
+    out.resize(text.size());
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++n) {
         char16_t ch;
         i += FoldChar(text, i, flags, ch);
-        out.push_back(ch);
+        out[n] = ch;
     }
+    out.resize(n);
 }
 
 std::vector<Span> FindMatches(const FoldedText& folded, const std::u16string& needle, Match mode)
