@@ -73,9 +73,9 @@ bool SearchReplace::mayMatch(const Searched& item, int32_t rid) const
     if (cell.kind == ColumnTexts::Cell::Kind::Other) return true;
     // Every kind of match needs the needle somewhere in the folded text.
     const SearchState& s = book_.view().search;
-    if (s.fold == 0) return cell.text.find(s.needle) != std::u16string_view::npos;
+    if (s.fold == 0) return Contains(cell.text, s.needle);
     FoldInto(cell.text, s.fold, scratch_);
-    return scratch_.find(s.needle) != std::u16string::npos;
+    return Contains(scratch_, s.needle);
 }
 
 size_t SearchReplace::countIn(const Searched& item, int32_t rid) const
