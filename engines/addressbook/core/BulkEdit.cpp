@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "addressbook/core/CellText.h"
-#include "addressbook/core/RecordWalk.h"
+#include "addressbook/core/ColumnTexts.h"
 #include "addressbook/core/TextMatch.h"
 
 namespace qn::adl {
@@ -139,14 +140,24 @@ int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGro
     std::vector<std::pair<size_t, size_t>> keyOf;  // the rows with a key, and where each key ends
     keyOf.reserve(rids.size());
     std::u16string folded, shown, form;
-    ItemSlots slots(items);
-    WalkRecords(book_.records(), rids, items, [&](size_t row, const Record& r) {
+    // The stored texts are read from the columns' copies, kept from one walk
+    // to the next; the others from the record.
+    std::vector<std::optional<ColumnTexts::Reader>> columns;
+    for (size_t k = 0; k < items.size(); ++k)
+        columns.push_back(stored[k] ? std::optional(book_.view().columnTexts.reader(book_.records(), items[k]))
+                                    : std::nullopt);
+    for (size_t row = 0; row < rids.size(); ++row) {
+        const int32_t rid = rids[row];
         const size_t start = keys.size();
         bool allEmpty = true;
         for (size_t k = 0; k < items.size(); ++k) {
-            const Value* v = stored[k] ? slots.at(r, k) : nullptr;
-            const std::u16string& text =
-                v && v->type == Value::Type::Text ? v->text : (shown = CellText(book_, r, items[k]));
+            const ColumnTexts::Cell cell = columns[k] ? columns[k]->cell(rid) : ColumnTexts::Cell{};
+            std::u16string_view text = cell.text;
+            if (cell.kind == ColumnTexts::Cell::Kind::Other) {
+                const Record* r = book_.records().find(rid);
+                shown = r ? CellText(book_, *r, items[k]) : std::u16string{};
+                text = shown;
+            }
             allEmpty = allEmpty && text.empty();
             DuplicateFormInto(text, kinds[k], places, form);
             FoldInto(form, kFold, folded);
@@ -156,10 +167,10 @@ int BulkEdit::duplicates(const std::vector<int>& items, std::vector<DuplicateGro
         // Records that merely lack every checked value are not duplicates.
         if (allEmpty) {
             keys.resize(start);
-            return;
+            continue;
         }
         keyOf.emplace_back(row, keys.size());
-    });
+    }
     // A key seen once keeps its record; a second record makes it a group.
     struct Seen {
         size_t row;  // of the first record

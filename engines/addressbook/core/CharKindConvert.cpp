@@ -283,6 +283,7 @@ std::u16string NumeralsToDigits(const std::u16string& text, bool full, const Con
     const std::vector<bool> inPlace = PlaceNameMask(text, context, placesEnd);
     const std::u16string_view t(text);
     std::u16string out;
+    out.reserve(t.size());
     size_t i = 0;
     while (i < t.size()) {
         // A run starts with a numeral or 十百千 (万一 and 億万 are words).
@@ -501,7 +502,8 @@ void DuplicateFormInto(std::u16string_view text, ConvertTextKind kind, const qn:
     }
     out.resize(n);
     if (kind != ConvertTextKind::Address) return;
-    out = qn::postal::NormalizeKey(NumeralsToDigits(out, false, ConvertContext{ConvertTextKind::Address, places, {}}));
+    const std::u16string digits = NumeralsToDigits(out, false, ConvertContext{ConvertTextKind::Address, places, {}});
+    qn::postal::NormalizeKeyInto(digits, out);
 }
 
 }  // namespace qn::adl

@@ -1,17 +1,35 @@
 #include "addressbook/core/RecordStore.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qn::adl {
 
-Record* RecordStore::find(int32_t rid)
+namespace {
+
+// From one counter for every store, so that no two stores' records share a
+// stamp (a book read anew, a store moved in).
+uint64_t NextStamp()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+Record* RecordStore::locate(int32_t rid) const
 {
     if (rid > 0 && rid < kIndexed) return static_cast<size_t>(rid) < byRid_.size() ? byRid_[static_cast<size_t>(rid)] : nullptr;
     auto it = records_.find(rid);
-    return it == records_.end() ? nullptr : &it->second;
+    return it == records_.end() ? nullptr : const_cast<Record*>(&it->second);
 }
 
-const Record* RecordStore::find(int32_t rid) const { return const_cast<RecordStore*>(this)->find(rid); }
+Record* RecordStore::find(int32_t rid)
+{
+    Record* r = locate(rid);
+    if (r && rid > 0 && static_cast<size_t>(rid) < stamps_.size()) stamps_[static_cast<size_t>(rid)] = NextStamp();
+    return r;
+}
 
 void RecordStore::index(int32_t rid, Record* r)
 {
@@ -20,8 +38,10 @@ void RecordStore::index(int32_t rid, Record* r)
     if (at >= byRid_.size()) {
         if (!r) return;
         byRid_.resize(at + 1, nullptr);
+        stamps_.resize(at + 1, 0);
     }
     byRid_[at] = r;
+    stamps_[at] = r ? NextStamp() : 0;
 }
 
 void RecordStore::notePosition(int32_t rid, int position) const
@@ -154,6 +174,7 @@ void RecordStore::clear()
 {
     records_.clear();
     byRid_.clear();
+    stamps_.clear();
     order_.clear();
     positionByRid_.clear();
     farPositions_.clear();

@@ -17,8 +17,17 @@ public:
     RecordStore& operator=(const RecordStore&) = delete;
     RecordStore(RecordStore&&) = default;
     RecordStore& operator=(RecordStore&&) = default;
+    // The record to change: its stamp moves.
     Record* find(int32_t rid);
-    const Record* find(int32_t rid) const;
+    const Record* find(int32_t rid) const { return locate(rid); }
+    // Moves whenever the record may change (find, create, put back, load):
+    // what was read of it at one stamp still holds while the stamp stays.
+    // Stamps are unique in the process; 0 for ids above kIndexed and for
+    // ids of no record (never current).
+    uint64_t stamp(int32_t rid) const
+    {
+        return rid > 0 && static_cast<size_t>(rid) < stamps_.size() ? stamps_[static_cast<size_t>(rid)] : 0;
+    }
     int size() const { return static_cast<int>(order_.size()); }
 
     // A new empty record with a fresh id, placed before the record `before`
@@ -48,6 +57,7 @@ public:
     void clear();
 
 private:
+    Record* locate(int32_t rid) const;
     void insertOrdered(int32_t rid, int32_t before);
     // Keeps byRid_ up to date for a record added (r) or removed (null).
     void index(int32_t rid, Record* r);
@@ -60,6 +70,7 @@ private:
     // keeps every record in place; ids above the bound are found there.
     static constexpr int32_t kIndexed = 1 << 20;
     std::vector<Record*> byRid_;
+    std::vector<uint64_t> stamps_;  // beside byRid_
     std::vector<int32_t> order_;
     // Positions by id as byRid_ finds records (-1: none), the larger ids in
     // the map: an import appending 100,000 records made a node for each.

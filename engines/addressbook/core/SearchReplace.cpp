@@ -4,7 +4,6 @@
 
 #include "addressbook/core/BookView.h"
 #include "addressbook/core/CellText.h"
-#include "addressbook/core/RecordWalk.h"
 #include "addressbook/core/TextMatch.h"
 
 namespace qn::adl {
@@ -43,38 +42,49 @@ int SearchReplace::start(const SearchRequest& request)
 int SearchReplace::end()
 {
     book_.view().search = {};
+    book_.view().columnTexts.clear();
     return 0;
 }
 
-std::vector<int> SearchReplace::searchedItems() const
+std::vector<SearchReplace::Searched> SearchReplace::searched() const
 {
     const SearchState& s = book_.view().search;
-    if (s.item != 0) return {s.item};
-    std::vector<int> items;
-    for (int id : BookView(book_).shownItems())
-        if (Searchable(*book_.items().find(id))) items.push_back(id);
+    std::vector<int> ids;
+    if (s.item != 0) {
+        ids.push_back(s.item);
+    } else {
+        for (int id : BookView(book_).shownItems())
+            if (Searchable(*book_.items().find(id))) ids.push_back(id);
+    }
+    std::vector<Searched> items;
+    for (int id : ids) {
+        const ItemDef* def = book_.items().find(id);
+        items.push_back({id, !def || def->kind == Kind::MimaiComment,
+                         book_.view().columnTexts.reader(book_.records(), id)});
+    }
     return items;
 }
 
-bool SearchReplace::mayMatch(const Record& r, int item) const
+bool SearchReplace::mayMatch(const Searched& item, int32_t rid) const
 {
-    const ItemDef* def = book_.items().find(item);
-    if (!def || def->kind == Kind::MimaiComment) return true;  // kept in the record's cells
-    const Value* v = slots_.find(r, item);
-    if (!v) return false;
-    if (v->type != Value::Type::Text) return true;
+    if (item.inCells) return true;
+    const ColumnTexts::Cell cell = item.texts.cell(rid);
+    if (cell.kind == ColumnTexts::Cell::Kind::None) return false;
+    if (cell.kind == ColumnTexts::Cell::Kind::Other) return true;
     // Every kind of match needs the needle somewhere in the folded text.
     const SearchState& s = book_.view().search;
-    if (s.fold == 0) return v->text.find(s.needle) != std::u16string::npos;
-    FoldInto(v->text, s.fold, scratch_);
-    return scratch_.find(s.needle) != std::u16string::npos;
+    if (s.fold == 0) return Contains(cell.text, s.needle);
+    FoldInto(cell.text, s.fold, scratch_);
+    return Contains(scratch_, s.needle);
 }
 
-size_t SearchReplace::countIn(const Record& r, int item) const
+size_t SearchReplace::countIn(const Searched& item, int32_t rid) const
 {
-    if (!mayMatch(r, item)) return 0;
+    if (!mayMatch(item, rid)) return 0;
+    const Record* r = book_.records().find(rid);
+    if (!r) return 0;
     const SearchState& s = book_.view().search;
-    const FoldedText folded = Fold(CellText(book_, r, item), s.fold);
+    const FoldedText folded = Fold(CellText(book_, *r, item.item), s.fold);
     return FindMatches(folded, s.needle, static_cast<Match>(s.match)).size();
 }
 
@@ -84,7 +94,7 @@ int SearchReplace::findNext(bool down)
     if (!book_.hasBook() || !s.active) return 0;
     const RecordStore& store = book_.records();
     const std::vector<int32_t>& rows = book_.view().list.rids(store);
-    const std::vector<int> items = searchedItems();
+    const std::vector<Searched> items = searched();
     if (rows.empty() || items.empty()) return 0;
     const Cursor c = book_.cursor();
     const std::vector<int>& columns = book_.items().columns();
@@ -95,19 +105,18 @@ int SearchReplace::findNext(bool down)
     const int row = c.rid == 0 ? static_cast<int>(rows.size()) : book_.positionOf(c.rid) - 1;
     const int col = columnOf(c.item);
     const int n = static_cast<int>(rows.size());
-    slots_ = ItemSlots(items);
     for (int i = row; down ? i < n : i >= 0; i += down ? 1 : -1) {
         if (i < 0 || i >= n) continue;
-        const Record& r = *store.find(rows[static_cast<size_t>(i)]);
+        const int32_t rid = rows[static_cast<size_t>(i)];
         for (size_t k = 0; k < items.size(); ++k) {
-            const int item = items[down ? k : items.size() - 1 - k];
+            const Searched& item = items[down ? k : items.size() - 1 - k];
             if (i == row) {
-                const int at = columnOf(item);
+                const int at = columnOf(item.item);
                 const bool ahead = down ? at > col : at < col;
                 if (!ahead && !(s.fresh && at == col)) continue;
             }
-            if (countIn(r, item) == 0) continue;
-            book_.placeCursor(Cursor{r.rid, item});
+            if (countIn(item, rid) == 0) continue;
+            book_.placeCursor(Cursor{rid, item.item});
             s.fresh = false;
             return 1;
         }
@@ -115,12 +124,12 @@ int SearchReplace::findNext(bool down)
     return 0;
 }
 
-bool SearchReplace::replaced(const Record& r, int item, std::u16string& out, int& count) const
+bool SearchReplace::replaced(const Record& r, const Searched& item, std::u16string& out, int& count) const
 {
     count = 0;
-    if (!mayMatch(r, item)) return false;
+    if (!mayMatch(item, r.rid)) return false;
     const SearchState& s = book_.view().search;
-    const std::u16string text = CellText(book_, r, item);
+    const std::u16string text = CellText(book_, r, item.item);
     const std::vector<Span> spans = FindMatches(Fold(text, s.fold), s.needle, static_cast<Match>(s.match));
     count = static_cast<int>(spans.size());
     if (spans.empty()) return false;
@@ -135,28 +144,28 @@ bool SearchReplace::replaced(const Record& r, int item, std::u16string& out, int
     return true;
 }
 
-int SearchReplace::replaceRecord(const Record& r, const std::vector<int>& items)
+int SearchReplace::replaceRecord(const Record& r, std::span<const Searched> items)
 {
     const int32_t rid = r.rid;
     // Every cell is replaced or none: a value that would pass its item's
     // limit leaves the whole record as it was, counted as skipped.
     ItemValues values;
     int total = 0;
-    for (int item : items) {
+    for (const Searched& item : items) {
         std::u16string out;
         int n = 0;
         if (!replaced(r, item, out, n)) continue;
-        if (!FitsItem(*book_.items().find(item), out)) {
+        if (!FitsItem(*book_.items().find(item.item), out)) {
             SearchState& s = book_.view().search;
             if (s.skipped++ == 0) s.firstSkipped = rid;
             book_.fail(kErrReplaceTooLong);
             return 0;
         }
-        values.emplace_back(item, Value::OfText(std::move(out)));
+        values.emplace_back(item.item, Value::OfText(std::move(out)));
         total += n;
     }
     if (values.empty()) return 0;
-    if (book_.writeItems(rid, values) < 0) return -1;
+    if (book_.writeItems(rid, std::move(values)) < 0) return -1;
     return total;
 }
 
@@ -167,10 +176,11 @@ int SearchReplace::replaceHere()
     s.firstSkipped = 0;
     if (!book_.hasBook() || !s.active || !s.hasReplacement) return 0;
     const Cursor c = book_.cursor();
-    const std::vector<int> items = searchedItems();
-    if (c.rid == 0 || std::find(items.begin(), items.end(), c.item) == items.end()) return 0;
+    const std::vector<Searched> items = searched();
+    const auto item = std::find_if(items.begin(), items.end(), [&](const Searched& i) { return i.item == c.item; });
+    if (c.rid == 0 || item == items.end()) return 0;
     const Record* r = book_.records().find(c.rid);
-    return r ? std::max(replaceRecord(*r, {c.item}), 0) : 0;
+    return r ? std::max(replaceRecord(*r, std::span(&*item, 1)), 0) : 0;
 }
 
 int SearchReplace::replaceAll(bool down, bool selectedOnly)
@@ -179,7 +189,7 @@ int SearchReplace::replaceAll(bool down, bool selectedOnly)
     s.skipped = 0;
     s.firstSkipped = 0;
     if (!book_.hasBook() || !s.active || !s.hasReplacement) return 0;
-    const std::vector<int> items = searchedItems();
+    const std::vector<Searched> items = searched();
     // From the cursor's record on, in the direction asked: down takes the
     // cursor's record and those after it, up those before it, so that the
     // two calls of a replacement over the selection meet without overlap.
@@ -194,16 +204,15 @@ int SearchReplace::replaceAll(bool down, bool selectedOnly)
     else rids.assign(rows.rbegin() + static_cast<std::ptrdiff_t>(rows.size() - std::min(pos + 1, rows.size())), rows.rend());
     if (selectedOnly) std::erase_if(rids, [&](int32_t rid) { return !book_.isSelected(rid); });
     int total = 0;
-    bool failed = false;
-    slots_ = ItemSlots(items);
-    // A record written stays where it is (the store keeps its records in place).
-    WalkRecords(book_.records(), rids, items, [&](size_t, const Record& r) {
-        if (failed) return;
-        const int n = replaceRecord(r, items);
-        if (n < 0) failed = true;
-        else total += n;
-    });
-    return failed ? -1 : total;
+    for (int32_t rid : rids) {
+        if (std::none_of(items.begin(), items.end(), [&](const Searched& item) { return mayMatch(item, rid); })) continue;
+        const Record* r = book_.records().find(rid);
+        if (!r) continue;
+        const int n = replaceRecord(*r, items);
+        if (n < 0) return -1;
+        total += n;
+    }
+    return total;
 }
 
 }  // namespace qn::adl

@@ -2,11 +2,12 @@
 // Text search and replace over the displayed records, cell by cell in display
 // order and column order, from the cursor's cell down or up.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "addressbook/core/Book.h"
-#include "addressbook/core/RecordWalk.h"
+#include "addressbook/core/ColumnTexts.h"
 
 namespace qn::adl {
 
@@ -43,24 +44,27 @@ public:
     int32_t firstSkipped() const { return book_.view().search.firstSkipped; }
 
 private:
-    std::vector<int> searchedItems() const;
+    // An item searched, and where its texts are read.
+    struct Searched {
+        int item = 0;
+        bool inCells = false;  // send/receive comments: in the record's cells
+        ColumnTexts::Reader texts;
+    };
+    std::vector<Searched> searched() const;
     // False when the cell cannot hold a match: most cells hold none, and a
-    // look at the stored text (folded into scratch_ when the search folds)
-    // passes them without a copy or the folded text's map.
-    bool mayMatch(const Record& r, int item) const;
+    // look at the column's copy of the text (folded into scratch_ when the
+    // search folds) passes them without reading the record.
+    bool mayMatch(const Searched& item, int32_t rid) const;
     // Matches of the search in one cell.
-    size_t countIn(const Record& r, int item) const;
+    size_t countIn(const Searched& item, int32_t rid) const;
     // The cell's text with the matches replaced; false when none matched.
-    bool replaced(const Record& r, int item, std::u16string& out, int& count) const;
+    bool replaced(const Record& r, const Searched& item, std::u16string& out, int& count) const;
     // Writes the replaced cells of one record; the number of replacements
     // (0 when skipped, -1 on failure).
-    int replaceRecord(const Record& r, const std::vector<int>& items);
+    int replaceRecord(const Record& r, std::span<const Searched> items);
 
     Book& book_;
     mutable std::u16string scratch_;
-    // Where the searched items stood in the record before, while a walk
-    // over many records lasts.
-    mutable ItemSlots slots_{{}};
 };
 
 }  // namespace qn::adl

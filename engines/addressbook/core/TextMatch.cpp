@@ -1,5 +1,9 @@
 #include "addressbook/core/TextMatch.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qn::adl {
 
 namespace {
@@ -123,13 +127,15 @@ std::u16string FoldText(const std::u16string& text, unsigned flags)
 
 void FoldInto(std::u16string_view text, unsigned flags, std::u16string& out)
 {
-    out.clear();
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
+    // Never longer than the text: written in place and cut to size.
+    out.resize(text.size());
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++n) {
         char16_t ch;
         i += FoldChar(text, i, flags, ch);
-        out.push_back(ch);
+        out[n] = ch;
     }
+    out.resize(n);
 }
 
 std::vector<Span> FindMatches(const FoldedText& folded, const std::u16string& needle, Match mode)
@@ -165,6 +171,30 @@ bool Matches(const std::u16string& folded, const std::u16string& needle, Match m
     case Match::StartsWith: return needle.empty() || StartsWhole(folded, needle);
     case Match::EndsWith: return needle.empty() || EndsWhole(folded, needle);
     }
+    return false;
+}
+
+bool Contains(std::u16string_view text, std::u16string_view needle)
+{
+    if (needle.empty()) return true;
+    if (text.size() < needle.size()) return false;
+    const size_t starts = text.size() - needle.size() + 1;  // places a match may start
+    const char16_t first = needle.front();
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(first));
+    for (; i + 8 <= starts; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        // Two bits for each character equal to the first.
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted))); mask != 0;) {
+            const unsigned lane = static_cast<unsigned>(__builtin_ctz(mask)) / 2;
+            if (text.substr(i + lane, needle.size()) == needle) return true;
+            mask &= ~(3u << (lane * 2));
+        }
+    }
+#endif
+    for (; i < starts; ++i)
+        if (text[i] == first && text.substr(i, needle.size()) == needle) return true;
     return false;
 }
 

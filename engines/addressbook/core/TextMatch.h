@@ -52,5 +52,9 @@ struct Span {
 // Contains gives every occurrence, the other modes at most one.
 std::vector<Span> FindMatches(const FoldedText& folded, const std::u16string& needle, Match mode);
 bool Matches(const std::u16string& folded, const std::u16string& needle, Match mode);
+// Whether needle stands anywhere in text (as find() != npos): a walk over a
+// whole column asks it of every cell, and the first character is looked for
+// eight at a time where the machine can.
+bool Contains(std::u16string_view text, std::u16string_view needle);
 
 }  // namespace qn::adl

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "addressbook/core/ColumnTexts.h"
 #include "addressbook/core/DisplayList.h"
 #include "addressbook/core/FilterSet.h"
 #include "addressbook/core/Notifier.h"
@@ -32,6 +33,9 @@ struct View {
     int borderItem = 0;  // header sort marker
     bool borderDescending = false;
     SearchState search;
+    // The texts of the columns that searches and the duplicate check read,
+    // kept from one walk to the next.
+    ColumnTexts columnTexts;
     Notifier notifier;  // outlives books: the program's sinks stay
     // The address walk's callback (answers 1 go on, 0 stop); outlives books too.
     std::function<int(AddressData&)> addressVisitor;
@@ -44,6 +48,7 @@ struct View {
         borderItem = 0;
         borderDescending = false;
         search = {};
+        columnTexts.clear();
     }
 };
 

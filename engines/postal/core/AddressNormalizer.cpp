@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace qn::postal {
 namespace {
@@ -110,9 +111,12 @@ std::uint64_t KanjiNumberValue(std::u16string_view run)
 
 namespace {
 
-NormalizedText Normalize(std::u16string_view in, bool strict, bool spans = true)
+// Into out, whose text and spans are replaced.
+void NormalizeInto(std::u16string_view in, bool strict, bool spans, NormalizedText& out)
 {
-    NormalizedText out;
+    out.text.clear();
+    out.begin.clear();
+    out.end.clear();
     out.text.reserve(in.size());
     if (spans) {
         out.begin.reserve(in.size());
@@ -200,6 +204,12 @@ NormalizedText Normalize(std::u16string_view in, bool strict, bool spans = true)
             out.end.resize(kept);
         }
     }
+}
+
+NormalizedText Normalize(std::u16string_view in, bool strict, bool spans = true)
+{
+    NormalizedText out;
+    NormalizeInto(in, strict, spans, out);
     return out;
 }
 
@@ -220,6 +230,14 @@ std::u16string StrictKey(std::u16string_view input)
 std::u16string NormalizeKey(std::u16string_view input)
 {
     return Normalize(input, false, false).text;
+}
+
+void NormalizeKeyInto(std::u16string_view input, std::u16string& out)
+{
+    NormalizedText n;
+    n.text = std::move(out);
+    NormalizeInto(input, false, false, n);
+    out = std::move(n.text);
 }
 
 std::size_t LeadingPostalCodeLength(std::u16string_view input, std::uint32_t* code)

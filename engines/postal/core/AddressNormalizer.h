@@ -27,6 +27,9 @@ struct NormalizedText {
 // (阿佐ヶ谷 and 阿佐谷, 自由ヶ丘 and 自由が丘 give one key).
 NormalizedText NormalizeAddress(std::u16string_view input);
 std::u16string NormalizeKey(std::u16string_view input);
+// NormalizeKey into out, whose room is kept from one call to the next (a walk
+// over many addresses); input must not lie in out.
+void NormalizeKeyInto(std::u16string_view input, std::u16string& out);
 // The same without the spelling folds (の and 之, ケ between kanji, ッ and
 // Kyoto's directions stay as written): tells apart the few places of one
 // municipality whose keys fold together (榴ケ岡 and 榴岡).

@@ -3,11 +3,13 @@
 // the address walks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "addressbook/core/BookFile.h"
 #include "addressbook/core/BookView.h"
 #include "addressbook/core/BulkEdit.h"
 #include "addressbook/core/KanaIndex.h"
@@ -729,6 +731,132 @@ TEST_F(BookViewTest, ReplaceAllSkipsRecordsThatWouldBeTooLong)
     EXPECT_EQ(search.replaceHere(), 0);
     EXPECT_EQ(search.skipped(), 1);
     EXPECT_EQ(Text(Rid("青木一郎"), kAddress1), longAddress);
+}
+
+// A search keeps copies of the searched texts from one search to the next:
+// whatever changed the records in between, the next replace-all works on
+// the texts as they are now.
+struct ChangeCase {
+    const char* label;
+    std::function<void(class ReplaceAfterAChange&)> change;
+    int replaced;  // 県 → 府 after the change
+    std::vector<std::pair<const char*, const char*>> addresses;  // after it
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.label; }
+
+class ReplaceAfterAChange : public BookViewTest, public testing::WithParamInterface<ChangeCase> {
+public:
+    using BookViewTest::book;
+    using BookViewTest::Rid;
+    void Write(const char* name, const char* address)
+    {
+        ASSERT_GT(book.writeItem(Rid(name), kAddress1, Value::OfText(U(address))), 0);
+    }
+};
+
+TEST_P(ReplaceAfterAChange, ReplacesTheTextsAsTheyAreNow)
+{
+    const ChangeCase& c = GetParam();
+    SearchReplace search(book);
+    ASSERT_EQ(search.start({kAddress1, U("府"), U("県"), true, 1, 0}), 0);
+    ASSERT_EQ(book.jumpRecord(book.ridAt(1)), 1);
+    ASSERT_EQ(book.startUndo(), 0);
+    ASSERT_EQ(search.replaceAll(true, false), 3);  // 井上, 上田, 佐藤
+    ASSERT_EQ(book.endUndo(), 0);
+    c.change(*this);
+    ASSERT_EQ(search.start({kAddress1, U("県"), U("府"), true, 1, 0}), 0);
+    ASSERT_EQ(book.jumpRecord(book.ridAt(1)), 1);
+    int found = 0;  // each record holds 県 once at most
+    while (found <= 8 && search.findNext(true) == 1) ++found;
+    EXPECT_EQ(found, c.replaced);
+    ASSERT_EQ(book.jumpRecord(book.ridAt(1)), 1);
+    EXPECT_EQ(search.replaceAll(true, false), c.replaced);
+    for (const auto& [name, address] : c.addresses) {
+        const int32_t rid = Rid(name);
+        EXPECT_EQ(book.records().find(rid) ? Utf16ToUtf8(Text(rid, kAddress1)) : "(no record)", address) << name;
+    }
+}
+
+// Every person of the fixture, with the address 県 → 府 leaves them.
+const std::vector<std::pair<const char*, const char*>> kAddressesAsWritten = {
+    {"青木一郎", "東京都港区"}, {"井上花子", "大阪府大阪市"}, {"上田次郎", "京都府"},
+    {"加藤五郎", ""},           {"渡辺六子", "北海道"},       {"佐藤八郎", "大阪府堺市"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ReplaceAfterAChange,
+    testing::Values(
+        ChangeCase{"nothing", [](ReplaceAfterAChange&) {}, 3, kAddressesAsWritten},
+        ChangeCase{"a_text_written_with_the_text_searched",
+                   [](ReplaceAfterAChange& t) { t.Write("青木一郎", "千葉県市川市"); }, 4,
+                   {{"青木一郎", "千葉府市川市"}, {"井上花子", "大阪府大阪市"}}},
+        ChangeCase{"a_text_written_without_it", [](ReplaceAfterAChange& t) { t.Write("井上花子", "大阪市北区"); },
+                   2, {{"井上花子", "大阪市北区"}, {"上田次郎", "京都府"}}},
+        ChangeCase{"a_text_grown_and_one_shrunk",
+                   [](ReplaceAfterAChange& t) {
+                       t.Write("上田次郎", "京都県京都市下京区烏丸通七条下る東塩小路町");
+                       t.Write("佐藤八郎", "県");
+                   },
+                   3, {{"上田次郎", "京都府京都市下京区烏丸通七条下る東塩小路町"}, {"佐藤八郎", "府"}}},
+        ChangeCase{"a_text_cleared",
+                   [](ReplaceAfterAChange& t) {
+                       ASSERT_GT(t.book.writeItem(t.Rid("佐藤八郎"), kAddress1, Value::OfText(u"")), 0);
+                   },
+                   2, {{"佐藤八郎", ""}, {"井上花子", "大阪府大阪市"}}},
+        ChangeCase{"the_replace_undone", [](ReplaceAfterAChange& t) { ASSERT_EQ(t.book.undo(), 0); }, 0,
+                   kAddressesAsWritten},
+        ChangeCase{"undone_and_redone",
+                   [](ReplaceAfterAChange& t) {
+                       ASSERT_EQ(t.book.undo(), 0);
+                       ASSERT_EQ(t.book.redo(), 0);
+                   },
+                   3, kAddressesAsWritten},
+        ChangeCase{"a_record_deleted", [](ReplaceAfterAChange& t) { ASSERT_EQ(t.book.deleteRecord(t.Rid("佐藤八郎")), 0); },
+                   2, {{"佐藤八郎", "(no record)"}, {"上田次郎", "京都府"}}},
+        ChangeCase{"a_record_deleted_and_undone",
+                   [](ReplaceAfterAChange& t) {
+                       ASSERT_EQ(t.book.startUndo(), 0);
+                       ASSERT_EQ(t.book.deleteRecord(t.Rid("佐藤八郎")), 0);
+                       ASSERT_EQ(t.book.endUndo(), 0);
+                       ASSERT_EQ(t.book.undo(), 0);
+                   },
+                   3, kAddressesAsWritten},
+        // The same record ids in another book read into the same window.
+        ChangeCase{"another_book_read_in",
+                   [](ReplaceAfterAChange& t) {
+                       Book other{[] { return Date{kYear, 12, 14}; }};
+                       for (const Person& p : kPeople)
+                           ASSERT_GT(other.writeItems(0, {{kItemName, Value::OfText(U(p.name))},
+                                                          {kAddress1, Value::OfText(U("千葉県"))}}),
+                                     0);
+                       ASSERT_TRUE(BookFile::Decode(BookFile::Encode(other), t.book));
+                   },
+                   8, {{"青木一郎", "千葉府"}, {"井上花子", "千葉府"}, {"佐藤八郎", "千葉府"}}}));
+
+// Texts that grow and shrink round after round leave their old copies behind;
+// the copies are written anew now and then, and every round still replaces
+// each text as it stands.
+TEST_F(BookViewTest, ReplaceAllRoundAfterRoundAsTextsGrowAndShrink)
+{
+    SearchReplace search(book);
+    const std::u16string longer = U("大阪府大阪市北区梅田三丁目一番一号 大阪駅前第1ビル十二階");
+    for (int round = 0; round < 400; ++round) {
+        const bool grow = round % 2 == 0;
+        ASSERT_EQ(search.start({kAddress1, grow ? U("大阪市") : longer, grow ? longer : U("大阪市"), true, 1, 0}), 0);
+        ASSERT_EQ(book.jumpRecord(book.ridAt(1)), 1);
+        ASSERT_EQ(search.replaceAll(true, false), 1) << "round " << round;  // 井上 only
+        ASSERT_EQ(Text(Rid("井上花子"), kAddress1), grow ? U("大阪府") + longer : U("大阪府大阪市")) << "round " << round;
+        ASSERT_EQ(Utf16ToUtf8(Text(Rid("佐藤八郎"), kAddress1)), "大阪府堺市") << "round " << round;
+    }
+    // The texts never written since the first round are still found.
+    for (const auto& [text, replacement, name, after] :
+         {std::tuple{"堺市", "堺市北区", "佐藤八郎", "大阪府堺市北区"}, std::tuple{"港区", "港区赤坂", "青木一郎", "東京都港区赤坂"},
+          std::tuple{"New", "Old", "Smith John", "Old Ｙｏｒｋ"}}) {
+        ASSERT_EQ(search.start({kAddress1, U(text), U(replacement), true, 1, kFoldWidth}), 0);
+        ASSERT_EQ(book.jumpRecord(book.ridAt(1)), 1);
+        EXPECT_EQ(search.replaceAll(true, false), 1) << text;
+        EXPECT_EQ(Utf16ToUtf8(Text(Rid(name), kAddress1)), after);
+    }
 }
 
 // ---- bulk changes ----

@@ -1,12 +1,14 @@
 // The store of a book's records: records found by id however they came
 // (made, put back by undo, read from a file with ids of any size), deleted
-// in the middle, moved with the store.
+// in the middle, moved with the store; the column copies of their texts
+// that walks read.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "addressbook/core/ColumnTexts.h"
 #include "addressbook/core/RecordStore.h"
 
 using namespace qn::adl;
@@ -165,6 +167,97 @@ TEST(RecordStore, MovedOrClearedTheRecordsAreFoundWhereTheyAre)
     const int32_t again = Make(moved, u"木村　拓也", u"福岡県福岡市博多区博多駅中央街1-1").rid;
     EXPECT_EQ(again, 1);
     EXPECT_EQ(NameOf(moved, again), u"木村　拓也");
+}
+
+// What a column's copy says of a record's address: the text, "(none)" or
+// "(record)" where the reader must look at the record itself.
+std::u16string Copied(ColumnTexts& columns, const RecordStore& store, int32_t rid)
+{
+    const ColumnTexts::Cell cell = columns.cell(store, rid, kAddress1);
+    switch (cell.kind) {
+    case ColumnTexts::Cell::Kind::None: return u"(none)";
+    case ColumnTexts::Cell::Kind::Other: return u"(record)";
+    case ColumnTexts::Cell::Kind::Text: break;
+    }
+    return std::u16string(cell.text);
+}
+
+Record Loaded(int32_t rid, const std::u16string& address)
+{
+    Record r;
+    r.rid = rid;
+    r.seq = rid;
+    r.setItem(kAddress1, Value::OfText(address));
+    return r;
+}
+
+// The copies answer as the records do after every way a record changes: a
+// write through the store, a value taken away, a deletion and its undo, a
+// book read anew with the same ids, the store moved; values that are no
+// text and ids the store does not stamp send the reader to the record.
+TEST(ColumnTexts, AnswerAsTheRecordsDoAfterEveryChange)
+{
+    RecordStore store;
+    ColumnTexts columns;
+    const int32_t aoki = Make(store, u"青木　一郎", u"東京都港区芝公園4-2-8").rid;
+    const int32_t inoue = Make(store, u"井上　花子", u"大阪府大阪市北区梅田3-1-1").rid;
+    Record& number = store.create();
+    number.setItem(kAddress1, Value::OfInt(1200));
+    const int32_t noAddress = Make(store, u"上田　次郎", u"").rid;
+    const struct {
+        int32_t rid;
+        std::u16string copied;
+    } before[] = {{aoki, u"東京都港区芝公園4-2-8"}, {inoue, u"大阪府大阪市北区梅田3-1-1"},
+                  {number.rid, u"(record)"}, {noAddress, u"(none)"}, {99, u"(record)"}};
+    for (const auto& row : before) EXPECT_EQ(Copied(columns, store, row.rid), row.copied) << row.rid;
+
+    store.find(aoki)->setItem(kAddress1, Value::OfText(u"千葉県市川市八幡1-1-1"));
+    store.find(inoue)->setItem(kAddress1, Value{});
+    EXPECT_EQ(Copied(columns, store, aoki), u"千葉県市川市八幡1-1-1");
+    EXPECT_EQ(Copied(columns, store, inoue), u"(none)");
+
+    Record kept = *store.find(aoki);
+    store.erase(aoki);
+    EXPECT_EQ(Copied(columns, store, aoki), u"(record)");
+    kept.setItem(kAddress1, Value::OfText(u"神奈川県横浜市西区みなとみらい2-2-1"));
+    store.restore(std::move(kept), -1);
+    EXPECT_EQ(Copied(columns, store, aoki), u"神奈川県横浜市西区みなとみらい2-2-1");
+
+    RecordStore moved(std::move(store));
+    EXPECT_EQ(Copied(columns, moved, aoki), u"神奈川県横浜市西区みなとみらい2-2-1");
+
+    std::vector<Record> file;
+    file.push_back(Loaded(aoki, u"北海道札幌市中央区北一条西2-1"));
+    file.push_back(Loaded(inoue, u"福岡県福岡市博多区博多駅中央街1-1"));
+    file.push_back(Loaded(1500000, u"沖縄県那覇市久茂地1-1-1"));
+    moved.load(std::move(file), 1, 1);
+    const struct {
+        int32_t rid;
+        std::u16string copied;
+    } after[] = {{aoki, u"北海道札幌市中央区北一条西2-1"}, {inoue, u"福岡県福岡市博多区博多駅中央街1-1"},
+                 {1500000, u"(record)"}, {noAddress, u"(record)"}};
+    for (const auto& row : after) EXPECT_EQ(Copied(columns, moved, row.rid), row.copied) << row.rid;
+}
+
+// One record written over and over leaves its old copies behind; once they
+// outweigh the texts in use the column is written anew, and every other
+// record's copy still reads its own text.
+TEST(ColumnTexts, TextsWrittenOverAndOverLeaveTheOthersRight)
+{
+    RecordStore store;
+    ColumnTexts columns;
+    const std::u16string addresses[] = {u"宮城県仙台市青葉区一番町3-7-1", u"愛知県名古屋市中区栄3-5-1",
+                                        u"広島県広島市中区基町6-78", u"香川県高松市サンポート2-1"};
+    std::vector<int32_t> rids;
+    for (const std::u16string& a : addresses) rids.push_back(Make(store, u"", a).rid);
+    for (size_t i = 0; i < rids.size(); ++i) ASSERT_EQ(Copied(columns, store, rids[i]), addresses[i]);
+    std::u16string growing = u"京都府京都市下京区";
+    for (int round = 0; round < 2000; ++round) {
+        growing = round % 50 == 0 ? u"京都府京都市下京区" : growing + u"東";
+        store.find(rids[1])->setItem(kAddress1, Value::OfText(growing));
+        ASSERT_EQ(Copied(columns, store, rids[1]), growing) << "round " << round;
+    }
+    for (size_t i : {0u, 2u, 3u}) EXPECT_EQ(Copied(columns, store, rids[i]), addresses[i]);
 }
 
 }  // namespace

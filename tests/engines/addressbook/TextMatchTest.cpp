@@ -91,4 +91,42 @@ TEST(Folding, JoinsHalfWidthVoicedKanaAndMapsBack)
     EXPECT_EQ(Utf16ToUtf8(FoldText(u"ﾝﾞ", kFoldWidth)), "ン゛");  // no voiced form: the mark stays
 }
 
+// The quick look a column walk takes at every cell: the needle found or not
+// wherever it stands, at the start, across the eight-character steps, in the
+// last few characters, after false starts on its first character.
+TEST(Contains, FindsTheNeedleWhereverItStands)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* needle;
+        bool found;
+    } cases[] = {
+        {u"大阪府大阪市北区梅田3-1-1", u"大阪", true},
+        {u"大阪府大阪市北区梅田3-1-1", u"梅田3", true},          // in the second step
+        {u"大阪府大阪市北区梅田3-1-1", u"3-1-1", true},          // the last characters
+        {u"大阪府大阪市北区梅田3-1-1", u"3-1-2", false},
+        {u"大阪府大阪市北区梅田3-1-1", u"大阪府大阪市北区梅田3-1-1", true},
+        {u"大阪府大阪市北区梅田3-1-1", u"大阪府大阪市北区梅田3-1-1-", false},
+        {u"東京都千代田区丸の内1-9-1", u"内1", true},             // across a step
+        {u"東京都千代田区千代田1-1", u"千代田1", true},            // a false start first
+        {u"大大大大大大大大大大大阪", u"大阪", true},              // a step full of false starts
+        {u"大大大大大大大大大大大大", u"大阪", false},
+        {u"港区", u"港区赤坂", false},                            // needle longer than text
+        {u"ｶﾞｲﾄﾞ", u"ﾄﾞ", true},
+        {u"", u"区", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Contains(c.text, c.needle), c.found) << Utf16ToUtf8(c.text) << " / " << Utf16ToUtf8(c.needle);
+    // The needle at every place of texts of every length up to three steps.
+    for (size_t length = 2; length <= 24; ++length)
+        for (size_t at = 0; at + 2 <= length; ++at) {
+            std::u16string text(length, u'府');
+            text[at] = u'大';
+            text[at + 1] = u'阪';
+            EXPECT_TRUE(Contains(text, u"大阪")) << length << " " << at;
+            text[at + 1] = u'坂';
+            EXPECT_FALSE(Contains(text, u"大阪")) << length << " " << at;
+        }
+}
+
 }  // namespace
