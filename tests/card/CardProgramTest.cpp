@@ -2010,6 +2010,101 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     running::Close(program);
 }
 
+// 差出人の郵便番号 on the postcard page: a click on 差出人枠内 moves the
+// sender's postal code out of its boxes into the sender frame, with the
+// 〒 mark, on the line before the address or at the head of its line; 郵便番号枠
+// puts it back into the boxes. Each saved card shows it in one place only.
+TEST(CardProgram, TheSendersPostalCodeMovesBetweenItsBoxesAndTheSenderFrame) {
+    constexpr int kInBoxes = 6015, kLineBefore = 6016, kSameLine = 6017;
+    constexpr int kSenderFrame = 3, kSenderBoxes = 4;
+    pctest::TempDir dir;
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\SENDERVIEWMANAGE");
+    ForgetPaperPageChoices();
+    const Addressee people[] = {{u"伊藤　美咲", u"イトウ ミサキ", u"〒９８０－０８１１", u"宮城県仙台市青葉区一番町3-7-1",
+                                 u"9800811", u"伊藤", u"美咲", u"宮城県仙台市青葉区一番町三ー七ー一"}};
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
+    Command(program.frame, ID_差出人設定を表示);
+    HWND panel = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            HWND button = pctest::FindDescendantById(program.frame, kStampFrameButton);
+            panel = button ? ::GetParent(button) : nullptr;
+            return panel && ::IsWindowVisible(panel);
+        },
+        10000))
+        << "the sender screen";
+    const std::pair<int, const wchar_t*> typed[] = {{kStampSenderAddress, L"三重県四日市市芝田1丁目2番3号"},
+                                                    {kStampSenderPostal, L"510-0822"},
+                                                    {kStampSenderName, L"髙島 三郎"}};
+    for (const auto& [id, text] : typed) {
+        HWND field = ::GetDlgItem(panel, id);
+        pctest::SendClick(field, 5, 5);
+        ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        running::PostTypedText(field, text);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return StampFieldText(field) == text; }, 5000)) << id;
+    }
+    int saves = 0;
+    // Saved under a new name each time; where the sender's postal code is
+    // laid out: in its boxes, in the sender frame.
+    struct Seen {
+        std::u16string boxes, frame;
+        bool boxesShown = false;
+    };
+    const auto save = [&](Seen& seen) {
+        const std::filesystem::path file = dir.path() / (L"差出人" + std::to_wstring(++saves) + L".pco");
+        ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+        if (!running::AnswerFileDialog(program, file.wstring()) ||
+            !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+            return false;
+        pctest::PumpFor(200);
+        SavedCard card(file);
+        if (!card.loaded)
+            return false;
+        seen.boxesShown = PCX_IsVisibleAreaType(card.doc, kSenderBoxes) != 0;
+        seen.boxes = seen.boxesShown ? addresseetest::LaidOutText(card.doc, kSenderBoxes, 0, 0) : u"";
+        seen.frame = addresseetest::LaidOutText(card.doc, kSenderFrame, 0, 0);
+        return true;
+    };
+    Seen seen;
+    // The sender screen keeps what was typed a moment later.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return save(seen) && seen.boxes == u"5100822"; }, 20000))
+        << "in its boxes: " << addresseetest::Utf8(seen.boxes) << " / " << addresseetest::Utf8(seen.frame);
+    EXPECT_EQ(seen.frame, u"");
+
+    ASSERT_NE(ShowPaperTabs(program), nullptr);
+    const auto checked = [&](int id) {
+        HWND button = ShownDescendant(program.frame, id);
+        return button && ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(kInBoxes); }, 5000)) << ShownText(program.frame, kInBoxes);
+    struct Step {
+        int button;
+        bool boxesShown;
+    };
+    for (const Step step : {Step{kLineBefore, false}, Step{kSameLine, false}, Step{kInBoxes, true}}) {
+        SCOPED_TRACE(step.button);
+        HWND button = ShownDescendant(program.frame, step.button);
+        ASSERT_NE(button, nullptr);
+        ::PostMessageW(button, BM_CLICK, 0, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return checked(step.button); }, 5000));
+        pctest::PumpFor(300);
+        if (step.button == kLineBefore)
+            pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-sender-postal-in-frame");
+        ASSERT_TRUE(save(seen));
+        EXPECT_EQ(seen.boxesShown, step.boxesShown);
+        if (step.boxesShown) {
+            EXPECT_EQ(seen.boxes, u"5100822");
+            EXPECT_EQ(seen.frame, u"") << addresseetest::Utf8(seen.frame);
+        } else {
+            // A vertical sender frame writes the digits as kanji.
+            EXPECT_EQ(seen.frame.rfind(u"〒五一〇ー〇八二二", 0), 0u) << addresseetest::Utf8(seen.frame);
+        }
+    }
+    running::Close(program);
+    ForgetPaperPageChoices();
+}
+
 
 // The display dialogs' choices are kept for new cards; the test leaves none.
 void ForgetDisplayChoices() {
