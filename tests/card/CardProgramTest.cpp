@@ -2105,6 +2105,56 @@ TEST(CardProgram, TheSendersPostalCodeMovesBetweenItsBoxesAndTheSenderFrame) {
     ForgetPaperPageChoices();
 }
 
+// 差出人表示 from the menu on a postcard: the sender hidden stays hidden on
+// the next new card, and shown again it is on the card after that.
+TEST(CardProgram, ASenderHiddenFromTheMenuIsHiddenOnTheNextNewCard) {
+    constexpr std::int32_t kWithSender = 1, kWithoutSender = 2;
+    pctest::TempDir dir;
+    ForgetPaperPageChoices();
+    const Addressee people[] = {{u"渡邊　翔太", u"ワタナベ ショウタ", u"〒７００－００２３", u"岡山県岡山市北区駅前町1-8-1",
+                                 u"7000023", u"渡邊", u"翔太", u"岡山県岡山市北区駅前町一ー八ー一"}};
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
+    int saves = 0;
+    const auto savedSenderMode = [&] {
+        const std::filesystem::path file = dir.path() / (L"差出人表示" + std::to_wstring(++saves) + L".pco");
+        ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+        if (!running::AnswerFileDialog(program, file.wstring()) ||
+            !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+            return -1;
+        pctest::PumpFor(200);
+        SavedCard card(file);
+        return card.loaded ? PCX_GetDocumentData(card.doc)->senderMode : -1;
+    };
+    ASSERT_EQ(savedSenderMode(), kWithSender) << "a new user's postcard has a sender";
+    const struct {
+        bool toggle;
+        std::int32_t mode;
+    } steps[] = {{true, kWithoutSender}, {false, kWithoutSender}, {true, kWithSender}, {false, kWithSender}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(saves);
+        if (step.toggle) {
+            Command(program.frame, ID_差出人表示トグル);
+        } else {
+            Command(program.frame, ID_はがき新規作成);
+            ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
+            pctest::PumpFor(500);
+        }
+        EXPECT_EQ(savedSenderMode(), step.mode) << (step.toggle ? "差出人表示" : "the next new card");
+    }
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    for (int asked = 0; asked < 4; ++asked) {
+        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 10000);
+        if (!question)
+            break;
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+        pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
+    }
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+    ForgetPaperPageChoices();
+}
+
 
 // The display dialogs' choices are kept for new cards; the test leaves none.
 void ForgetDisplayChoices() {
