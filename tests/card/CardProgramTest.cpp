@@ -2050,6 +2050,7 @@ TEST(CardProgram, TheSendersPostalCodeMovesBetweenItsBoxesAndTheSenderFrame) {
     struct Seen {
         std::u16string boxes, frame;
         bool boxesShown = false;
+        std::int32_t line = -1;  // the sender frame's postal-code line
     };
     const auto save = [&](Seen& seen) {
         const std::filesystem::path file = dir.path() / (L"差出人" + std::to_wstring(++saves) + L".pco");
@@ -2064,6 +2065,9 @@ TEST(CardProgram, TheSendersPostalCodeMovesBetweenItsBoxesAndTheSenderFrame) {
         seen.boxesShown = PCX_IsVisibleAreaType(card.doc, kSenderBoxes) != 0;
         seen.boxes = seen.boxesShown ? addresseetest::LaidOutText(card.doc, kSenderBoxes, 0, 0) : u"";
         seen.frame = addresseetest::LaidOutText(card.doc, kSenderFrame, 0, 0);
+        for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == kSenderFrame)
+                seen.line = area->postalPosition;
         return true;
     };
     Seen seen;
@@ -2078,11 +2082,14 @@ TEST(CardProgram, TheSendersPostalCodeMovesBetweenItsBoxesAndTheSenderFrame) {
         return button && ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
     };
     ASSERT_TRUE(pctest::WaitUntil([&] { return checked(kInBoxes); }, 5000)) << ShownText(program.frame, kInBoxes);
+    // The line as 差出人のレイアウト shows it: 2 before the address, 1 on its line.
     struct Step {
         int button;
         bool boxesShown;
+        std::int32_t line;
     };
-    for (const Step step : {Step{kLineBefore, false}, Step{kSameLine, false}, Step{kInBoxes, true}}) {
+    for (const Step step : {Step{kLineBefore, false, 2}, Step{kSameLine, false, 1}, Step{kLineBefore, false, 2},
+                            Step{kInBoxes, true, 2}}) {
         SCOPED_TRACE(step.button);
         HWND button = ShownDescendant(program.frame, step.button);
         ASSERT_NE(button, nullptr);
@@ -2093,6 +2100,7 @@ TEST(CardProgram, TheSendersPostalCodeMovesBetweenItsBoxesAndTheSenderFrame) {
             pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-sender-postal-in-frame");
         ASSERT_TRUE(save(seen));
         EXPECT_EQ(seen.boxesShown, step.boxesShown);
+        EXPECT_EQ(seen.line, step.line);
         if (step.boxesShown) {
             EXPECT_EQ(seen.boxes, u"5100822");
             EXPECT_EQ(seen.frame, u"") << addresseetest::Utf8(seen.frame);
