@@ -1865,6 +1865,33 @@ int StampRedPixels(const pctest::Capture& capture, const RECT& rc) {
     return red;
 }
 
+// The sender screen shown and a sender typed into it as a user types: the
+// address first (moving on to the next field takes its line), the postal
+// code 510-0822, the name. False when the screen did not show.
+bool TypeSender(running::Program& program, const wchar_t* name) {
+    Command(program.frame, ID_差出人設定を表示);
+    HWND panel = nullptr;
+    if (!pctest::WaitUntil(
+            [&] {
+                HWND button = pctest::FindDescendantById(program.frame, kStampFrameButton);
+                panel = button ? ::GetParent(button) : nullptr;
+                return panel && ::IsWindowVisible(panel);
+            },
+            10000))
+        return false;
+    const std::pair<int, const wchar_t*> typed[] = {
+        {kStampSenderAddress, L"三重県四日市市芝田1丁目2番3号"}, {kStampSenderPostal, L"510-0822"}, {kStampSenderName, name}};
+    for (const auto& [id, text] : typed) {
+        HWND field = ::GetDlgItem(panel, id);
+        pctest::SendClick(field, 5, 5);
+        ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        running::PostTypedText(field, text);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return StampFieldText(field) == text; }, 5000))
+            << id << ": " << StampFieldDump(field);
+    }
+    return true;
+}
+
 TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     // New stamps start from the stored settings: those of a first start.
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\89");
@@ -1875,28 +1902,7 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     ASSERT_TRUE(program.frame);
     Command(program.frame, ID_おもて編集);
     Command(program.frame, ID_はがき新規作成);
-    Command(program.frame, ID_差出人設定を表示);
-    HWND panel = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            HWND button = pctest::FindDescendantById(program.frame, kStampFrameButton);
-            panel = button ? ::GetParent(button) : nullptr;
-            return panel && ::IsWindowVisible(panel);
-        },
-        10000))
-        << "the sender screen";
-    // The address first: moving on to the next field takes its line.
-    const std::pair<int, const wchar_t*> typed[] = {{kStampSenderAddress, L"三重県四日市市芝田1丁目2番3号"},
-                                                    {kStampSenderPostal, L"510-0822"},
-                                                    {kStampSenderName, L"\U00020BB7田 三郎"}};
-    for (const auto& [id, text] : typed) {
-        HWND field = ::GetDlgItem(panel, id);
-        pctest::SendClick(field, 5, 5);
-        ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-        running::PostTypedText(field, text);
-        EXPECT_TRUE(pctest::WaitUntil([&] { return StampFieldText(field) == text; }, 5000))
-            << id << ": " << StampFieldDump(field);
-    }
+    ASSERT_TRUE(TypeSender(program, L"\U00020BB7田 三郎")) << "the sender screen";
     // The sender screen keeps what was typed a moment later: saved cards
     // show when the sender's frame has all of it.
     int saves = 0;
@@ -2024,26 +2030,7 @@ TEST(CardProgram, TheSendersPostalCodeMovesBetweenItsBoxesAndTheSenderFrame) {
                                  u"9800811", u"伊藤", u"美咲", u"宮城県仙台市青葉区一番町三ー七ー一"}};
     running::Program program;
     ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
-    Command(program.frame, ID_差出人設定を表示);
-    HWND panel = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            HWND button = pctest::FindDescendantById(program.frame, kStampFrameButton);
-            panel = button ? ::GetParent(button) : nullptr;
-            return panel && ::IsWindowVisible(panel);
-        },
-        10000))
-        << "the sender screen";
-    const std::pair<int, const wchar_t*> typed[] = {{kStampSenderAddress, L"三重県四日市市芝田1丁目2番3号"},
-                                                    {kStampSenderPostal, L"510-0822"},
-                                                    {kStampSenderName, L"髙島 三郎"}};
-    for (const auto& [id, text] : typed) {
-        HWND field = ::GetDlgItem(panel, id);
-        pctest::SendClick(field, 5, 5);
-        ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-        running::PostTypedText(field, text);
-        EXPECT_TRUE(pctest::WaitUntil([&] { return StampFieldText(field) == text; }, 5000)) << id;
-    }
+    ASSERT_TRUE(TypeSender(program, L"髙島 三郎")) << "the sender screen";
     int saves = 0;
     // Saved under a new name each time; where the sender's postal code is
     // laid out: in its boxes, in the sender frame.
