@@ -951,6 +951,21 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
 }
 
 
+// Closes the program with いいえ to the save question of each of at most
+// `cards` cards, and waits for it to end.
+void CloseWithoutSaving(running::Program& program, int cards) {
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    for (int asked = 0; asked < cards; ++asked) {
+        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 10000);
+        if (!question)
+            break;
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+        pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
+    }
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+}
+
 // On おもてレイアウト設定 a user writes the card across (横書き) and leaves
 // the sender off (なし): the summary says so, the saved card is written
 // across without a sender, and 髙島 花子's name and the seven digits of
@@ -1042,16 +1057,7 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-ctrl-tab");
     // The paper changed since the save: いいえ to each card's question.
-    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    for (int asked = 0; asked < 3; ++asked) {
-        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 10000);
-        if (!question)
-            break;
-        ::PostMessageW(question, WM_COMMAND, 1009, 0);
-        pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
-    }
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
+    CloseWithoutSaving(program, 3);
     CUserSettings settings;
     ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
     int front = -1, back = -1;
@@ -1865,6 +1871,19 @@ int StampRedPixels(const pctest::Capture& capture, const RECT& rc) {
     return red;
 }
 
+// 名前を付けて保存 under the stem and the next number in dir: the file, or an
+// empty path when it was not written.
+std::filesystem::path SaveCardNumbered(running::Program& program, const pctest::TempDir& dir, const std::wstring& stem,
+                                       int& saves) {
+    const std::filesystem::path file = dir.path() / (stem + std::to_wstring(++saves) + L".pco");
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    if (!running::AnswerFileDialog(program, file.wstring()) ||
+        !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+        return {};
+    pctest::PumpFor(200);
+    return file;
+}
+
 // The sender screen shown and a sender typed into it as a user types: the
 // address first (moving on to the next field takes its line), the postal
 // code 510-0822, the name. False when the screen did not show.
@@ -1908,12 +1927,9 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     int saves = 0;
     EXPECT_TRUE(pctest::WaitUntil(
         [&] {
-            const std::filesystem::path check = dir.path() / (L"差出人" + std::to_wstring(++saves) + L".pco");
-            ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-            if (!running::AnswerFileDialog(program, check.wstring()) ||
-                !pctest::WaitUntil([&] { return std::filesystem::exists(check); }, 10000))
+            const std::filesystem::path check = SaveCardNumbered(program, dir, L"差出人", saves);
+            if (check.empty())
                 return false;
-            pctest::PumpFor(200);
             SavedCard saved(check);
             return saved.loaded && addresseetest::LaidOutText(saved.doc, 3, 1, 0).find(u"芝田") != std::u16string::npos &&
                    addresseetest::LaidOutText(saved.doc, 3, 5, 0).find(u"三郎") != std::u16string::npos;
@@ -2040,12 +2056,9 @@ TEST(CardProgram, TheSendersPostalCodeMovesBetweenItsBoxesAndTheSenderFrame) {
         std::int32_t line = -1;  // the sender frame's postal-code line
     };
     const auto save = [&](Seen& seen) {
-        const std::filesystem::path file = dir.path() / (L"差出人" + std::to_wstring(++saves) + L".pco");
-        ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-        if (!running::AnswerFileDialog(program, file.wstring()) ||
-            !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+        const std::filesystem::path file = SaveCardNumbered(program, dir, L"差出人", saves);
+        if (file.empty())
             return false;
-        pctest::PumpFor(200);
         SavedCard card(file);
         if (!card.loaded)
             return false;
@@ -2112,12 +2125,9 @@ TEST(CardProgram, ASenderHiddenFromTheMenuIsHiddenOnTheNextNewCard) {
     ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
     int saves = 0;
     const auto savedSenderMode = [&] {
-        const std::filesystem::path file = dir.path() / (L"差出人表示" + std::to_wstring(++saves) + L".pco");
-        ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-        if (!running::AnswerFileDialog(program, file.wstring()) ||
-            !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+        const std::filesystem::path file = SaveCardNumbered(program, dir, L"差出人表示", saves);
+        if (file.empty())
             return -1;
-        pctest::PumpFor(200);
         SavedCard card(file);
         return card.loaded ? PCX_GetDocumentData(card.doc)->senderMode : -1;
     };
@@ -2137,16 +2147,7 @@ TEST(CardProgram, ASenderHiddenFromTheMenuIsHiddenOnTheNextNewCard) {
         }
         EXPECT_EQ(savedSenderMode(), step.mode) << (step.toggle ? "差出人表示" : "the next new card");
     }
-    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    for (int asked = 0; asked < 4; ++asked) {
-        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 10000);
-        if (!question)
-            break;
-        ::PostMessageW(question, WM_COMMAND, 1009, 0);
-        pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
-    }
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
+    CloseWithoutSaving(program, 4);
     ForgetPaperPageChoices();
 }
 
