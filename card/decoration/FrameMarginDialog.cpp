@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "card/AreaSelection.h"
-#include "card/NumericPlacement.h"
 #include "uilib/dialog/DialogItemText.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -48,7 +47,10 @@ bool CFrameMarginDialog::OnInit() {
     }
     if (!loaded)
         ShowErrorCode(kFailed);
-    m_inches = false;
+    // Millimetres each time the dialog opens.
+    m_units = CLengthFields(CNumericPlacement::Format());
+    for (const Row& row : kRows)
+        CLengthFields::SwitchUnitOnSpace(m_window, {row.field, row.unit, row.minimum, row.maximum});
     HWND preview = ::GetDlgItem(m_window, kPreviewBox);
     if (Standalone()) {
         m_model->previewOn = m_profile.item[kMarginPreviewItem] != 0;
@@ -69,7 +71,7 @@ bool CFrameMarginDialog::OnInit() {
 bool CFrameMarginDialog::TakeField(MarginSide side) {
     const ShownMargin shown = ShowMargin(m_model->working, side);
     std::int32_t typed = 0;
-    if (!CNumericPlacement::ValueOf(DialogItemText(m_window, kRows[side].field), m_inches, shown.value, typed) ||
+    if (!CNumericPlacement::ValueOf(DialogItemText(m_window, kRows[side].field), Inches(), shown.value, typed) ||
         typed == shown.value)
         return false;
     TakeMargin(m_model->working, side, typed);
@@ -78,14 +80,11 @@ bool CFrameMarginDialog::TakeField(MarginSide side) {
 
 void CFrameMarginDialog::Refresh() {
     m_showing = true;
-    const wchar_t* unit = m_inches ? L"inch" : L"mm";
     for (int side = kMarginLeft; side <= kMarginBottom; ++side) {
         const ShownMargin shown = ShowMargin(m_model->working, static_cast<MarginSide>(side));
         const Row& row = kRows[side];
-        ::SetDlgItemTextW(m_window, row.field, CNumericPlacement::Text(shown.value, m_inches).c_str());
-        ::SetDlgItemTextW(m_window, row.unit, unit);
-        ::SetDlgItemTextW(m_window, row.minimum, (L"(" + CNumericPlacement::Text(shown.minimum, m_inches) + L" ～").c_str());
-        ::SetDlgItemTextW(m_window, row.maximum, (CNumericPlacement::Text(shown.maximum, m_inches) + L")").c_str());
+        m_units.Show(m_window, {row.field, row.unit, row.minimum, row.maximum}, shown.value,
+                     {shown.minimum, shown.maximum});
     }
     m_showing = false;
     if (!m_model->ApplyIfPreview())
@@ -103,7 +102,7 @@ bool CFrameMarginDialog::OnControl(int id, int code) {
         if (id == row.unit && code == BN_CLICKED) {
             for (int typed = kMarginLeft; typed <= kMarginBottom; ++typed)
                 TakeField(static_cast<MarginSide>(typed));
-            m_inches = !m_inches;
+            m_units.NextUnit();
             Refresh();
             ::SetFocus(::GetDlgItem(m_window, row.field));
             return true;
@@ -127,7 +126,7 @@ void CFrameMarginDialog::OnOk() {
         Refresh();
     if (Standalone() && !m_model->previewOn && !m_model->ApplyToAll())
         ShowErrorCode(kFailed);
-    m_profile.item[kMarginUnitItem] = m_inches ? 1 : 0;
+    m_profile.item[kMarginUnitItem] = Inches() ? 1 : 0;
     if (Standalone())
         m_profile.item[kMarginPreviewItem] = m_model->previewOn ? 1 : 0;
     m_profile.Save();

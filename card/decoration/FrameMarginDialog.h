@@ -1,6 +1,7 @@
 #pragma once
 // CFrameMarginDialog (9387 "枠マージンの設定"): the inner margins of the
-// selected frames, in millimetres or inches. Run from 書式 > 枠のマージン it
+// selected frames, in millimetres or inches (a unit button or a space typed
+// in a field switches all four fields). Run from 書式 > 枠のマージン it
 // works on a decoration model of its own and previews through its own
 // preview box; run from the decoration dialog it edits that dialog's model,
 // and Cancel gives that dialog back the margins it had.
@@ -8,10 +9,12 @@
 #include <memory>
 
 #include "card/LongDialogProfile.h"
+#include "card/NumericPlacement.h"
 #include "card/decoration/DecorationProfiles.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/decoration/core/FrameMargins.h"
 #include "card/format/FormatDialog.h"
+#include "uilib/units/LengthFields.h"
 
 class CFrameMarginDialog : public CFormatDialog {
 public:
@@ -48,13 +51,14 @@ private:
     // The field's text into the working margins; true when the margin changed.
     bool TakeField(decoration::MarginSide side);
     void Refresh();
+    bool Inches() const { return m_units.Unit() == kUnitInch; }
 
     PCXDOC m_document;
     CDecorationProfiles m_defaults;
     std::unique_ptr<decoration::CFrameDecorationModel> m_own;
     decoration::CFrameDecorationModel* m_model;
     PcxRect m_keptMargins{};
-    bool m_inches = false;
+    CLengthFields m_units{CNumericPlacement::Format()};
     bool m_showing = false;
     CLongDialogProfile<4> m_profile{62};
 };

@@ -140,3 +140,10 @@ int CPaperPanelProfile::FindPaper(const std::vector<int>& keys) const {
     }
     return -1;
 }
+
+void RememberSenderChoice(bool shown) {
+    constexpr int kPostcardTab = 0;
+    CPaperPanelProfile profile(kPostcardTab);
+    profile.SetGroupIndex(kPaperPostcardSender, shown ? 0 : 1);
+    profile.Save();
+}

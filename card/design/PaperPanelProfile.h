@@ -42,3 +42,7 @@ private:
     std::map<int, std::int32_t> m_ints;
     std::map<int, std::wstring> m_texts;
 };
+
+// A sender shown or hidden on a postcard becomes the postcard page's 差出人
+// choice (あり or なし), so that the next new card starts the same way.
+void RememberSenderChoice(bool shown);

@@ -13,6 +13,8 @@ constexpr std::uint32_t kUnknownSetting = 0x0F800001;
 constexpr std::int32_t kPlaceInBoxes = 5, kPlaceInSenderFrame = 4;
 constexpr std::int32_t kSideways = 3, kEnvelopeSenderSideWord = 4;
 constexpr int kSenderFrame = 3;
+// The sender frame's postal-code line, as the sender layout dialog writes it.
+constexpr std::int32_t kPostalOnAddressLine = 1, kPostalLineBefore = 2;
 
 // A value the code sets, by the chosen button's index; nullopt for an index
 // the group does not have.
@@ -191,7 +193,7 @@ std::uint32_t ApplyPaperSetting(PCXDOC document, int code, int index) {
             record->senderPostalPlacement = values.senderPostalPlacement;
             for (int i = 0, n = PCX_GetAreaCount(document); i < n; ++i)
                 if (PcxAreaRecord* frame = PCX_GetAreaData(document, i); frame && frame->areaType == kSenderFrame)
-                    frame->postalPosition = values.postalOnAddressLine;
+                    frame->postalPosition = values.postalOnAddressLine == 1 ? kPostalOnAddressLine : kPostalLineBefore;
             if (from != to)
                 TurnAddressFrames(document, to);
             PCX_BackupData(document, -1);

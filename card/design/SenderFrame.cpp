@@ -7,12 +7,14 @@
 #include "card/CardPane.h"
 #include "card/LayoutDataHelpers.h"
 #include "card/PaperClass.h"
+#include "card/design/PaperPanelProfile.h"
 #include "card/design/SenderLayoutSync.h"
 #include "misc/core/Cp932.h"
 
 namespace {
 constexpr int kSenderAreaType = 3;
 constexpr std::uint32_t kNoCard = 0x01010001;
+constexpr int kPaperPostcard = 1;
 constexpr int kPaperEnvelope = 2;
 constexpr int kPaperLabelSheet = 3;
 // The document's own sender setting: printed or not (postcard layouts).
@@ -94,6 +96,8 @@ std::uint32_t ApplySenderFrameMode(PCXDOC document, int mode) {
         SenderFrameState state;
         GetSenderFrameMode(document, state);
         data->senderMode = state.mode == kSenderFrameHidden ? kPaperWithoutSender : kPaperWithSender;
+        if (GetPaperKind(document) == kPaperPostcard)
+            RememberSenderChoice(state.mode != kSenderFrameHidden);
     }
     return code;
 }

@@ -951,6 +951,21 @@ TEST(CardProgram, AnEnvelopeAndALabelSheetChosenOnThePaperTabsAreInTheSavedCard)
 }
 
 
+// Closes the program with いいえ to the save question of each of at most
+// `cards` cards, and waits for it to end.
+void CloseWithoutSaving(running::Program& program, int cards) {
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    for (int asked = 0; asked < cards; ++asked) {
+        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 10000);
+        if (!question)
+            break;
+        ::PostMessageW(question, WM_COMMAND, 1009, 0);
+        pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
+    }
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+}
+
 // On おもてレイアウト設定 a user writes the card across (横書き) and leaves
 // the sender off (なし): the summary says so, the saved card is written
 // across without a sender, and 髙島 花子's name and the seven digits of
@@ -1042,16 +1057,7 @@ TEST(CardProgram, ThePaperTabsButtonsWriteTheCardAcrossWithoutTheSender) {
     pctest::PumpFor(300);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-ctrl-tab");
     // The paper changed since the save: いいえ to each card's question.
-    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    for (int asked = 0; asked < 3; ++asked) {
-        HWND question = running::WaitForOtherWindow(program, L"保存しますか", asked ? 3000 : 10000);
-        if (!question)
-            break;
-        ::PostMessageW(question, WM_COMMAND, 1009, 0);
-        pctest::WaitUntil([&] { return !::IsWindow(question); }, 5000);
-    }
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
-    program = running::Program{};
+    CloseWithoutSaving(program, 3);
     CUserSettings settings;
     ASSERT_TRUE(settings.Open("PORTACD", "1.0"));
     int front = -1, back = -1;
@@ -1865,6 +1871,46 @@ int StampRedPixels(const pctest::Capture& capture, const RECT& rc) {
     return red;
 }
 
+// 名前を付けて保存 under the stem and the next number in dir: the file, or an
+// empty path when it was not written.
+std::filesystem::path SaveCardNumbered(running::Program& program, const pctest::TempDir& dir, const std::wstring& stem,
+                                       int& saves) {
+    const std::filesystem::path file = dir.path() / (stem + std::to_wstring(++saves) + L".pco");
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    if (!running::AnswerFileDialog(program, file.wstring()) ||
+        !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+        return {};
+    pctest::PumpFor(200);
+    return file;
+}
+
+// The sender screen shown and a sender typed into it as a user types: the
+// address first (moving on to the next field takes its line), the postal
+// code 510-0822, the name. False when the screen did not show.
+bool TypeSender(running::Program& program, const wchar_t* name) {
+    Command(program.frame, ID_差出人設定を表示);
+    HWND panel = nullptr;
+    if (!pctest::WaitUntil(
+            [&] {
+                HWND button = pctest::FindDescendantById(program.frame, kStampFrameButton);
+                panel = button ? ::GetParent(button) : nullptr;
+                return panel && ::IsWindowVisible(panel);
+            },
+            10000))
+        return false;
+    const std::pair<int, const wchar_t*> typed[] = {
+        {kStampSenderAddress, L"三重県四日市市芝田1丁目2番3号"}, {kStampSenderPostal, L"510-0822"}, {kStampSenderName, name}};
+    for (const auto& [id, text] : typed) {
+        HWND field = ::GetDlgItem(panel, id);
+        pctest::SendClick(field, 5, 5);
+        ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        running::PostTypedText(field, text);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return StampFieldText(field) == text; }, 5000))
+            << id << ": " << StampFieldDump(field);
+    }
+    return true;
+}
+
 TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     // New stamps start from the stored settings: those of a first start.
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\89");
@@ -1875,39 +1921,15 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     ASSERT_TRUE(program.frame);
     Command(program.frame, ID_おもて編集);
     Command(program.frame, ID_はがき新規作成);
-    Command(program.frame, ID_差出人設定を表示);
-    HWND panel = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            HWND button = pctest::FindDescendantById(program.frame, kStampFrameButton);
-            panel = button ? ::GetParent(button) : nullptr;
-            return panel && ::IsWindowVisible(panel);
-        },
-        10000))
-        << "the sender screen";
-    // The address first: moving on to the next field takes its line.
-    const std::pair<int, const wchar_t*> typed[] = {{kStampSenderAddress, L"三重県四日市市芝田1丁目2番3号"},
-                                                    {kStampSenderPostal, L"510-0822"},
-                                                    {kStampSenderName, L"\U00020BB7田 三郎"}};
-    for (const auto& [id, text] : typed) {
-        HWND field = ::GetDlgItem(panel, id);
-        pctest::SendClick(field, 5, 5);
-        ::SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-        running::PostTypedText(field, text);
-        EXPECT_TRUE(pctest::WaitUntil([&] { return StampFieldText(field) == text; }, 5000))
-            << id << ": " << StampFieldDump(field);
-    }
+    ASSERT_TRUE(TypeSender(program, L"\U00020BB7田 三郎")) << "the sender screen";
     // The sender screen keeps what was typed a moment later: saved cards
     // show when the sender's frame has all of it.
     int saves = 0;
     EXPECT_TRUE(pctest::WaitUntil(
         [&] {
-            const std::filesystem::path check = dir.path() / (L"差出人" + std::to_wstring(++saves) + L".pco");
-            ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
-            if (!running::AnswerFileDialog(program, check.wstring()) ||
-                !pctest::WaitUntil([&] { return std::filesystem::exists(check); }, 10000))
+            const std::filesystem::path check = SaveCardNumbered(program, dir, L"差出人", saves);
+            if (check.empty())
                 return false;
-            pctest::PumpFor(200);
             SavedCard saved(check);
             return saved.loaded && addresseetest::LaidOutText(saved.doc, 3, 1, 0).find(u"芝田") != std::u16string::npos &&
                    addresseetest::LaidOutText(saved.doc, 3, 5, 0).find(u"三郎") != std::u16string::npos;
@@ -2008,6 +2030,125 @@ TEST(CardProgram, StampCarriesTheSenderAndIsKeptWithTheCard) {
     EXPECT_EQ(stamp->direction, 1) << "Cancel puts it back";
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
+}
+
+// 差出人の郵便番号 on the postcard page: a click on 差出人枠内 moves the
+// sender's postal code out of its boxes into the sender frame, with the
+// 〒 mark, on the line before the address or at the head of its line; 郵便番号枠
+// puts it back into the boxes. Each saved card shows it in one place only.
+TEST(CardProgram, TheSendersPostalCodeMovesBetweenItsBoxesAndTheSenderFrame) {
+    constexpr int kInBoxes = 6015, kLineBefore = 6016, kSameLine = 6017;
+    constexpr int kSenderFrame = 3, kSenderBoxes = 4;
+    pctest::TempDir dir;
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\SENDERVIEWMANAGE");
+    ForgetPaperPageChoices();
+    const Addressee people[] = {{u"伊藤　美咲", u"イトウ ミサキ", u"〒９８０－０８１１", u"宮城県仙台市青葉区一番町3-7-1",
+                                 u"9800811", u"伊藤", u"美咲", u"宮城県仙台市青葉区一番町三ー七ー一"}};
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
+    ASSERT_TRUE(TypeSender(program, L"髙島 三郎")) << "the sender screen";
+    int saves = 0;
+    // Saved under a new name each time; where the sender's postal code is
+    // laid out: in its boxes, in the sender frame.
+    struct Seen {
+        std::u16string boxes, frame;
+        bool boxesShown = false;
+        std::int32_t line = -1;  // the sender frame's postal-code line
+    };
+    const auto save = [&](Seen& seen) {
+        const std::filesystem::path file = SaveCardNumbered(program, dir, L"差出人", saves);
+        if (file.empty())
+            return false;
+        SavedCard card(file);
+        if (!card.loaded)
+            return false;
+        seen.boxesShown = PCX_IsVisibleAreaType(card.doc, kSenderBoxes) != 0;
+        seen.boxes = seen.boxesShown ? addresseetest::LaidOutText(card.doc, kSenderBoxes, 0, 0) : u"";
+        seen.frame = addresseetest::LaidOutText(card.doc, kSenderFrame, 0, 0);
+        for (int i = 0; i < PCX_GetAreaCount(card.doc); ++i)
+            if (const PcxAreaRecord* area = PCX_GetAreaData(card.doc, i); area->areaType == kSenderFrame)
+                seen.line = area->postalPosition;
+        return true;
+    };
+    Seen seen;
+    // The sender screen keeps what was typed a moment later.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return save(seen) && seen.boxes == u"5100822"; }, 20000))
+        << "in its boxes: " << addresseetest::Utf8(seen.boxes) << " / " << addresseetest::Utf8(seen.frame);
+    EXPECT_EQ(seen.frame, u"");
+
+    ASSERT_NE(ShowPaperTabs(program), nullptr);
+    const auto checked = [&](int id) {
+        HWND button = ShownDescendant(program.frame, id);
+        return button && ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return checked(kInBoxes); }, 5000)) << ShownText(program.frame, kInBoxes);
+    // The line as 差出人のレイアウト shows it: 2 before the address, 1 on its line.
+    struct Step {
+        int button;
+        bool boxesShown;
+        std::int32_t line;
+    };
+    for (const Step step : {Step{kLineBefore, false, 2}, Step{kSameLine, false, 1}, Step{kLineBefore, false, 2},
+                            Step{kInBoxes, true, 2}}) {
+        SCOPED_TRACE(step.button);
+        HWND button = ShownDescendant(program.frame, step.button);
+        ASSERT_NE(button, nullptr);
+        ::PostMessageW(button, BM_CLICK, 0, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return checked(step.button); }, 5000));
+        pctest::PumpFor(300);
+        if (step.button == kLineBefore)
+            pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "paper-tabs-sender-postal-in-frame");
+        ASSERT_TRUE(save(seen));
+        EXPECT_EQ(seen.boxesShown, step.boxesShown);
+        EXPECT_EQ(seen.line, step.line);
+        if (step.boxesShown) {
+            EXPECT_EQ(seen.boxes, u"5100822");
+            EXPECT_EQ(seen.frame, u"") << addresseetest::Utf8(seen.frame);
+        } else {
+            // A vertical sender frame writes the digits as kanji.
+            EXPECT_EQ(seen.frame.rfind(u"〒五一〇ー〇八二二", 0), 0u) << addresseetest::Utf8(seen.frame);
+        }
+    }
+    running::Close(program);
+    ForgetPaperPageChoices();
+}
+
+// 差出人表示 from the menu on a postcard: the sender hidden stays hidden on
+// the next new card, and shown again it is on the card after that.
+TEST(CardProgram, ASenderHiddenFromTheMenuIsHiddenOnTheNextNewCard) {
+    constexpr std::int32_t kWithSender = 1, kWithoutSender = 2;
+    pctest::TempDir dir;
+    ForgetPaperPageChoices();
+    const Addressee people[] = {{u"渡邊　翔太", u"ワタナベ ショウタ", u"〒７００－００２３", u"岡山県岡山市北区駅前町1-8-1",
+                                 u"7000023", u"渡邊", u"翔太", u"岡山県岡山市北区駅前町一ー八ー一"}};
+    running::Program program;
+    ASSERT_TRUE(LaunchWithNewFrontCard(dir, people, program));
+    int saves = 0;
+    const auto savedSenderMode = [&] {
+        const std::filesystem::path file = SaveCardNumbered(program, dir, L"差出人表示", saves);
+        if (file.empty())
+            return -1;
+        SavedCard card(file);
+        return card.loaded ? PCX_GetDocumentData(card.doc)->senderMode : -1;
+    };
+    ASSERT_EQ(savedSenderMode(), kWithSender) << "a new user's postcard has a sender";
+    const struct {
+        bool toggle;
+        std::int32_t mode;
+    } steps[] = {{true, kWithoutSender}, {false, kWithoutSender}, {true, kWithSender}, {false, kWithSender}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(saves);
+        if (step.toggle) {
+            Command(program.frame, ID_差出人表示トグル);
+        } else {
+            Command(program.frame, ID_はがき新規作成);
+            ASSERT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) != nullptr; }, 10000));
+            pctest::PumpFor(500);
+        }
+        EXPECT_EQ(savedSenderMode(), step.mode) << (step.toggle ? "差出人表示" : "the next new card");
+    }
+    CloseWithoutSaving(program, 4);
+    ForgetPaperPageChoices();
 }
 
 

@@ -22,6 +22,8 @@
 #include "address/assist/core/KanaKeyLayout.h"
 #include "address/assist/core/KanaKeys.h"
 #include "address/assist/NameSpacingTipDialog.h"
+#include "card/design/PaperPanelProfile.h"
+#include "card/design/PaperSettingCode.h"
 #include "card/design/SenderCards.h"
 #include "card/design/SenderFrame.h"
 #include "address/assist/SenderList.h"
@@ -851,6 +853,9 @@ TEST(SenderFrame, TheFrameIsShownTurnedAndHiddenOneUndoStepEach) {
             EXPECT_EQ(state.direction, state.mode);
         }
         EXPECT_EQ(side.UndoCount(), undoBefore + 1) << step.request;
+        // The postcard page's 差出人 choice follows: a new card starts so.
+        EXPECT_EQ(CPaperPanelProfile(0).GroupIndex(kPaperPostcardSender), state.mode == kSenderFrameHidden ? 1 : 0)
+            << step.request;
     }
     EXPECT_NE(ApplySenderFrameMode(card, 3), 0u) << "no such mode";
     EXPECT_NE(ApplySenderFrameMode(nullptr, kSenderFrameVertical), 0u);

@@ -256,6 +256,19 @@ TEST(DecorationProgram, FrameMarginsPushTheTextInside) {
     pctest::SendClick(::GetDlgItem(dialog, kLeftUnit), 5, 5);
     EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(::GetDlgItem(dialog, kLeftField)) == L"0.20"; }, 5000))
         << pctest::WindowTextA(::GetDlgItem(dialog, kLeftField));
+    // Every field follows the unit, its caption and its range too.
+    EXPECT_EQ(ControlText(::GetDlgItem(dialog, kLeftUnit)), L"in");
+    EXPECT_EQ(ControlText(::GetDlgItem(dialog, kTopField)), L"0.00");
+    EXPECT_NE(ControlText(::GetDlgItem(dialog, kLeftMaximum)).find(L" in"), std::wstring::npos)
+        << pctest::WindowTextA(::GetDlgItem(dialog, kLeftMaximum));
+    // 0.3 inches typed, then a space: the fields go back to millimetres with
+    // the typed margin (7.62 mm shown with one decimal).
+    left = ::GetDlgItem(dialog, kLeftField);
+    pctest::SendClick(left, 5, 5);
+    ::SendMessageW(left, EM_SETSEL, 0, -1);
+    running::PostTypedText(left, L"0.3 ");
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ControlText(left) == L"7.6"; }, 5000)) << pctest::WindowTextA(left);
+    EXPECT_EQ(ControlText(::GetDlgItem(dialog, kLeftUnit)), L"mm");
     pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_EQ(SaveAndReadMargins(program, file).left, 500) << "Cancel changes nothing";

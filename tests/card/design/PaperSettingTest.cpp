@@ -114,7 +114,9 @@ TEST_F(PaperSetting, TheSendersPostalCodeMovesIntoTheSenderFrame) {
         bool boxesShown;
         std::int32_t position;
     };
-    const Case cases[] = {{2, false, 1}, {1, false, 0}, {0, true, 0}};
+    // The sender frame keeps the line as the sender layout dialog shows it:
+    // 1 at the head of the address's line, 2 on a line before it.
+    const Case cases[] = {{2, false, 1}, {1, false, 2}, {0, true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         ASSERT_EQ(ApplyPaperSetting(side.Doc(), kPaperPostcardPlace, c.index), 0u);
@@ -223,7 +225,7 @@ TEST_F(PaperSetting, TheTabsButtonsFollowTheCard) {
     EXPECT_EQ(host.Summary().RowTitle(2), L"差出人の郵便番号");
     EXPECT_EQ(host.Summary().RowValue(2), L"差出人枠内（住所と同じ行）");
     click(postcards, kPaperPostcardPlace, 1);
-    EXPECT_EQ(Frame(kSetSender).postalPosition, 0);
+    EXPECT_EQ(Frame(kSetSender).postalPosition, 2) << "as 差出人のレイアウト shows a line before the address";
     EXPECT_EQ(host.Summary().RowValue(2), L"差出人枠内（住所の前の行）");
 
     // A paper with a 5-digit layout offers both.
