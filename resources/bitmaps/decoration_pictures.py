@@ -4,7 +4,7 @@ to set (no decoration, no background, no letter paper, no photo frame, no
 cutout): a card with the frame's text or photo, and what the variant leaves
 away drawn as a faint dotted ghost. Silver (0xC0C0C0) is the background and
 black, grey and white stand for the button colours, which the dialog maps
-them to. Written as 24-bit bitmaps with a resource script naming them.
+them to. Written as 8-bit bitmaps with a resource script naming them.
 
 usage: decoration_pictures.py <output folder>
 writes <folder>/DecorationPictures.rc and <folder>/decoration_*.bmp
@@ -127,16 +127,24 @@ PICTURES = [
 
 
 def write_bmp(path, px):
-    stride = (WIDTH * 3 + 3) // 4 * 4
+    """An 8-bit bitmap: the dialog maps the colours of its colour table."""
+    palette = [FACE, PAPER, SHADOW, INK]
+    for row in px:
+        for colour in row:
+            if colour not in palette:
+                palette.append(colour)
+    assert len(palette) <= 256
+    index = {colour: i for i, colour in enumerate(palette)}
+    stride = (WIDTH + 3) // 4 * 4
     rows = bytearray()
     for y in reversed(range(HEIGHT)):
-        row = bytearray()
-        for r, g, b in px[y]:
-            row += bytes((b, g, r))
+        row = bytes(index[colour] for colour in px[y])
         rows += row + bytes(stride - len(row))
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-    path.write_bytes(header + info + rows)
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    offset = 54 + len(table)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 8, 0, len(rows), 2835, 2835, len(palette), 0)
+    path.write_bytes(header + info + table + rows)
 
 
 def main(argv):

@@ -1033,7 +1033,13 @@ TEST(DecorationProgram, SampleLetterPaperAndBackgroundPrintAsTheScreenShowsThem)
     HWND none = pctest::FindDescendantById(dialog, kVariantPicture);
     ASSERT_NE(none, nullptr) << "the picture of a frame without letter paper";
     EXPECT_NE(::SendMessageW(none, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
-    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-no-letter-paper-dialog");
+    const pctest::Capture noPaper = pctest::CaptureWithPopups(program.frame, {dialog});
+    RECT pictureRect{};
+    ::GetWindowRect(none, &pictureRect);
+    ::MapWindowPoints(nullptr, program.frame, reinterpret_cast<POINT*>(&pictureRect), 2);
+    EXPECT_EQ(noPaper.At(pictureRect.left + 3, pictureRect.top + 3), ::GetSysColor(COLOR_BTNFACE))
+        << "the picture's ground in the dialog's own colour";
+    pctest::SaveScreenshot(noPaper, "decoration-no-letter-paper-dialog");
     ASSERT_TRUE(ChooseFirstSample(dialog, picture)) << "the letter paper's samples";
     EXPECT_EQ(pctest::FindDescendantById(dialog, kVariantPicture), nullptr) << "the picture goes with the variant";
     HWND thickness = pctest::FindDescendantById(dialog, kThickness);
@@ -1216,4 +1222,6 @@ TEST(DecorationProgram, TheDialogGrowsThroughItsSizeGripAndOpensAgainAtThatSize)
     pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     running::Close(program);
+    // Later cases find the dialog as a new user does.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\88");
 }
