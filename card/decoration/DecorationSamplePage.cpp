@@ -15,7 +15,7 @@ constexpr UINT_PTR kSamplesSubclass = 2166;
 
 }  // namespace
 
-CDecorationSamplePage::CDecorationSamplePage(CPartsLibraryManager* parts, int kind, Chosen chosen)
+CDecorationSamplePage::CDecorationSamplePage(CPartsLibraryManager* parts, int kind, int (&last)[3], Chosen chosen)
     : CFormatPage(kTemplateId), m_tree(*this, parts, kind, {kTree, kGrid, kLibraryName, kSwitch}),
       m_sizer(1, kBackgroundSampleGridRule),
       m_events([this](int id, long event) {
@@ -25,7 +25,7 @@ CDecorationSamplePage::CDecorationSamplePage(CPartsLibraryManager* parts, int ki
               Choose();
           return true;
       }),
-      m_chosen(std::move(chosen)) {
+      m_chosen(std::move(chosen)), m_last(last) {
     InstallListControls();
 }
 
@@ -40,16 +40,41 @@ void CDecorationSamplePage::OnInit() {
     m_listing = true;
     m_tree.OpenCurrent();
     m_sizer.LayOut(CQNImageList::FromDialogItem(m_window, kGrid));
-    m_tree.Fill();
+    SampleTreePath last{};
+    last.fill(-1);
+    last[0] = m_tree.Kind();
+    for (std::size_t i = 0; i < 3; ++i)
+        last[i + 1] = m_last[i];
+    m_following = m_last[0] >= 0;
+    m_tree.Fill(m_following ? &last : nullptr);
+    m_following = false;
     m_listing = false;
 }
 
-void CDecorationSamplePage::OnDestroy() { m_events.Release(); }
+void CDecorationSamplePage::OnDestroy() {
+    m_events.Release();
+    if (m_tree.ListDepth() >= 2) {
+        const SampleTreePath& path = m_tree.Path();
+        for (std::size_t i = 0; i < 3; ++i)
+            m_last[i] = path[i + 1];
+    }
+}
 
 void CDecorationSamplePage::ListFilled() {
-    // No thumbnail is current, so that a click on any of them chooses it.
-    if (CQNImageList* grid = CQNImageList::FromDialogItem(m_window, kGrid))
+    CQNImageList* grid = CQNImageList::FromDialogItem(m_window, kGrid);
+    if (!grid)
+        return;
+    // Back at the thumbnail shown last; otherwise none is current, so that a
+    // click on any of them chooses it.
+    const int depth = m_tree.ListDepth();
+    const int shown = m_following && depth == 4 ? m_last[2] + 1 : 0;
+    if (shown >= 1 && shown <= grid->GetCount()) {
+        grid->AccessSetCurSel(shown);
+        grid->AccessSetTopIndex(shown);
+        m_tree.SetListPosition(shown);
+    } else {
         grid->AccessSetCurSel(0);
+    }
 }
 
 void CDecorationSamplePage::Choose() {

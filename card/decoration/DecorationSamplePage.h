@@ -3,7 +3,9 @@
 // The categories of the shipped library of the picture's kind stand in a
 // tree, a category's pictures as thumbnails; choosing a thumbnail (a click,
 // the arrow keys, Enter or a double click) hands its picture to the owner
-// at once. Listing a category chooses nothing.
+// at once. Listing a category chooses nothing. The page comes back where
+// it was last in the dialog: the folder, category and thumbnail kept in a
+// triple of the owner's.
 #include <windows.h>
 
 #include <functional>
@@ -26,7 +28,8 @@ public:
     // A sample chosen: its picture, and whether it is one picture over the
     // frame rather than one repeated.
     using Chosen = std::function<void(const std::wstring& path, bool wholeArea)>;
-    CDecorationSamplePage(CPartsLibraryManager* parts, int kind, Chosen chosen);
+    // last: the folder, category and thumbnail index shown last (-1: none), kept by the owner.
+    CDecorationSamplePage(CPartsLibraryManager* parts, int kind, int (&last)[3], Chosen chosen);
     void Refresh() override {}
 
 private:
@@ -44,6 +47,9 @@ private:
     CControlEvents m_events;
     CAnchoredLayout m_layout;
     Chosen m_chosen;
+    int (&m_last)[3];
+    // While the tree follows the place shown last.
+    bool m_following = false;
     // While the page itself lists a category, the grid's selection is not a choice.
     bool m_listing = false;
 };

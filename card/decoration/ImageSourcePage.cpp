@@ -76,7 +76,7 @@ void CImageSourcePage::OnDestroy() {
 bool CImageSourcePage::ShowSamples() {
     if (!m_samples) {
         m_samples = std::make_unique<CDecorationSamplePage>(
-            ProgramPartsLibraries(), SampleLibraryKind(m_target),
+            ProgramPartsLibraries(), SampleLibraryKind(m_target), m_model.sampleState[static_cast<int>(m_target)],
             [this](const std::wstring& path, bool wholeArea) { Take(path, wholeArea, false); });
         if (!m_samples->Create(m_window)) {
             m_samples.reset();

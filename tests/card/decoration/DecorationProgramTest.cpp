@@ -912,18 +912,18 @@ TEST(DecorationProgram, ACardWithADamagedDecorationOpensWithThatFrameUndecorated
 namespace {
 
 // The shipped samples' colours: the first gradation (桜, pink downwards), the
-// first letter-paper line (navy dots) and the first photo frame (a brown
+// third letter-paper line (green dots) and the first photo frame (a brown
 // wooden frame). Shades are taken loosely: the screen and the printed page
 // scale the pictures.
 bool IsSakura(int r, int g, int b) { return r > 235 && g >= 160 && g <= 236 && b >= 180 && b <= 242 && r - g >= 12; }
-bool IsNavy(int r, int g, int b) { return b > r + 40 && b > g + 20 && r < 110; }
+bool IsGreen(int r, int g, int b) { return g > r + 40 && g > b + 30 && r < 120; }
 bool IsWood(int r, int g, int b) {
     return r >= 120 && r <= 230 && r - g >= 30 && r - g <= 70 && g - b >= 25 && g - b <= 60;
 }
 
 // What a picture of the card shows of the frame with the pink background and
-// navy lines: the pink's box, how much of that box it fills, and how many
-// lines cross it (runs of rows with navy in them).
+// green lines: the pink's box, how much of that box it fills, and how many
+// lines cross it (runs of rows with green in them).
 struct FrameLook {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
     int pink = 0, lines = 0;
@@ -947,13 +947,13 @@ FrameLook LookOf(int width, int height, At at) {
         }
     bool inLine = false;
     for (int y = std::max(0, look.top); y < look.bottom; ++y) {
-        int navy = 0;
+        int green = 0;
         for (int x = look.left; x < look.right; ++x) {
             at(x, y, rgb);
-            navy += IsNavy(rgb[0], rgb[1], rgb[2]) ? 1 : 0;
+            green += IsGreen(rgb[0], rgb[1], rgb[2]) ? 1 : 0;
         }
-        look.lines += navy >= 3 && !inLine ? 1 : 0;
-        inLine = navy >= 3;
+        look.lines += green >= 3 && !inLine ? 1 : 0;
+        inLine = green >= 3;
     }
     return look;
 }
@@ -1011,7 +1011,8 @@ bool ChooseFirstSample(HWND dialog, HWND option) {
 // step; saved, reopened and printed, the page shows the pink where the
 // screen did, filling its box alike, crossed by as many lines.
 TEST(DecorationProgram, SampleLetterPaperAndBackgroundPrintAsTheScreenShowsThem) {
-    constexpr int kPicture = 6028, kThickness = 9610, kLetterPaperTab = 6066, kVariantPicture = 6201;
+    constexpr int kPicture = 6028, kLines = 6029, kThickness = 9610, kLetterPaperTab = 6066, kVariantPicture = 6201,
+                  kSampleGrid = 6032;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"サンプルの便り.pcu");
     running::Program program = running::StartWithOwnColumns();
@@ -1045,6 +1046,21 @@ TEST(DecorationProgram, SampleLetterPaperAndBackgroundPrintAsTheScreenShowsThem)
     HWND thickness = pctest::FindDescendantById(dialog, kThickness);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(thickness) != FALSE; }, 10000))
         << "a picture line, chosen at the click";
+    // → chooses the next sample; after ライン and 画像 again the samples
+    // come back at it, and → goes on to the third.
+    const auto right = [&] {
+        HWND grid = picturescreen::VisibleDescendant(dialog, kSampleGrid);
+        ::PostMessageW(grid, WM_KEYDOWN, VK_RIGHT, 1);
+        ::PostMessageW(grid, WM_KEYUP, VK_RIGHT, 0xC0000001);
+        pctest::PumpFor(300);
+    };
+    right();
+    pctest::SendClick(pctest::FindDescendantById(dialog, kLines), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return picturescreen::VisibleDescendant(dialog, kSampleGrid) == nullptr; }, 5000));
+    pctest::SendClick(picture, 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return picturescreen::VisibleDescendant(dialog, kSampleGrid) != nullptr; }, 10000));
+    pctest::PumpFor(300);
+    right();
     pctest::SendClick(thickness, 5, 5);
     ::SendMessageW(thickness, EM_SETSEL, 0, -1);
     running::PostTypedText(thickness, L"3");
@@ -1074,7 +1090,8 @@ TEST(DecorationProgram, SampleLetterPaperAndBackgroundPrintAsTheScreenShowsThem)
     EXPECT_NE(saved.background.imageFileName.find(u"grad-001.png"), std::u16string::npos);
     EXPECT_TRUE(saved.background.fitPaper) << "a gradation is one picture over the frame";
     EXPECT_EQ(saved.letterPaper.type, 2) << "a picture line";
-    EXPECT_NE(saved.letterPaper.imageFileName.find(u"line-001.png"), std::u16string::npos);
+    EXPECT_NE(saved.letterPaper.imageFileName.find(u"line-003.png"), std::u16string::npos)
+        << "the third sample: the second page of samples came back at the second";
     EXPECT_FALSE(saved.letterPaper.fitLine) << "a line sample repeats along its line";
     EXPECT_EQ(saved.letterPaper.width, 300);
 
@@ -1178,6 +1195,16 @@ TEST(DecorationProgram, TheDialogGrowsThroughItsSizeGripAndOpensAgainAtThatSize)
     ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
     HWND dialog = OpenDecoration(program);
     ASSERT_NE(dialog, nullptr) << "枠飾り";
+    // Shown and settled at its size and place before the grip is taken.
+    RECT settled{};
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        RECT now{};
+        ::GetWindowRect(dialog, &now);
+        const bool same = ::IsWindowVisible(dialog) && ::EqualRect(&now, &settled);
+        settled = now;
+        return same;
+    }, 10000, 200));
+    running::WaitUntilQuiet(program, 10000);
     RECT before{}, pageBefore{}, grip{};
     ::GetWindowRect(dialog, &before);
     ::GetWindowRect(::GetDlgItem(dialog, kPageArea), &pageBefore);
@@ -1199,6 +1226,8 @@ TEST(DecorationProgram, TheDialogGrowsThroughItsSizeGripAndOpensAgainAtThatSize)
         return after.right - after.left >= before.right - before.left + 100;
     }, 5000);
     pctest::MouseButton(MOUSEEVENTF_LEFTUP);
+    if (!sizing)
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-grip-not-taken");
     ASSERT_TRUE(sizing) << "the press on the grip starts sizing";
     ASSERT_TRUE(grown) << (after.right - after.left) << " wide, was " << (before.right - before.left);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !InSizingLoop(dialog); }, 5000));
