@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """tools/gen/sample_pictures.py, the drawn photo frames and letter-paper
 lines: a frame's photo shows through its middle and its border covers the
-edge; a line is its mark on see-through ground; the libraries' index marks
-lines as repeated and frames as one picture, and every picture and
-thumbnail it names is there."""
+edge; a line is its mark on see-through ground, running across for
+horizontal writing and down for vertical; the libraries' index marks lines
+as repeated and frames as one picture, and every picture and thumbnail it
+names is there."""
 import os
 import struct
 import sys
@@ -53,7 +54,9 @@ class DrawnSamples(unittest.TestCase):
             {'folder': 'Frame', 'file': 'FRAME.DIC',
              'folders': [{'name': '写真フレーム', 'categories': [{'kind': 'photoframe', 'key': 'frame', 'name': 'フレーム'}]}]},
             {'folder': 'Line', 'file': 'LINE.DIC',
-             'folders': [{'name': '便せん', 'categories': [{'kind': 'letterline', 'key': 'line', 'name': 'ライン'}]}]},
+             'folders': [{'name': '便せん', 'categories': [
+                 {'kind': 'letterline', 'key': 'line', 'name': '横書き用'},
+                 {'kind': 'letterline-vertical', 'key': 'linev', 'name': '縦書き用'}]}]},
         ]
         cls.target = os.path.join(cls.temp.name, 'out')
         sample_pictures.build(libraries, None, cls.target)
@@ -88,21 +91,26 @@ class DrawnSamples(unittest.TestCase):
 
     def test_lines_are_a_mark_on_see_through_ground(self):
         items = self.items('Line', 'LINE.DIC')
-        self.assertEqual(len(items), 24)
-        for item in items:
+        self.assertEqual(len(items), 48)
+        for number, item in enumerate(items):
             png = read_png(os.path.join(self.target, 'Line', item[2]))
             width, height = png[0], png[1]
+            down = number >= 24
+            self.assertEqual(item[2].startswith('linev-'), down)
+            self.assertEqual(height > width, down, f'{item[2]}: runs {"down" if down else "across"}')
             opaque = sum(1 for y in range(height) for x in range(width) if alpha(png, x, y) == 255)
-            self.assertGreater(opaque, width // 4, f'{item[1]}: the mark')
-            self.assertLess(opaque, width * height // 2, f'{item[1]}: the ground shows')
-            self.assertTrue(all(alpha(png, x, 0) == 0 for x in range(width)), f'{item[1]}: the top row is clear')
+            self.assertGreater(opaque, max(width, height) // 4, f'{item[2]}: the mark')
+            self.assertLess(opaque, width * height // 2, f'{item[2]}: the ground shows')
+            edge = [(0, y) for y in range(height)] if down else [(x, 0) for x in range(width)]
+            self.assertTrue(all(alpha(png, x, y) == 0 for x, y in edge), f'{item[2]}: the edge beside the mark is clear')
 
     def test_lines_repeat_and_frames_do_not(self):
         for library, file, flags in (('Line', 'LINE.DIC', '00000001'), ('Frame', 'FRAME.DIC', '00000000')):
             categories = [[f for f in fields if f] for fields in self.index(library, file)
                           if fields[:2] == ['', 'C']]
-            self.assertEqual(len(categories), 1)
-            self.assertEqual(categories[0][2], flags, library)
+            self.assertEqual(len(categories), 2 if library == 'Line' else 1)
+            for category in categories:
+                self.assertEqual(category[2], flags, library)
 
 
 if __name__ == '__main__':

@@ -32,7 +32,7 @@ FRAME_SIZE = (360, 270)     # a photo frame, laid over a landscape photo
 FRAME_THUMB = (96, 72)
 LINE_TILE = (96, 12)        # a letter-paper line, repeated along the line
 LINE_THUMB = (96, 96)
-DRAWN_KINDS = ("gradation", "pattern", "photoframe", "letterline")
+DRAWN_KINDS = ("gradation", "pattern", "photoframe", "letterline", "letterline-vertical")
 
 
 class SourceError(Exception):
@@ -240,6 +240,12 @@ def line_pixel(shape, ink, width, height):
     return pixel
 
 
+def turned(pixel):
+    """The picture turned a quarter: a line that runs down a column of
+    vertical writing (the frame lays a line picture as it is)."""
+    return lambda x, y: pixel(y, x)
+
+
 def on_ground(pixel, ground):
     """A see-through picture as it shows on a plain ground (its thumbnail)."""
     def flat(x, y):
@@ -338,12 +344,16 @@ def build_drawn(category, folder):
                       on_ground(frame_pixel(shape, ink, light, *FRAME_THUMB), (236, 242, 248)))
             out.append((name, stem + ".png", stem + "-s.png", source))
         return out
-    if category["kind"] == "letterline":
+    if category["kind"] in ("letterline", "letterline-vertical"):
+        down = category["kind"] == "letterline-vertical"
+        tile = LINE_TILE[::-1] if down else LINE_TILE
         for index, (name, shape, ink) in enumerate(
                 ((f"{s[0]}（{c[0]}）", s[1], rgb(c[1])) for s in LINE_SHAPES for c in LINE_COLOURS), 1):
             stem = f"{category['key']}-{index:03d}"
-            write_png(os.path.join(folder, stem + ".png"), *LINE_TILE, line_pixel(shape, ink, *LINE_TILE))
-            write_png(os.path.join(folder, stem + "-s.png"), *LINE_THUMB, line_thumb_pixel(shape, ink, *LINE_THUMB))
+            picture = line_pixel(shape, ink, *LINE_TILE)
+            thumb = line_thumb_pixel(shape, ink, *LINE_THUMB)
+            write_png(os.path.join(folder, stem + ".png"), *tile, turned(picture) if down else picture)
+            write_png(os.path.join(folder, stem + "-s.png"), *LINE_THUMB, turned(thumb) if down else thumb)
             out.append((name, stem + ".png", stem + "-s.png", source))
         return out
     if category["kind"] == "gradation":
@@ -376,7 +386,7 @@ def build(libraries, svg_root, target):
                     # pictures across the card (flag 1), a picture line along
                     # its line; gradations and photo frames (flag 0) are one
                     # picture over the card or frame.
-                    repeated = category["kind"] in ("pattern", "letterline") or (
+                    repeated = category["kind"] in ("pattern", "letterline", "letterline-vertical") or (
                         category["kind"] == "clipart" and category["key"] == "tile")
                     text.append(line(1, "C", category["name"], flags=TILE_FLAG if repeated else 0))
                     items = (build_clipart(category, svg_root, folder, pool) if category["kind"] == "clipart"

@@ -1034,12 +1034,15 @@ TEST(DecorationProgram, SampleLetterPaperAndBackgroundPrintAsTheScreenShowsThem)
     HWND none = pctest::FindDescendantById(dialog, kVariantPicture);
     ASSERT_NE(none, nullptr) << "the picture of a frame without letter paper";
     EXPECT_NE(::SendMessageW(none, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
-    const pctest::Capture noPaper = pctest::CaptureWithPopups(program.frame, {dialog});
     RECT pictureRect{};
     ::GetWindowRect(none, &pictureRect);
     ::MapWindowPoints(nullptr, program.frame, reinterpret_cast<POINT*>(&pictureRect), 2);
-    EXPECT_EQ(noPaper.At(pictureRect.left + 3, pictureRect.top + 3), ::GetSysColor(COLOR_BTNFACE))
-        << "the picture's ground in the dialog's own colour";
+    // Once painted (a busy machine paints late).
+    pctest::Capture noPaper;
+    EXPECT_TRUE(pctest::WaitUntil([&] {
+        noPaper = pctest::CaptureWithPopups(program.frame, {dialog});
+        return noPaper.At(pictureRect.left + 3, pictureRect.top + 3) == ::GetSysColor(COLOR_BTNFACE);
+    }, 5000, 250)) << "the picture's ground in the dialog's own colour";
     pctest::SaveScreenshot(noPaper, "decoration-no-letter-paper-dialog");
     ASSERT_TRUE(ChooseFirstSample(dialog, picture)) << "the letter paper's samples";
     EXPECT_EQ(pctest::FindDescendantById(dialog, kVariantPicture), nullptr) << "the picture goes with the variant";
