@@ -667,6 +667,21 @@ TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
     running::Close(program);
 }
 
+// The saved card's picture frame: its photo-frame and cutout word and the
+// frame's picture file; false while the card cannot be read.
+bool ReadPhotoFrame(const std::filesystem::path& file, int& word, std::u16string& framePath) {
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    const bool loaded = doc && PCX_Load(doc, request.get(), nullptr);
+    for (int i = 0; loaded && i < PCX_GetAreaCount(doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 5) {
+            word = area->photoFrameCutout;
+            framePath = pcxtest::Text(area->photoFrameFile);
+        }
+    PCX_Close(doc);
+    return loaded;
+}
+
 // A photo frame of the user's: a pine-green border around a white middle, as a bitmap file.
 bool WritePineFrame(const std::filesystem::path& file) {
     const int w = 160, h = 120, border = 18;
@@ -733,18 +748,7 @@ TEST(DecorationProgram, APhotoFrameFromAFolderGoesOverThePhoto) {
     cardprogram::PostOverwriteSave(program, file, 15000);
     int word = -1;
     std::u16string framePath;
-    ASSERT_TRUE(pctest::WaitUntil([&] {
-        PCXDOC doc = PCX_Open();
-        pcxtest::Request request(file);
-        const bool loaded = doc && PCX_Load(doc, request.get(), nullptr);
-        for (int i = 0; loaded && i < PCX_GetAreaCount(doc); ++i)
-            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 5) {
-                word = area->photoFrameCutout;
-                framePath = pcxtest::Text(area->photoFrameFile);
-            }
-        PCX_Close(doc);
-        return loaded;
-    }, 10000, 200));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ReadPhotoFrame(file, word, framePath); }, 10000, 200));
     EXPECT_EQ(word, 3) << "a photo frame, no cutout";
     EXPECT_NE(framePath.find(u"松の額縁.bmp"), std::u16string::npos);
 
@@ -1149,18 +1153,7 @@ TEST(DecorationProgram, AShippedPhotoFrameFromTheThirdTabGoesOverThePhoto) {
     cardprogram::PostOverwriteSave(program, file, 15000);
     int word = -1;
     std::u16string framePath;
-    ASSERT_TRUE(pctest::WaitUntil([&] {
-        PCXDOC doc = PCX_Open();
-        pcxtest::Request request(file);
-        const bool loaded = doc && PCX_Load(doc, request.get(), nullptr);
-        for (int i = 0; loaded && i < PCX_GetAreaCount(doc); ++i)
-            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 5) {
-                word = area->photoFrameCutout;
-                framePath = pcxtest::Text(area->photoFrameFile);
-            }
-        PCX_Close(doc);
-        return loaded;
-    }, 10000, 200));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ReadPhotoFrame(file, word, framePath); }, 10000, 200));
     EXPECT_EQ(word, 3) << "a photo frame, no cutout";
     EXPECT_NE(framePath.find(u"frame-001.png"), std::u16string::npos);
 
