@@ -69,6 +69,7 @@
     X(ID_ひと言枠を作成する, ID_ひと言枠を作成する, OnAddGreeting) \
     X(ID_枠のマージン, ID_枠のマージン, OnFrameMargins) \
     X(ID_枠飾り, ID_枠飾り, OnFrameDecoration) \
+    X(ID_写真フレーム_型抜き, ID_写真フレーム_型抜き, OnFrameDecoration) \
     X(ID_OLEオブジェクト作成, ID_OLEオブジェクト作成, OnInsertObject) \
     X(ID_DoVerb1, ID_DoVerb1 + 15, OnObjectVerb) \
     X(ID_オブジェクトの編集, ID_オブジェクトの編集, OnObjectVerb)

@@ -672,11 +672,13 @@ void CCardEditCommands::OnFrameMargins(UINT) {
     RefreshView();
 }
 
-void CCardEditCommands::OnFrameDecoration(UINT) {
+void CCardEditCommands::OnFrameDecoration(UINT id) {
     PCXDOC document = ActiveDocument(true);
     if (!document)
         return;
-    CFrameDecorationDialog dialog(document);
+    // 写真フレーム･型抜き opens on the third tab: a text frame's letter
+    // paper, a picture frame's photo frame.
+    CFrameDecorationDialog dialog(document, id == ID_写真フレーム_型抜き ? 2 : 0);
     RunCardFormatDialog(document, dialog);
     RefreshView();
 }

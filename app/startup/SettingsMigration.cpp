@@ -280,6 +280,10 @@ void CSettingsMigration::EnsureSampleLibraries() {
         {"Template", L"SAMPLES\\Template", L"SAMPLES.DIC", "QN PostCardUra,1,0"},
         {"Illust", L"SAMPLES\\Illust", L"ILLUST.DIC", nullptr},
         {"Back", L"SAMPLES\\Back", L"BACK.DIC", nullptr},
+        // The decoration dialog's samples: frame backgrounds are the card's backgrounds.
+        {"WakuBack", L"SAMPLES\\Back", L"BACK.DIC", nullptr},
+        {"Frame", L"SAMPLES\\Frame", L"FRAME.DIC", nullptr},
+        {"Line", L"SAMPLES\\Line", L"LINE.DIC", nullptr},
     };
     const std::string set = CContentLocator::DefaultSetName();
     std::error_code ec;

@@ -25,4 +25,11 @@ int PatternSizeFromText(std::wstring_view text) {
     return ClampPatternSize(static_cast<int>(value));
 }
 
+bool IsPlainSample(std::uint32_t sampleFlags, std::uint32_t categoryFlags) {
+    constexpr std::uint32_t kOwnPlacement = 0x2;
+    if (sampleFlags & kOwnPlacement)
+        return sampleFlags == kOwnPlacement;
+    return categoryFlags == 0;
+}
+
 }  // namespace background

@@ -39,6 +39,7 @@ void CBackgroundDesignPage::OnInit() {
                         FollowPlaceholder(m_picture, m_window, kDetailArea);
                         FollowPlaceholder(m_gradation, m_window, kDetailArea);
                         FollowPlaceholder(m_colour, m_window, kDetailArea);
+                        FollowPlaceholder(m_none, m_window, kDetailArea);
                     });
     ShowTab(TabOfType(m_model.working.background.type));
 }
@@ -54,6 +55,7 @@ void CBackgroundDesignPage::ShowTab(int tab) {
                [this] { return std::make_unique<CGradationColorPage>(m_model, m_changed); });
     ShowOrDrop(m_colour, tab == kColourTab, m_window, kDetailArea,
                [this] { return std::make_unique<CBackgroundColorPage>(m_model, m_changed); });
+    ShowPicture(m_none, tab == kNoneTab, CDesignPicturePage::kNoBackground, m_window, kDetailArea);
 }
 
 void CBackgroundDesignPage::Refresh() {

@@ -7,6 +7,7 @@
 #include "card/decoration/AnchoredLayout.h"
 #include "card/decoration/BackgroundColorPage.h"
 #include "card/decoration/GradationColorPage.h"
+#include "card/decoration/DesignPicturePage.h"
 #include "card/decoration/ImageSourcePage.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
@@ -36,5 +37,6 @@ private:
     std::unique_ptr<CImageSourcePage> m_picture;
     std::unique_ptr<CGradationColorPage> m_gradation;
     std::unique_ptr<CBackgroundColorPage> m_colour;
+    std::unique_ptr<CDesignPicturePage> m_none;
     CAnchoredLayout m_layout;
 };

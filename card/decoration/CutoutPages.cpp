@@ -83,7 +83,10 @@ CCutoutDesignPage::CCutoutDesignPage(CFrameDecorationModel& model, std::function
 
 void CCutoutDesignPage::OnInit() {
     m_layout.Attach(m_window, {{kDetailArea, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY}},
-                    [this] { FollowPlaceholder(m_masks, m_window, kDetailArea); });
+                    [this] {
+                        FollowPlaceholder(m_masks, m_window, kDetailArea);
+                        FollowPlaceholder(m_picture, m_window, kDetailArea);
+                    });
     Refresh();
 }
 
@@ -96,6 +99,9 @@ void CCutoutDesignPage::Refresh() {
     Check(m_window, kMask, kind == kMaskCutout);
     ShowOrDrop(m_masks, kind == kMaskCutout, m_window, kDetailArea,
                [this] { return std::make_unique<CCutoutMaskPage>(m_model, m_changed); });
+    ShowPicture(m_picture, kind != kMaskCutout,
+                kind == kOutlineCutout ? CDesignPicturePage::kOutlineCutout : CDesignPicturePage::kNoCutout, m_window,
+                kDetailArea);
 }
 
 void CCutoutDesignPage::SetKind(int kind) {
@@ -112,7 +118,9 @@ void CCutoutDesignPage::OnCommand(int id, int code) {
         SetKind(kNoCutout);
     else if (id == kOutline)
         SetKind(kOutlineCutout);
-    else if (id == kMask)
+    else if (id == kMask) {
+        ShowPicture(m_picture, false, CDesignPicturePage::kNoCutout, m_window, kDetailArea);
         ShowOrDrop(m_masks, true, m_window, kDetailArea,
                    [this] { return std::make_unique<CCutoutMaskPage>(m_model, m_changed); });
+    }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "card/decoration/AnchoredLayout.h"
+#include "card/decoration/DesignPicturePage.h"
 #include "card/decoration/core/CutoutMasks.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
@@ -46,6 +47,7 @@ private:
     decoration::CFrameDecorationModel& m_model;
     std::function<void()> m_changed;
     std::unique_ptr<CCutoutMaskPage> m_masks;
+    std::unique_ptr<CDesignPicturePage> m_picture;  // no cutout, or along the outline
     CAnchoredLayout m_layout;
 };
 

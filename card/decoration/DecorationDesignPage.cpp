@@ -15,7 +15,10 @@ CDecorationDesignPage::CDecorationDesignPage(decoration::CFrameDecorationModel& 
 
 void CDecorationDesignPage::OnInit() {
     m_layout.Attach(m_window, {{kDetailArea, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY}},
-                    [this] { FollowPlaceholder(m_frame, m_window, kDetailArea); });
+                    [this] {
+                        FollowPlaceholder(m_frame, m_window, kDetailArea);
+                        FollowPlaceholder(m_none, m_window, kDetailArea);
+                    });
     ShowDetail(m_model.working.Area().decorationOn != 0);
 }
 
@@ -31,6 +34,7 @@ void CDecorationDesignPage::ShowDetail(bool decorated) {
     };
     if (ShowOrDrop(m_frame, decorated, m_window, kDetailArea, make))
         m_frame->Refresh();
+    ShowPicture(m_none, !decorated, CDesignPicturePage::kNoDecoration, m_window, kDetailArea);
 }
 
 void CDecorationDesignPage::Refresh() {

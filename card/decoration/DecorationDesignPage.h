@@ -6,6 +6,7 @@
 
 #include "card/decoration/AnchoredLayout.h"
 #include "card/decoration/DecorationFramePage.h"
+#include "card/decoration/DesignPicturePage.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
 
@@ -52,5 +53,6 @@ private:
     decoration::CFrameDecorationModel& m_model;
     std::function<void()> m_changed;
     std::unique_ptr<CDecorationFramePage> m_frame;
+    std::unique_ptr<CDesignPicturePage> m_none;
     CAnchoredLayout m_layout;
 };

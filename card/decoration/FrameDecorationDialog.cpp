@@ -23,8 +23,8 @@ CFrameDecorationDialog* g_keyDialog = nullptr;
 
 }  // namespace
 
-CFrameDecorationDialog::CFrameDecorationDialog(PCXDOC document)
-    : CFormatDialog(kTemplateId, 0, kPreviewBox), m_document(document), m_model(m_defaults) {}
+CFrameDecorationDialog::CFrameDecorationDialog(PCXDOC document, int initialTab)
+    : CFormatDialog(kTemplateId, 0, kPreviewBox), m_document(document), m_model(m_defaults), m_initialTab(initialTab) {}
 
 CFrameDecorationDialog::~CFrameDecorationDialog() { Close(); }
 
@@ -52,7 +52,7 @@ bool CFrameDecorationDialog::OnInit() {
             ::SetWindowTextW(button, kKindNames[m_kinds[static_cast<std::size_t>(i)]]);
     }
     if (!m_kinds.empty())
-        SelectTab(0);
+        SelectTab(m_initialTab >= 0 && m_initialTab < static_cast<int>(m_kinds.size()) ? m_initialTab : 0);
 
     m_model.previewOn = m_profile.item[kPreviewItem] != 0;
     ::CheckDlgButton(m_window, kPreviewBox, m_model.previewOn ? BST_CHECKED : BST_UNCHECKED);

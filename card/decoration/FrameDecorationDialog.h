@@ -22,7 +22,10 @@ public:
     static constexpr int kTabButtons[5] = {6064, 6065, 6066, 6067, 6068};
     static constexpr std::uint32_t kFailed = 0x01010001;
 
-    explicit CFrameDecorationDialog(PCXDOC document);
+    // initialTab: the offered tab shown first (2: the letter paper of a text
+    // frame, the photo frame of a picture frame); the first when there are
+    // fewer tabs.
+    explicit CFrameDecorationDialog(PCXDOC document, int initialTab = 0);
     ~CFrameDecorationDialog() override;
 
     const decoration::CFrameDecorationModel& Model() const { return m_model; }
@@ -52,6 +55,7 @@ private:
     std::vector<int> m_kinds;  // the kinds of decoration the focused frame offers, in tab order
     std::unique_ptr<CFormatPage> m_page;
     int m_tab = 0;
+    int m_initialTab = 0;
     CAnchoredLayout m_layout;
     HHOOK m_keyFilter = nullptr;
     CLongDialogProfile<5> m_profile{88};

@@ -6,8 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "card/decoration/DecorationSamplePage.h"
 #include "card/design/UnderlayFolderBrowser.h"
 #include "card/design/UnderlayPhotoBoxBrowser.h"
+#include "services/content/PartsLibraryManager.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 using namespace decoration;
@@ -31,20 +33,35 @@ UINT ImageSourceTemplate(ImageTarget target) {
     return 2167;
 }
 
+int SampleLibraryKind(ImageTarget target) {
+    switch (target) {
+    case ImageTarget::Background: return 9;
+    case ImageTarget::LetterPaper: return 8;
+    case ImageTarget::PhotoFrame: return 4;
+    }
+    return 9;
+}
+
 CImageSourcePage::CImageSourcePage(ImageTarget target, CFrameDecorationModel& model, std::function<void()> changed)
     : CFormatPage(ImageSourceTemplate(target)), m_target(target), m_model(model), m_changed(std::move(changed)) {}
 
 CImageSourcePage::~CImageSourcePage() = default;
 
 void CImageSourcePage::OnInit() {
-    // No sample library of frames' pictures is installed: the photo boxes and a folder.
-    InsertTabs(::GetDlgItem(m_window, kTabs), {L"フォリアントの画像", L"フォルダから選択"});
+    // Samples only where a library of the target's pictures is installed.
+    const CPartsLibraryManager* parts = ProgramPartsLibraries();
+    m_samplesOffered = parts && parts->GetLibraryCount(SampleLibraryKind(m_target)) > 0;
+    HWND tabs = ::GetDlgItem(m_window, kTabs);
+    if (m_samplesOffered)
+        InsertTabs(tabs, {L"サンプル", L"フォリアントの画像", L"フォルダから選択"});
+    else
+        InsertTabs(tabs, {L"フォリアントの画像", L"フォルダから選択"});
     m_layout.Attach(m_window, {{kTabs, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY}}, [this] {
         if (m_source >= 0)
             ShowSource(m_source);
     });
     ::SetWindowSubclass(m_window, &Proc, kSourcesSubclass, reinterpret_cast<DWORD_PTR>(this));
-    if (!ShowSource(kPhotoBoxes))
+    if (!ShowSource(SourceOfTab(0)))
         ShowErrorCode(kSourceFailed);
 }
 
@@ -52,11 +69,29 @@ void CImageSourcePage::OnDestroy() {
     for (auto& page : m_pages)
         if (page && page->Window())
             ::DestroyWindow(page->Window());
+    if (m_samples && m_samples->Window())
+        ::DestroyWindow(m_samples->Window());
+}
+
+bool CImageSourcePage::ShowSamples() {
+    if (!m_samples) {
+        m_samples = std::make_unique<CDecorationSamplePage>(
+            ProgramPartsLibraries(), SampleLibraryKind(m_target), m_model.sampleState[static_cast<int>(m_target)],
+            [this](const std::wstring& path, bool wholeArea) { Take(path, wholeArea, false); });
+        if (!m_samples->Create(m_window)) {
+            m_samples.reset();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CImageSourcePage::ShowSource(int source) {
-    auto& page = m_pages[static_cast<std::size_t>(source)];
-    if (!page) {
+    if (source == kSamples) {
+        if (!ShowSamples())
+            return false;
+    } else if (!m_pages[static_cast<std::size_t>(source)]) {
+        auto& page = m_pages[static_cast<std::size_t>(source)];
         if (source == kPhotoBoxes)
             page = std::make_unique<CUnderlayPhotoBoxBrowser>(PictureDialog::Background);
         else
@@ -77,25 +112,29 @@ bool CImageSourcePage::ShowSource(int source) {
         page->SetCommandHandler([this](int id, int code) { return OnPageCommand(id, code); });
     }
     m_source = source;
-    HWND tabs = ::GetDlgItem(m_window, kTabs);
-    ::SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(source), 0);
-    RECT area{};
-    ::GetWindowRect(tabs, &area);
-    ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&area), 2);
-    ::SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    ::SendMessageW(::GetDlgItem(m_window, kTabs), TCM_SETCURSEL, static_cast<WPARAM>(TabOfSource(source)), 0);
+    const RECT area = TabDisplayArea(m_window, kTabs);
+    const auto place = [&](HWND window, bool shown) {
+        if (!window)
+            return;
+        if (shown)
+            ::SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                           SWP_SHOWWINDOW);
+        else
+            ::ShowWindow(window, SW_HIDE);
+    };
     for (int other = 0; other < kSources; ++other)
-        if (const auto& shown = m_pages[static_cast<std::size_t>(other)]; shown && shown->Window()) {
-            if (other == source)
-                ::SetWindowPos(shown->Window(), HWND_TOP, area.left, area.top, area.right - area.left,
-                               area.bottom - area.top, SWP_SHOWWINDOW);
-            else
-                ::ShowWindow(shown->Window(), SW_HIDE);
-        }
+        if (const auto& shown = m_pages[static_cast<std::size_t>(other)])
+            place(shown->Window(), other == source);
+    if (m_samples)
+        place(m_samples->Window(), source == kSamples);
     Refresh();
     return true;
 }
 
 int CImageSourcePage::Placement() const {
+    if (m_source == kSamples)
+        return 0;
     const auto& page = m_pages[static_cast<std::size_t>(m_source)];
     if (m_target == ImageTarget::PhotoFrame || !page)
         return 0;
@@ -103,11 +142,16 @@ int CImageSourcePage::Placement() const {
 }
 
 void CImageSourcePage::Commit() {
-    CUnderlayBrowserPage* page = m_source >= 0 ? m_pages[static_cast<std::size_t>(m_source)].get() : nullptr;
+    CUnderlayBrowserPage* page =
+        m_source >= 0 && m_source < kSources ? m_pages[static_cast<std::size_t>(m_source)].get() : nullptr;
     std::wstring path;
     if (!page || !page->GetSelectedPath(path) || path.empty())
         return;
-    if (!PutChosenImage(m_model.working, m_target, std::u16string(path.begin(), path.end()), Placement() != 0, true)) {
+    Take(path, Placement() != 0, true);
+}
+
+void CImageSourcePage::Take(const std::wstring& path, bool wholeArea, bool userFile) {
+    if (!PutChosenImage(m_model.working, m_target, std::u16string(path.begin(), path.end()), wholeArea, userFile)) {
         ShowErrorCode(kSourceFailed);
         return;
     }
@@ -116,7 +160,7 @@ void CImageSourcePage::Commit() {
 }
 
 bool CImageSourcePage::OnPageCommand(int id, int code) {
-    if (m_source < 0 || id != kPlacement[m_source] || code != CBN_SELCHANGE)
+    if (m_source < 0 || m_source >= kSources || id != kPlacement[m_source] || code != CBN_SELCHANGE)
         return false;
     // A placement with a picture selected takes effect at once; without one it waits.
     Commit();
@@ -137,7 +181,7 @@ LRESULT CALLBACK CImageSourcePage::Proc(HWND window, UINT message, WPARAM wParam
     auto* page = reinterpret_cast<CImageSourcePage*>(self);
     if (message == WM_NOTIFY) {
         if (const int tab = SelectedTab(lParam, kTabs); tab >= 0) {
-            if (!page->ShowSource(tab))
+            if (!page->ShowSource(page->SourceOfTab(tab)))
                 ShowErrorCode(kSourceFailed);
             return 0;
         }

@@ -83,6 +83,7 @@ void CLetterPaperDesignPage::OnInit() {
                     [this] {
                         FollowPlaceholder(m_picture, m_window, kDetailArea);
                         FollowPlaceholder(m_lines, m_window, kDetailArea);
+                        FollowPlaceholder(m_none, m_window, kDetailArea);
                     });
     const std::int32_t type = m_model.working.letterPaper.type;
     ShowTab(type == CLetterPaperData::Picture ? 1 : type == CLetterPaperData::Lines ? 2 : 0);
@@ -97,6 +98,7 @@ void CLetterPaperDesignPage::ShowTab(int tab) {
     });
     ShowOrDrop(m_lines, tab == 2, m_window, kDetailArea,
                [this] { return std::make_unique<CLetterPaperLinePage>(m_model, m_changed); });
+    ShowPicture(m_none, tab == 0, CDesignPicturePage::kNoLetterPaper, m_window, kDetailArea);
 }
 
 void CLetterPaperDesignPage::SetRanges(bool withFields) {

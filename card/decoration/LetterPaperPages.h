@@ -6,6 +6,7 @@
 
 #include "card/decoration/AnchoredLayout.h"
 #include "card/decoration/ColorGridEvents.h"
+#include "card/decoration/DesignPicturePage.h"
 #include "card/decoration/ImageSourcePage.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
@@ -60,5 +61,6 @@ private:
     int m_tab = 0;
     std::unique_ptr<CImageSourcePage> m_picture;
     std::unique_ptr<CLetterPaperLinePage> m_lines;
+    std::unique_ptr<CDesignPicturePage> m_none;
     CAnchoredLayout m_layout;
 };

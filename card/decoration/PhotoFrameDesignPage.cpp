@@ -11,7 +11,10 @@ CPhotoFrameDesignPage::CPhotoFrameDesignPage(CFrameDecorationModel& model, std::
 
 void CPhotoFrameDesignPage::OnInit() {
     m_layout.Attach(m_window, {{kDetailArea, CAnchoredLayout::kGrowX | CAnchoredLayout::kGrowY}},
-                    [this] { FollowPlaceholder(m_sources, m_window, kDetailArea); });
+                    [this] {
+                        FollowPlaceholder(m_sources, m_window, kDetailArea);
+                        FollowPlaceholder(m_none, m_window, kDetailArea);
+                    });
     ShowSources(PhotoFrameShown(m_model.working.Area().photoFrameCutout));
 }
 
@@ -21,6 +24,7 @@ void CPhotoFrameDesignPage::ShowSources(bool shown) {
     ShowOrDrop(m_sources, shown, m_window, kDetailArea, [this] {
         return std::make_unique<CImageSourcePage>(ImageTarget::PhotoFrame, m_model, m_changed);
     });
+    ShowPicture(m_none, !shown, CDesignPicturePage::kNoPhotoFrame, m_window, kDetailArea);
 }
 
 void CPhotoFrameDesignPage::Refresh() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "card/decoration/AnchoredLayout.h"
+#include "card/decoration/DesignPicturePage.h"
 #include "card/decoration/ImageSourcePage.h"
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
@@ -25,5 +26,6 @@ private:
     decoration::CFrameDecorationModel& m_model;
     std::function<void()> m_changed;
     std::unique_ptr<CImageSourcePage> m_sources;
+    std::unique_ptr<CDesignPicturePage> m_none;
     CAnchoredLayout m_layout;
 };

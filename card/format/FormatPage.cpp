@@ -47,13 +47,18 @@ void InsertTabs(HWND tab, std::initializer_list<const wchar_t*> names) {
     }
 }
 
-void ShowTabPage(HWND dialog, int tabId, const std::vector<CFormatPage*>& pages, int index) {
+RECT TabDisplayArea(HWND dialog, int tabId) {
     HWND tab = ::GetDlgItem(dialog, tabId);
-    ::SendMessageW(tab, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     RECT area{};
     ::GetWindowRect(tab, &area);
     ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&area), 2);
     ::SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    return area;
+}
+
+void ShowTabPage(HWND dialog, int tabId, const std::vector<CFormatPage*>& pages, int index) {
+    ::SendMessageW(::GetDlgItem(dialog, tabId), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    const RECT area = TabDisplayArea(dialog, tabId);
     for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
         HWND page = pages[static_cast<std::size_t>(i)]->Window();
         if (!page)

@@ -41,6 +41,9 @@ inline void Check(HWND window, int id, bool on) { ::CheckDlgButton(window, id, o
 
 // The tab control's entries.
 void InsertTabs(HWND tab, std::initializer_list<const wchar_t*> names);
+// The display area of the dialog's tab control, in the dialog's client
+// coordinates: where its pages go.
+RECT TabDisplayArea(HWND dialog, int tabId);
 // Shows pages[index] in the display area of the dialog's tab control and
 // hides the others.
 void ShowTabPage(HWND dialog, int tabId, const std::vector<CFormatPage*>& pages, int index);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the illustration and background libraries.
+"""Builds the illustration, background, photo-frame and letter-paper libraries.
 
     sample_pictures.py <pictures.txt> <openclipart svg folder> <cache folder> <output folder>
 
@@ -30,6 +30,11 @@ BACK_THUMB = (64, 94)
 LARGEST_SVG = 400 * 1024    # larger drawings take too long to render
 ORIENT_ANY = 4
 TILE_FLAG = 0x1             # a category whose pictures repeat as a pattern
+FRAME_SIZE = (360, 270)     # a photo frame, laid over a landscape photo
+FRAME_THUMB = (96, 72)
+LINE_TILE = (96, 12)        # a letter-paper line, repeated along the line
+LINE_THUMB = (96, 96)
+DRAWN_KINDS = ("gradation", "pattern", "photoframe", "letterline", "letterline-vertical")
 
 
 class SourceError(Exception):
@@ -49,7 +54,7 @@ def read_source(path):
                 libraries.append({"folder": fields[1], "file": fields[2], "folders": []})
             elif kind == "folder" and len(fields) == 2 and libraries:
                 libraries[-1]["folders"].append({"name": fields[1], "categories": []})
-            elif kind in ("gradation", "pattern") and len(fields) == 3 and libraries and libraries[-1]["folders"]:
+            elif kind in DRAWN_KINDS and len(fields) == 3 and libraries and libraries[-1]["folders"]:
                 libraries[-1]["folders"][-1]["categories"].append({"kind": kind, "key": fields[1], "name": fields[2]})
             elif kind == "clipart" and len(fields) == 5 and libraries and libraries[-1]["folders"]:
                 if not fields[3].isdigit() or int(fields[3]) <= 0:
@@ -67,7 +72,10 @@ def read_source(path):
 # --- PNG writing and drawing -------------------------------------------------
 
 def write_png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b); an RGB PNG."""
+    """pixel(x, y) -> (r, g, b) for an RGB PNG, or (r, g, b, a) for one
+    whose pixels may be see-through (photo frames and picture lines lie over
+    what the frame shows)."""
+    channels = len(pixel(0, 0))
     rows = bytearray()
     for y in range(height):
         rows.append(0)
@@ -80,7 +88,7 @@ def write_png(path, width, height, pixel):
 
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if channels == 4 else 2, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
         f.write(chunk(b"IEND", b""))
 
@@ -218,6 +226,121 @@ def pattern_pixel(shape, ink, paper, width, height):
     return pixel
 
 
+CLEAR = (255, 255, 255, 0)
+FRAME_COLOURS = [("茶", "8b5a2b", "d9b38c"), ("紺", "1f3a68", "9fb4d8"), ("桃", "d0587e", "f6c6d4"),
+                 ("緑", "3e8a4f", "b9dfc0")]
+FRAME_SHAPES = [("額縁", "wood"), ("角丸", "round"), ("二重線", "double"), ("水玉", "dots"), ("波", "scallop"),
+                ("フィルム", "film")]
+LINE_COLOURS = [("紺", "1f3a68"), ("紅", "c9171e"), ("緑", "3e8a4f"), ("茶", "8b5a2b")]
+LINE_SHAPES = [("点線", "dots"), ("波線", "wave"), ("二重線", "double"), ("破線", "dashes"), ("花", "flowers"),
+               ("ハート", "hearts")]
+
+
+def frame_pixel(shape, ink, light, width, height):
+    """A photo frame: a border in ink and its light shade around a
+    see-through middle, where the frame's photo shows."""
+    band = height * 0.13
+
+    def pixel(x, y):
+        d = min(x, y, width - 1 - x, height - 1 - y)  # distance in from the edge
+        if shape == "round":
+            # The opening's corners rounded with the band's radius.
+            r = band * 1.4
+            cx = min(max(x, band + r), width - 1 - band - r)
+            cy = min(max(y, band + r), height - 1 - band - r)
+            outside = math.hypot(x - cx, y - cy) > r
+            if not outside:
+                return CLEAR
+            return ink + (255,) if d < band * 0.35 else light + (255,)
+        if shape == "double":
+            if d < band * 0.25 or band * 0.55 <= d < band * 0.75:
+                return ink + (255,)
+            return light + (255,) if d < band * 0.55 else CLEAR
+        if shape == "scallop":
+            # Half circles along the opening's edge.
+            wave = band * (0.75 + 0.25 * math.cos(2 * math.pi * (x + y) / (band * 1.2)))
+            if d >= wave:
+                return CLEAR
+            return ink + (255,) if d < band * 0.3 else light + (255,)
+        if d >= band:
+            return CLEAR
+        if shape == "wood":
+            # Light from the top left: a mitred bevel, its grain in stripes.
+            across = y == d or height - 1 - y == d  # on the top or bottom side
+            lit = y == d or x == d
+            grain = 0.12 * math.sin(((x if across else y) * 0.15 + d) * 1.7)
+            base = mix(ink, light, 0.55 + grain) if lit else mix(ink, light, 0.2 + grain)
+            return (ink if d < 2 or d > band - 3 else base) + (255,)
+        if shape == "dots":
+            step = band * 0.9
+            along = x if (y == d or height - 1 - y == d) else y
+            u = (along % step) / step - 0.5
+            v = d / band - 0.5
+            return (light if u * u + v * v < 0.08 else ink) + (255,)
+        # film: a dark band with light sprocket holes
+        step = band * 0.8
+        along = x if (y == d or height - 1 - y == d) else y
+        hole = 0.3 < d / band < 0.7 and (along % step) < step * 0.45
+        return ((250, 250, 250) if hole else (30, 30, 30)) + (255,)
+    return pixel
+
+
+def line_pixel(shape, ink, width, height):
+    """One tile of a picture line: the line's mark on see-through ground."""
+    mid = (height - 1) / 2
+
+    def pixel(x, y):
+        u = x / width
+        if shape == "dots":
+            fx = (u * 8) % 1.0 - 0.5
+            on = math.hypot(fx * width / 8, y - mid) < height * 0.22
+        elif shape == "wave":
+            on = abs(y - mid - height * 0.3 * math.sin(u * 4 * math.pi)) < 1.2
+        elif shape == "double":
+            on = abs(y - mid + height * 0.22) < 0.8 or abs(y - mid - height * 0.22) < 0.8
+        elif shape == "dashes":
+            on = abs(y - mid) < 1.0 and (u * 6) % 1.0 < 0.6
+        elif shape == "flowers":
+            cx = ((u * 4) % 1.0 - 0.5) * width / 4
+            angle = math.atan2(y - mid, cx)
+            r = math.hypot(cx, y - mid)
+            on = r < height * (0.28 + 0.16 * math.cos(5 * angle)) or (abs(y - mid) < 0.6 and abs(cx) > height * 0.6)
+        else:  # hearts
+            cx = (((u * 4) % 1.0) - 0.5) * width / 4 / (height * 0.4)
+            cy = -(y - mid) / (height * 0.4) + 0.2
+            on = (cx * cx + cy * cy - 1) ** 3 - cx * cx * cy ** 3 <= 0
+        return ink + (255,) if on else CLEAR
+    return pixel
+
+
+def turned(pixel):
+    """The picture turned a quarter: a line that runs down a column of
+    vertical writing (the frame lays a line picture as it is)."""
+    return lambda x, y: pixel(y, x)
+
+
+def on_ground(pixel, ground):
+    """A see-through picture as it shows on a plain ground (its thumbnail)."""
+    def flat(x, y):
+        r, g, b, a = pixel(x, y)
+        return mix(ground, (r, g, b), a / 255)
+    return flat
+
+
+def line_thumb_pixel(shape, ink, width, height):
+    """Rows of the line across a sheet: how the letter paper looks."""
+    tile = line_pixel(shape, ink, LINE_TILE[0] // 2, LINE_TILE[1] // 2)
+    pitch = 16
+
+    def pixel(x, y):
+        row = (y - 6) % pitch
+        if y < 6 or row >= LINE_TILE[1] // 2:
+            return (255, 255, 255)
+        r, g, b, a = tile(x % (LINE_TILE[0] // 2), row)
+        return mix((255, 255, 255), (r, g, b), a / 255)
+    return pixel
+
+
 # --- Building ----------------------------------------------------------------
 
 def render(svg, png, width, height):
@@ -285,6 +408,27 @@ def build_clipart(category, svg_root, folder, pool):
 def build_drawn(category, folder):
     out = []
     source = "drawn by tools/gen/sample_pictures.py"
+    if category["kind"] == "photoframe":
+        for index, (name, shape, ink, light) in enumerate(
+                ((f"{s[0]}（{c[0]}）", s[1], rgb(c[1]), rgb(c[2])) for s in FRAME_SHAPES for c in FRAME_COLOURS), 1):
+            stem = f"{category['key']}-{index:03d}"
+            write_png(os.path.join(folder, stem + ".png"), *FRAME_SIZE, frame_pixel(shape, ink, light, *FRAME_SIZE))
+            write_png(os.path.join(folder, stem + "-s.png"), *FRAME_THUMB,
+                      on_ground(frame_pixel(shape, ink, light, *FRAME_THUMB), (236, 242, 248)))
+            out.append((name, stem + ".png", stem + "-s.png", source))
+        return out
+    if category["kind"] in ("letterline", "letterline-vertical"):
+        down = category["kind"] == "letterline-vertical"
+        tile = LINE_TILE[::-1] if down else LINE_TILE
+        for index, (name, shape, ink) in enumerate(
+                ((f"{s[0]}（{c[0]}）", s[1], rgb(c[1])) for s in LINE_SHAPES for c in LINE_COLOURS), 1):
+            stem = f"{category['key']}-{index:03d}"
+            picture = line_pixel(shape, ink, *LINE_TILE)
+            thumb = line_thumb_pixel(shape, ink, *LINE_THUMB)
+            write_png(os.path.join(folder, stem + ".png"), *tile, turned(picture) if down else picture)
+            write_png(os.path.join(folder, stem + "-s.png"), *LINE_THUMB, turned(thumb) if down else thumb)
+            out.append((name, stem + ".png", stem + "-s.png", source))
+        return out
     if category["kind"] == "gradation":
         variants = [(f"{c[0]}（{s[0]}）", s[1], rgb(c[1]), rgb(c[2])) for c in GRADATION_COLOURS
                     for s in GRADATION_SHAPES]
@@ -312,9 +456,11 @@ def build(libraries, svg_root, target):
                 text.append(line(0, "C", fo["name"]))
                 for category in fo["categories"]:
                     # A background category of patterns and tiles repeats its
-                    # pictures across the card (flag 1); gradations (flag 0)
-                    # are one picture over the card.
-                    repeated = category["kind"] == "pattern" or (category["kind"] == "clipart" and category["key"] == "tile")
+                    # pictures across the card (flag 1), a picture line along
+                    # its line; gradations and photo frames (flag 0) are one
+                    # picture over the card or frame.
+                    repeated = category["kind"] in ("pattern", "letterline", "letterline-vertical") or (
+                        category["kind"] == "clipart" and category["key"] == "tile")
                     text.append(line(1, "C", category["name"], flags=TILE_FLAG if repeated else 0))
                     items = (build_clipart(category, svg_root, folder, pool) if category["kind"] == "clipart"
                              else build_drawn(category, folder))

@@ -19,13 +19,6 @@ int PageOfKind(std::int32_t kind) {
     }
 }
 
-bool IsPlainSample(std::uint32_t sampleFlags, std::uint32_t categoryFlags) {
-    constexpr std::uint32_t kOwnPlacement = 0x2;
-    if (sampleFlags & kOwnPlacement)
-        return sampleFlags == kOwnPlacement;
-    return categoryFlags == 0;
-}
-
 std::vector<std::int32_t> InnerStopPositions(int colours) {
     const std::vector<int> positions = qn::color::EvenStopPositions(colours);
     return {positions.begin(), positions.end()};

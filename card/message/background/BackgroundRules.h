@@ -24,12 +24,6 @@ bool PatternSizeApplies(const PcxDocBackground& background);
 // page, a gradation on its page, anything else (none too) on the picture page.
 int PageOfKind(std::int32_t kind);
 
-// Whether a background sample is one picture over the card (true) or a
-// pattern repeated across it: a sample that says its own placement (flag
-// bit 1) is one picture when its flag word is exactly 2; any other follows
-// its category, whose flag word 0 means one picture.
-bool IsPlainSample(std::uint32_t sampleFlags, std::uint32_t categoryFlags);
-
 inline constexpr int kMaxGradationColours = 32;
 // Positions in percent of the inner colours of an n-colour gradation, n - 2
 // of them, evenly spread (three colours: 50; four: 33 and 67).

@@ -11,7 +11,7 @@
 
 #include "card/design/ThumbnailGridLayout.h"
 #include "card/message/background/BackgroundPage.h"
-#include "card/message/samples/PartsSampleTree.h"
+#include "card/design/PartsSampleTree.h"
 #include "card/message/samples/TreeGridSplitter.h"
 #include "card/message/samples/ThumbnailReview.h"
 

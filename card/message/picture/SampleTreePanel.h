@@ -11,7 +11,7 @@
 #include <string>
 
 #include "card/message/picture/PictureGridPage.h"
-#include "card/message/samples/PartsSampleTree.h"
+#include "card/design/PartsSampleTree.h"
 #include "card/message/samples/TreeGridSplitter.h"
 
 class CPartsLibraryManager;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "card/ScopedWaitCursor.h"
-#include "card/message/samples/PartsCategoryTree.h"
+#include "card/design/PartsCategoryTree.h"
 #include "card/message/samples/ReviewSpeedMenu.h"
 #include "card/message/samples/SampleListProfile.h"
 #include "card/message/samples/ThumbnailReview.h"

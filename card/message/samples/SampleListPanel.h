@@ -17,7 +17,7 @@
 #include "card/design/ThumbnailGridLayout.h"
 #include "card/message/samples/TreeGridSplitter.h"
 #include "card/message/samples/ThumbnailReview.h"
-#include "card/message/samples/core/SampleTreePath.h"
+#include "card/core/SampleTreePath.h"
 #include "services/panes/W2Dialog.h"
 
 class CPartsLibraryManager;

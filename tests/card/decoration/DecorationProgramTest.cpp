@@ -116,7 +116,7 @@ bool ChooseEntry(HWND list, int entry) {
 // The card file opened in a fresh program and printed on the test's PDF
 // printer; the page's picture (empty when nothing was printed).
 pdfpages::PageImage ReopenAndPrint(running::Program& program, const std::filesystem::path& file,
-                                   const pctest::TempDir& dir, const std::string& name) {
+                                   const pctest::TempDir& dir, const std::string& name, int dpi = 60) {
     running::Close(program);
     program = running::StartWithOwnColumns();
     if (!program.frame)
@@ -133,7 +133,7 @@ pdfpages::PageImage ReopenAndPrint(running::Program& program, const std::filesys
         return {};
     spooled::KeepArtifact(pdf, "decoration-" + name + ".pdf");
     const std::filesystem::path image = dir.path() / ("page-" + name);
-    if (!pdfpages::RunOnHost("pdftoppm -r 60 -singlefile '" + pdfpages::HostPath(pdf) + "' '" +
+    if (!pdfpages::RunOnHost("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdfpages::HostPath(pdf) + "' '" +
                                  pdfpages::HostPath(image) + "'",
                              dir))
         return {};
@@ -680,6 +680,21 @@ TEST(DecorationProgram, AHeartCutsThePhotoOfAPictureFrame) {
     running::Close(program);
 }
 
+// The saved card's picture frame: its photo-frame and cutout word and the
+// frame's picture file; false while the card cannot be read.
+bool ReadPhotoFrame(const std::filesystem::path& file, int& word, std::u16string& framePath) {
+    PCXDOC doc = PCX_Open();
+    pcxtest::Request request(file);
+    const bool loaded = doc && PCX_Load(doc, request.get(), nullptr);
+    for (int i = 0; loaded && i < PCX_GetAreaCount(doc); ++i)
+        if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 5) {
+            word = area->photoFrameCutout;
+            framePath = pcxtest::Text(area->photoFrameFile);
+        }
+    PCX_Close(doc);
+    return loaded;
+}
+
 // A photo frame of the user's: a pine-green border around a white middle, as a bitmap file.
 bool WritePineFrame(const std::filesystem::path& file) {
     const int w = 160, h = 120, border = 18;
@@ -702,7 +717,7 @@ bool IsPine(int red, int green, int blue) { return red < 90 && green > 110 && gr
 // frame picture double-clicked in フォルダから選択 lay the frame over the
 // photo; the saved card names it, and it is printed.
 TEST(DecorationProgram, APhotoFrameFromAFolderGoesOverThePhoto) {
-    constexpr int kPhotoFrameTab = 6066, kChoose = 6028, kSources = 6031, kFolderSource = 1;
+    constexpr int kPhotoFrameTab = 6066, kChoose = 6028, kSources = 6031, kFolderSource = 2;
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"写真フレームの便り.pcu");
     const std::filesystem::path photos = dir.path() / "photos", frames = dir.path() / std::filesystem::path(L"フレーム");
@@ -727,7 +742,7 @@ TEST(DecorationProgram, APhotoFrameFromAFolderGoesOverThePhoto) {
     pctest::SendClick(choose, 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return (sources = pctest::FindDescendantById(dialog, kSources)) != nullptr; }, 5000))
         << "the picture sources";
-    EXPECT_EQ(::SendMessageW(sources, TCM_GETITEMCOUNT, 0, 0), 2) << "photo boxes and a folder";
+    EXPECT_EQ(::SendMessageW(sources, TCM_GETITEMCOUNT, 0, 0), 3) << "the samples, photo boxes and a folder";
     picturescreen::ClickTabOf(sources, kFolderSource);
     ASSERT_TRUE(pctest::WaitUntil([&] {
         return (list = picturescreen::VisibleDescendant(dialog, picturescreen::kFolderList)) != nullptr;
@@ -746,18 +761,7 @@ TEST(DecorationProgram, APhotoFrameFromAFolderGoesOverThePhoto) {
     cardprogram::PostOverwriteSave(program, file, 15000);
     int word = -1;
     std::u16string framePath;
-    ASSERT_TRUE(pctest::WaitUntil([&] {
-        PCXDOC doc = PCX_Open();
-        pcxtest::Request request(file);
-        const bool loaded = doc && PCX_Load(doc, request.get(), nullptr);
-        for (int i = 0; loaded && i < PCX_GetAreaCount(doc); ++i)
-            if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area->areaType == 5) {
-                word = area->photoFrameCutout;
-                framePath = pcxtest::Text(area->photoFrameFile);
-            }
-        PCX_Close(doc);
-        return loaded;
-    }, 10000, 200));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ReadPhotoFrame(file, word, framePath); }, 10000, 200));
     EXPECT_EQ(word, 3) << "a photo frame, no cutout";
     EXPECT_NE(framePath.find(u"松の額縁.bmp"), std::u16string::npos);
 
@@ -776,7 +780,7 @@ TEST(DecorationProgram, APhotoFrameFromAFolderGoesOverThePhoto) {
 // source gone to folder and its one picture double-clicked; false when a
 // step did not come.
 bool ChooseFolderImage(HWND dialog, HWND option, const std::filesystem::path& folder) {
-    constexpr int kSources = 6031, kFolderSource = 1;
+    constexpr int kSources = 6031, kFolderSource = 2;
     HWND sources = nullptr, list = nullptr;
     pctest::SendClick(option, 5, 5);
     if (!pctest::WaitUntil([&] { return (sources = pctest::FindDescendantById(dialog, kSources)) != nullptr; }, 5000))
@@ -920,4 +924,342 @@ TEST(DecorationProgram, ACardWithADamagedDecorationOpensWithThatFrameUndecorated
     EXPECT_EQ(saved.background.type, 0);
     EXPECT_EQ(saved.decorationOn, 0);
     running::Close(program);
+}
+
+namespace {
+
+// The shipped samples' colours: the first gradation (桜, pink downwards), the
+// third letter-paper line (green dots) and the first photo frame (a brown
+// wooden frame). Shades are taken loosely: the screen and the printed page
+// scale the pictures.
+bool IsSakura(int r, int g, int b) { return r > 235 && g >= 160 && g <= 236 && b >= 180 && b <= 242 && r - g >= 12; }
+bool IsGreen(int r, int g, int b) { return g > r + 40 && g > b + 30 && r < 120; }
+bool IsWood(int r, int g, int b) {
+    return r >= 120 && r <= 230 && r - g >= 30 && r - g <= 70 && g - b >= 25 && g - b <= 60;
+}
+
+// What a picture of the card shows of the frame with the pink background and
+// green lines: the pink's box, how much of that box it fills, and how many
+// lines cross it (runs of rows with green in them).
+struct FrameLook {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int pink = 0, lines = 0;
+    double Aspect() const { return right > left && bottom > top ? double(right - left) / (bottom - top) : 0; }
+    double Fill() const { return right > left && bottom > top ? double(pink) / ((right - left) * (bottom - top)) : 0; }
+};
+
+// at(x, y, rgb) for a width x height picture.
+template <typename At>
+FrameLook LookOf(int width, int height, At at) {
+    FrameLook look;
+    int rgb[3] = {};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            at(x, y, rgb);
+            if (IsSakura(rgb[0], rgb[1], rgb[2])) {
+                ++look.pink;
+                look.left = std::min(look.left, x), look.right = std::max(look.right, x + 1);
+                look.top = std::min(look.top, y), look.bottom = std::max(look.bottom, y + 1);
+            }
+        }
+    bool inLine = false;
+    for (int y = std::max(0, look.top); y < look.bottom; ++y) {
+        int green = 0;
+        for (int x = look.left; x < look.right; ++x) {
+            at(x, y, rgb);
+            green += IsGreen(rgb[0], rgb[1], rgb[2]) ? 1 : 0;
+        }
+        look.lines += green >= 3 && !inLine ? 1 : 0;
+        inLine = green >= 3;
+    }
+    return look;
+}
+
+FrameLook ScreenLook(HWND frame) {
+    HWND view = shown::ShownCardView(frame);
+    if (!view)
+        return {};
+    RECT card{};
+    ::GetWindowRect(view, &card);
+    ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&card), 2);
+    const pctest::Capture capture = pctest::CaptureClient(frame);
+    const int left = std::max(0, static_cast<int>(card.left)), top = std::max(0, static_cast<int>(card.top));
+    const int width = std::min(capture.width, static_cast<int>(card.right)) - left;
+    const int height = std::min(capture.height, static_cast<int>(card.bottom)) - top;
+    return LookOf(width, height, [&](int x, int y, int* rgb) {
+        const COLORREF c = capture.At(left + x, top + y);
+        rgb[0] = GetRValue(c), rgb[1] = GetGValue(c), rgb[2] = GetBValue(c);
+    });
+}
+
+FrameLook PrintedLook(const pdfpages::PageImage& page) {
+    return LookOf(page.width, page.height, [&](int x, int y, int* rgb) {
+        for (int i = 0; i < 3; ++i)
+            rgb[i] = page.At(x, y, i);
+    });
+}
+
+// On a picture page of 枠飾り: its 画像 option (or フレームを選ぶ) clicked,
+// the サンプル source shown first with the shipped library's first category,
+// and its first thumbnail clicked; false when a step did not come.
+bool ChooseFirstSample(HWND dialog, HWND option) {
+    constexpr int kSources = 6031, kGrid = 6032;
+    HWND sources = nullptr, grid = nullptr;
+    pctest::SendClick(option, 5, 5);
+    if (!pctest::WaitUntil([&] { return (sources = pctest::FindDescendantById(dialog, kSources)) != nullptr; }, 5000))
+        return false;
+    EXPECT_EQ(::SendMessageW(sources, TCM_GETITEMCOUNT, 0, 0), 3) << "the samples, photo boxes and a folder";
+    EXPECT_EQ(::SendMessageW(sources, TCM_GETCURSEL, 0, 0), 0) << "the samples first";
+    if (!pctest::WaitUntil([&] {
+            grid = picturescreen::VisibleDescendant(dialog, kGrid);
+            return grid != nullptr;
+        }, 10000))
+        return false;
+    pctest::PumpFor(300);
+    pctest::SendClick(grid, 24, 24);
+    return true;
+}
+
+}  // namespace
+
+// 写真フレーム･型抜き (no menu entry: a key or button of the user's sends it)
+// opens 枠飾り on a text frame's third tab, 便せん. A shipped line sample and
+// then a shipped gradation as 背景 decorate the frame, each OK one undo
+// step; saved, reopened and printed, the page shows the pink where the
+// screen did, filling its box alike, crossed by as many lines.
+TEST(DecorationProgram, SampleLetterPaperAndBackgroundPrintAsTheScreenShowsThem) {
+    constexpr int kPicture = 6028, kLines = 6029, kThickness = 9610, kLetterPaperTab = 6066, kVariantPicture = 6201,
+                  kSampleGrid = 6032;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"サンプルの便り.pcu");
+    running::Program program = running::StartWithOwnColumns();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+    // Written across, so that the letter paper's lines run across the frame.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_横書きにする, 0);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_写真フレーム_型抜き, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"便せんなし");
+    ASSERT_NE(dialog, nullptr) << "枠飾り on its letter paper";
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, kLetterPaperTab), BST_CHECKED);
+    HWND picture = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        picture = pctest::FindDescendantById(dialog, kPicture);
+        return picture && pctest::FindDescendantById(dialog, kThickness);
+    }, 5000)) << "the letter paper page";
+    // Without letter paper the page shows its picture of the frame.
+    HWND none = pctest::FindDescendantById(dialog, kVariantPicture);
+    ASSERT_NE(none, nullptr) << "the picture of a frame without letter paper";
+    EXPECT_NE(::SendMessageW(none, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    RECT pictureRect{};
+    ::GetWindowRect(none, &pictureRect);
+    ::MapWindowPoints(nullptr, program.frame, reinterpret_cast<POINT*>(&pictureRect), 2);
+    // Once painted (a busy machine paints late).
+    pctest::Capture noPaper;
+    EXPECT_TRUE(pctest::WaitUntil([&] {
+        noPaper = pctest::CaptureWithPopups(program.frame, {dialog});
+        return noPaper.At(pictureRect.left + 3, pictureRect.top + 3) == ::GetSysColor(COLOR_BTNFACE);
+    }, 5000, 250)) << "the picture's ground in the dialog's own colour";
+    pctest::SaveScreenshot(noPaper, "decoration-no-letter-paper-dialog");
+    ASSERT_TRUE(ChooseFirstSample(dialog, picture)) << "the letter paper's samples";
+    EXPECT_EQ(pctest::FindDescendantById(dialog, kVariantPicture), nullptr) << "the picture goes with the variant";
+    HWND thickness = pctest::FindDescendantById(dialog, kThickness);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(thickness) != FALSE; }, 10000))
+        << "a picture line, chosen at the click";
+    // → chooses the next sample; after ライン and 画像 again the samples
+    // come back at it, and → goes on to the third.
+    const auto right = [&] {
+        HWND grid = picturescreen::VisibleDescendant(dialog, kSampleGrid);
+        ::PostMessageW(grid, WM_KEYDOWN, VK_RIGHT, 1);
+        ::PostMessageW(grid, WM_KEYUP, VK_RIGHT, 0xC0000001);
+        pctest::PumpFor(300);
+    };
+    right();
+    pctest::SendClick(pctest::FindDescendantById(dialog, kLines), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return picturescreen::VisibleDescendant(dialog, kSampleGrid) == nullptr; }, 5000));
+    pctest::SendClick(picture, 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return picturescreen::VisibleDescendant(dialog, kSampleGrid) != nullptr; }, 10000));
+    pctest::PumpFor(300);
+    right();
+    pctest::SendClick(thickness, 5, 5);
+    ::SendMessageW(thickness, EM_SETSEL, 0, -1);
+    running::PostTypedText(thickness, L"3");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ControlText(thickness) == L"3"; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-sample-line-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (picture = pctest::FindDescendantById(dialog, kPicture)) != nullptr; }, 5000));
+    ASSERT_TRUE(ChooseFirstSample(dialog, picture)) << "the background's samples";
+    EXPECT_TRUE(pctest::WaitUntil([&] { return picturescreen::CardPixels(program.frame, IsSakura) > 300; }, 10000))
+        << "the gradation behind the lines, previewed";
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-sample-background-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    ::SendMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+    SavedTextFrame saved = SaveAndRead(program, file);
+    EXPECT_EQ(saved.background.type, 0) << "one undo takes the background back";
+    EXPECT_EQ(saved.letterPaper.type, 2) << "and leaves the letter paper";
+    ::SendMessageW(program.frame, WM_COMMAND, ID_取り消しを戻す, 0);
+    saved = SaveAndRead(program, file);
+    EXPECT_EQ(saved.background.type, 3) << "a picture";
+    EXPECT_NE(saved.background.imageFileName.find(u"grad-001.png"), std::u16string::npos);
+    EXPECT_TRUE(saved.background.fitPaper) << "a gradation is one picture over the frame";
+    EXPECT_EQ(saved.letterPaper.type, 2) << "a picture line";
+    EXPECT_NE(saved.letterPaper.imageFileName.find(u"line-003.png"), std::u16string::npos)
+        << "the third sample: the second page of samples came back at the second";
+    EXPECT_FALSE(saved.letterPaper.fitLine) << "a line sample repeats along its line";
+    EXPECT_EQ(saved.letterPaper.width, 300);
+
+    // No selection handles over the frame while the screen is measured.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_枠選択解除, 0);
+    pctest::PumpFor(500);
+    const FrameLook screen = ScreenLook(program.frame);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-sample-card");
+    const pdfpages::PageImage page = ReopenAndPrint(program, file, dir, "samples", 100);
+    ASSERT_EQ(page.channels, 3) << "the printed page";
+    const FrameLook printed = PrintedLook(page);
+    ASSERT_GT(screen.pink, 300) << "the gradation on the screen";
+    ASSERT_GT(printed.pink, 300) << "the gradation on the page";
+    EXPECT_NEAR(printed.Aspect(), screen.Aspect(), screen.Aspect() * 0.08) << "the frame's shape";
+    EXPECT_NEAR(printed.Fill(), screen.Fill(), 0.12) << "how much of the frame the gradation fills";
+    EXPECT_GE(screen.lines, 2);
+    EXPECT_EQ(printed.lines, screen.lines) << "the letter paper's lines";
+    running::Close(program);
+}
+
+// 写真フレーム･型抜き on a picture frame opens on 写真フレーム; フレームを選ぶ
+// and the first shipped frame lay a wooden frame over the photo, saved and
+// printed.
+TEST(DecorationProgram, AShippedPhotoFrameFromTheThirdTabGoesOverThePhoto) {
+    constexpr int kPhotoFrameTab = 6066, kChoose = 6028;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"額縁の写真.pcu");
+    const std::filesystem::path photos = dir.path() / "photos";
+    ASSERT_FALSE(picturescreen::SunriseIn(photos).empty());
+    running::Program program = running::StartWithOwnColumns();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
+    ASSERT_NE(picturescreen::AddPictureFromFolder(program, photos), nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 500; }, 15000))
+        << "the photo on the card";
+    EXPECT_LT(picturescreen::CardPixels(program.frame, IsWood), 20);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_写真フレーム_型抜き, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"フレームなし");
+    ASSERT_NE(dialog, nullptr) << "枠飾り on its photo frame";
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, kPhotoFrameTab), BST_CHECKED);
+    HWND choose = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (choose = pctest::FindDescendantById(dialog, kChoose)) != nullptr; }, 5000));
+    ASSERT_TRUE(ChooseFirstSample(dialog, choose)) << "the photo frames' samples";
+    int wood = 0;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (wood = picturescreen::CardPixels(program.frame, IsWood)) > 200; }, 10000))
+        << "the frame over the photo, previewed: " << wood;
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-sample-photo-frame-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    cardprogram::PostOverwriteSave(program, file, 15000);
+    int word = -1;
+    std::u16string framePath;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ReadPhotoFrame(file, word, framePath); }, 10000, 200));
+    EXPECT_EQ(word, 3) << "a photo frame, no cutout";
+    EXPECT_NE(framePath.find(u"frame-001.png"), std::u16string::npos);
+
+    const pdfpages::PageImage printed = ReopenAndPrint(program, file, dir, "sample-photo-frame");
+    ASSERT_EQ(printed.channels, 3) << "the printed page";
+    int printedWood = 0;
+    for (int y = 0; y < printed.height; ++y)
+        for (int x = 0; x < printed.width; ++x)
+            printedWood += IsWood(printed.At(x, y, 0), printed.At(x, y, 1), printed.At(x, y, 2));
+    EXPECT_GT(printedWood, 20) << "the photo frame printed";
+    running::Close(program);
+}
+
+// Whether the window's thread is in its move-or-size loop: a drag of the size
+// grip is followed only from then on (moves made before the loop began, on
+// a busy machine, are lost to it as they would be to a user's hand).
+bool InSizingLoop(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    // The loop holds the mouse for the window it sizes.
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) &&
+           ((info.flags & GUI_INMOVESIZE) || info.hwndMoveSize == window || info.hwndCapture == window);
+}
+
+// 枠飾り made larger through its size grip: the pages grow with it, and it
+// opens again at that size.
+TEST(DecorationProgram, TheDialogGrowsThroughItsSizeGripAndOpensAgainAtThatSize) {
+    constexpr int kGrip = 224, kPageArea = 9527;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"大きな枠飾り.pcu");
+    // The dialog's place and size as a new user finds them.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\88");
+    running::Program program = running::StartWithOwnColumns();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+    HWND dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    // Shown and settled at its size and place before the grip is taken.
+    RECT settled{};
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        RECT now{};
+        ::GetWindowRect(dialog, &now);
+        const bool same = ::IsWindowVisible(dialog) && ::EqualRect(&now, &settled);
+        settled = now;
+        return same;
+    }, 10000, 200));
+    running::WaitUntilQuiet(program, 10000);
+    RECT before{}, pageBefore{}, grip{};
+    ::GetWindowRect(dialog, &before);
+    ::GetWindowRect(::GetDlgItem(dialog, kPageArea), &pageBefore);
+    ASSERT_TRUE(::GetWindowRect(::GetDlgItem(dialog, kGrip), &grip)) << "the size grip";
+
+    const POINT at{(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+    pctest::MoveMouse(at);
+    pctest::PumpFor(100);
+    pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
+    const bool sizing = pctest::WaitUntil([&] { return InSizingLoop(dialog); }, 5000, 50);
+    if (sizing)
+        for (int step = 1; step <= 8; ++step) {
+            pctest::MoveMouse({at.x + 15 * step, at.y + 10 * step});
+            pctest::PumpFor(40);
+        }
+    RECT after{};
+    const bool grown = sizing && pctest::WaitUntil([&] {
+        ::GetWindowRect(dialog, &after);
+        return after.right - after.left >= before.right - before.left + 100;
+    }, 5000);
+    pctest::MouseButton(MOUSEEVENTF_LEFTUP);
+    if (!sizing)
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-grip-not-taken");
+    ASSERT_TRUE(sizing) << "the press on the grip starts sizing";
+    ASSERT_TRUE(grown) << (after.right - after.left) << " wide, was " << (before.right - before.left);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !InSizingLoop(dialog); }, 5000));
+    ::GetWindowRect(dialog, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left + 120);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 80);
+    RECT pageAfter{};
+    ::GetWindowRect(::GetDlgItem(dialog, kPageArea), &pageAfter);
+    EXPECT_EQ(pageAfter.right - pageAfter.left, pageBefore.right - pageBefore.left + 120) << "the pages grow with it";
+    EXPECT_EQ(pageAfter.bottom - pageAfter.top, pageBefore.bottom - pageBefore.top + 80);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-larger");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr);
+    RECT reopened{};
+    ::GetWindowRect(dialog, &reopened);
+    EXPECT_EQ(reopened.right - reopened.left, after.right - after.left) << "the size it had";
+    EXPECT_EQ(reopened.bottom - reopened.top, after.bottom - after.top);
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    running::Close(program);
+    // Later cases find the dialog as a new user does.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\88");
 }

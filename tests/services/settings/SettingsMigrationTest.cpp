@@ -313,6 +313,8 @@ TEST_F(MigrationTest, EveryStartRegistersTheShippedSampleLibraries) {
         {"Futo", "PAPERSMP/Futo", "SAMPLES.DIC", "QN PostCardOmote,1,0"},
         {"Template", "SAMPLES/Template", "SAMPLES.DIC", "QN PostCardUra,1,0"},
         {"Illust", "SAMPLES/Illust", "ILLUST.DIC", "<none>"},
+        {"Frame", "SAMPLES/Frame", "FRAME.DIC", "<none>"},
+        {"Line", "SAMPLES/Line", "LINE.DIC", "<none>"},
     };
     for (const Case& c : shipped) {
         fs::create_directories(Folder("program") / c.folder);
@@ -341,6 +343,7 @@ TEST_F(MigrationTest, EveryStartRegistersTheShippedSampleLibraries) {
     }
     EXPECT_EQ(read("Ohuku", "dicname"), "<none>");
     EXPECT_EQ(read("Back", "dicname"), "<none>");
+    EXPECT_EQ(read("WakuBack", "dicname"), "<none>") << "the frames' backgrounds are the card's";
 
     // An entry naming a library that exists stays; one whose file is gone is
     // written again.

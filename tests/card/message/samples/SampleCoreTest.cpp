@@ -10,7 +10,7 @@
 #include "card/message/samples/core/SampleExport.h"
 #include "card/message/samples/core/SampleReview.h"
 #include "misc/core/Cp932.h"
-#include "card/message/samples/core/SampleTreePath.h"
+#include "card/core/SampleTreePath.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "card/message/samples/PartsSampleTree.h"
+#include "card/design/PartsSampleTree.h"
 
-#include "card/message/samples/PartsCategoryTree.h"
+#include "card/design/PartsCategoryTree.h"
 #include "controls/list/QNImageList.h"
 #include "services/content/PartsLibraryManager.h"
 #include "services/phrases/PartsLibraryMenu.h"

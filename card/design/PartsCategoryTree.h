@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "card/message/samples/core/SampleTreePath.h"
+#include "card/core/SampleTreePath.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "card/message/samples/core/SampleTreePath.h"
+#include "card/core/SampleTreePath.h"
 
 std::intptr_t SampleTreeItemData(int depth, int index) {
     return static_cast<std::intptr_t>(depth - 1) + static_cast<std::intptr_t>(kSampleTreeDepth) * index;

@@ -1,4 +1,4 @@
-#include "card/message/samples/PartsCategoryTree.h"
+#include "card/design/PartsCategoryTree.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // CPartsSampleTree: the tree and thumbnail grid of a sample page over one
 // kind of parts library (the picture screen's illustrations, the background
-// screen's backgrounds). It opens the kind's library, fills the tree a level
+// screen's backgrounds, the decoration dialog's frame pictures). It opens the kind's library, fills the tree a level
 // at a time as categories open, lists the chosen category's thumbnails and
 // answers which file a thumbnail stands for. A library that cannot be read
 // counts as lost: tree and grid empty, and the next click in their empty
@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "card/message/samples/core/SampleTreePath.h"
+#include "card/core/SampleTreePath.h"
 
 class CPartsLibraryManager;
 class CQNImageList;
