@@ -18,6 +18,21 @@
 
 namespace cardprogram {
 
+// Whether the program has let go of the file: a save is seen on disk as soon
+// as it starts writing, and a card read before it is whole has lost frames.
+// Opened with no sharing, the file is refused while the program still holds it.
+inline bool WaitUntilLetGo(const std::filesystem::path& file, DWORD timeoutMs = 15000) {
+    return pctest::WaitUntil(
+        [&] {
+            HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            if (handle == INVALID_HANDLE_VALUE)
+                return false;
+            ::CloseHandle(handle);
+            return true;
+        },
+        timeoutMs);
+}
+
 // Posts 上書き保存 (behind whatever the program was given to do) and waits
 // until the file is written again. File times come back here in whole
 // seconds, so the file is dated an hour back first: a write within the second
@@ -32,12 +47,13 @@ inline bool PostOverwriteSave(const running::Program& program, const std::filesy
         return false;
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
     return pctest::WaitUntil(
-        [&] {
-            std::error_code seen;
-            const auto written = std::filesystem::last_write_time(file, seen);
-            return !seen && written != dated;
-        },
-        static_cast<DWORD>(timeoutMs));
+               [&] {
+                   std::error_code seen;
+                   const auto written = std::filesystem::last_write_time(file, seen);
+                   return !seen && written != dated;
+               },
+               static_cast<DWORD>(timeoutMs)) &&
+           WaitUntilLetGo(file, static_cast<DWORD>(timeoutMs));
 }
 
 // A new card of the mode's side (ID_おもて編集 or ID_うら編集) in the running
@@ -50,7 +66,7 @@ inline HWND NewCardSavedAs(running::Program& program, const std::filesystem::pat
         return nullptr;
     ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
     if (!running::AnswerFileDialog(program, file.wstring()) ||
-        !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000))
+        !pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000) || !WaitUntilLetGo(file))
         return nullptr;
     return view;
 }
