@@ -7,7 +7,7 @@
 #include "card/message/picture/MaterialListPanel.h"
 #include "card/message/picture/SampleTreePanelProfile.h"
 #include "card/message/samples/CatalogCodeSearchDialog.h"
-#include "card/message/samples/PartsCategoryTree.h"
+#include "card/design/PartsCategoryTree.h"
 #include "controls/list/QNImageList.h"
 #include "misc/core/Cp932.h"
 #include "misc/win/WideText.h"
