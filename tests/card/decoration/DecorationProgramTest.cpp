@@ -713,6 +713,15 @@ bool WritePineFrame(const std::filesystem::path& file) {
 
 bool IsPine(int red, int green, int blue) { return red < 90 && green > 110 && green < 190 && blue < 100; }
 
+// How many pixels of the printed page are of the colour.
+int PrintedPixels(const pdfpages::PageImage& printed, bool (*is)(int, int, int)) {
+    int count = 0;
+    for (int y = 0; y < printed.height; ++y)
+        for (int x = 0; x < printed.width; ++x)
+            count += is(printed.At(x, y, 0), printed.At(x, y, 1), printed.At(x, y, 2));
+    return count;
+}
+
 // 写真フレーム on a picture frame added from a folder: フレームを選ぶ and a
 // frame picture double-clicked in フォルダから選択 lay the frame over the
 // photo; the saved card names it, and it is printed.
@@ -768,10 +777,7 @@ TEST(DecorationProgram, APhotoFrameFromAFolderGoesOverThePhoto) {
     // Opened again and printed: the frame's green is on the page.
     const pdfpages::PageImage printed = ReopenAndPrint(program, file, dir, "photo-frame");
     ASSERT_EQ(printed.channels, 3) << "the printed page";
-    int printedPine = 0;
-    for (int y = 0; y < printed.height; ++y)
-        for (int x = 0; x < printed.width; ++x)
-            printedPine += IsPine(printed.At(x, y, 0), printed.At(x, y, 1), printed.At(x, y, 2));
+    const int printedPine = PrintedPixels(printed, &IsPine);
     EXPECT_GT(printedPine, 20) << "the photo frame printed";
     running::Close(program);
 }
@@ -1172,10 +1178,7 @@ TEST(DecorationProgram, AShippedPhotoFrameFromTheThirdTabGoesOverThePhoto) {
 
     const pdfpages::PageImage printed = ReopenAndPrint(program, file, dir, "sample-photo-frame");
     ASSERT_EQ(printed.channels, 3) << "the printed page";
-    int printedWood = 0;
-    for (int y = 0; y < printed.height; ++y)
-        for (int x = 0; x < printed.width; ++x)
-            printedWood += IsWood(printed.At(x, y, 0), printed.At(x, y, 1), printed.At(x, y, 2));
+    const int printedWood = PrintedPixels(printed, &IsWood);
     EXPECT_GT(printedWood, 20) << "the photo frame printed";
     running::Close(program);
 }
@@ -1214,8 +1217,20 @@ TEST(DecorationProgram, TheDialogGrowsThroughItsSizeGripAndOpensAgainAtThatSize)
         return same;
     }, 10000, 200));
     running::WaitUntilQuiet(program, 10000);
+    // Where an earlier case left the main window, the dialog may reach below
+    // the screen with its grip: moved to the top left, as a user would, the
+    // grip and the room it grows into are on the screen.
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    ::SetWindowPos(dialog, nullptr, work.left + 8, work.top + 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_TRUE(pctest::WaitUntil([&] {
+        RECT now{};
+        ::GetWindowRect(dialog, &now);
+        return now.left == work.left + 8 && now.top == work.top + 8;
+    }, 5000));
     RECT before{}, pageBefore{}, grip{};
     ::GetWindowRect(dialog, &before);
+    ASSERT_LE(before.bottom + 80, work.bottom) << "room below the dialog to grow into";
     ::GetWindowRect(::GetDlgItem(dialog, kPageArea), &pageBefore);
     ASSERT_TRUE(::GetWindowRect(::GetDlgItem(dialog, kGrip), &grip)) << "the size grip";
 

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) > (1u << 22))
         return 0;  // large pictures only cost time here
-    for (const auto [width, height] : {std::pair{1, 1}, std::pair{96, 64}, std::pair{picture->width, picture->height}}) {
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{96, 64}, std::pair{picture->width, picture->height}}) {
         const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
         std::vector<std::uint8_t> out(stride * static_cast<std::size_t>(height));
         ScalePlainBitmap(*picture, width, height, out.data(), stride);
