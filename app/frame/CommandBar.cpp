@@ -1,8 +1,10 @@
 #include "app/frame/CommandBar.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/commands/ExitSound.h"
+#include "app/frame/ScreenDpi.h"
 #include "services/content/OperationSounds.h"
 #include "commands/CommandIds.h"
 #include "framework/FwFrameWnd.h"
@@ -20,65 +22,67 @@ namespace {
 // The buttons of each kind in table order; a picture between two buttons
 // leaves a group gap before the second.
 constexpr CommandBarItem kFrontItems[] = {
-    {ID_住所録編集, "TB24ADDRESSBOOK", false},
-    {ID_はがき新規作成, "TB24NEWCARD", true},
-    {ID_おもてレイアウト設定を表示, "TB24FRONTLAYOUT", true},
-    {ID_差出人設定を表示, "TB24SENDER", false},
-    {ID_宛先設定を表示, "TB24ADDRESSEE", false},
-    {ID_印刷確認を表示, "TB24PRINTCHECK", true},
-    {ID_はがき上書き保存, "TB24SAVECARD", false},
-    {ID_背景設定を表示, "TB24BACKGROUND", true},
-    {ID_イラスト設定を表示, "TB24ILLUSTRATION", false},
-    {ID_文章設定を表示, "TB24TEXT", false},
-    {ID_ひと言入力を表示, "TB24MESSAGE", false},
-    {ID_うら編集, "TB24BACKMODE", true},
-    {ID_困ったときは, "TB24HELP", true},
-    {ID_ポルタカードの終了, "TB24EXIT", false},
+    {ID_住所録編集, "ADDRESSBOOK", false},
+    {ID_はがき新規作成, "NEWCARD", true},
+    {ID_おもてレイアウト設定を表示, "FRONTLAYOUT", true},
+    {ID_差出人設定を表示, "SENDER", false},
+    {ID_宛先設定を表示, "ADDRESSEE", false},
+    {ID_印刷確認を表示, "PRINTCHECK", true},
+    {ID_はがき上書き保存, "SAVECARD", false},
+    {ID_背景設定を表示, "BACKGROUND", true},
+    {ID_イラスト設定を表示, "ILLUSTRATION", false},
+    {ID_文章設定を表示, "TEXT", false},
+    {ID_ひと言入力を表示, "MESSAGE", false},
+    {ID_うら編集, "BACKMODE", true},
+    {ID_困ったときは, "HELP", true},
+    {ID_ポルタカードの終了, "EXIT", false},
 };
 constexpr CommandBarItem kBackItems[] = {
-    {ID_住所録編集, "TB24ADDRESSBOOK", false},
-    {ID_おもて編集, "TB24FRONTMODE", false},
-    {ID_はがき新規作成, "TB24NEWCARD", false},
-    {ID_うらレイアウト設定を表示, "TB24BACKLAYOUT", true},
-    {ID_背景設定を表示, "TB24BACKGROUND", false},
-    {ID_イラスト設定を表示, "TB24ILLUSTRATION", false},
-    {ID_文章設定を表示, "TB24TEXT", false},
-    {ID_差出人設定を表示, "TB24SENDER", false},
-    {ID_ひと言入力を表示, "TB24MESSAGE", false},
-    {ID_印刷確認を表示, "TB24PRINTCHECK", true},
-    {ID_はがき上書き保存, "TB24SAVECARD", false},
-    {ID_メール画像送信, "TB24MAILPICTURE", false},
-    {ID_困ったときは, "TB24HELP", true},
-    {ID_ポルタカードの終了, "TB24EXIT", false},
+    {ID_住所録編集, "ADDRESSBOOK", false},
+    {ID_おもて編集, "FRONTMODE", false},
+    {ID_はがき新規作成, "NEWCARD", false},
+    {ID_うらレイアウト設定を表示, "BACKLAYOUT", true},
+    {ID_背景設定を表示, "BACKGROUND", false},
+    {ID_イラスト設定を表示, "ILLUSTRATION", false},
+    {ID_文章設定を表示, "TEXT", false},
+    {ID_差出人設定を表示, "SENDER", false},
+    {ID_ひと言入力を表示, "MESSAGE", false},
+    {ID_印刷確認を表示, "PRINTCHECK", true},
+    {ID_はがき上書き保存, "SAVECARD", false},
+    {ID_メール画像送信, "MAILPICTURE", false},
+    {ID_困ったときは, "HELP", true},
+    {ID_ポルタカードの終了, "EXIT", false},
 };
 constexpr CommandBarItem kAddressItems[] = {
-    {ID_おもて編集, "TB24FRONTMODE", true},
-    {ID_他形式の取り込み, "TB24IMPORT", false},
-    {ID_住所録ファイル切替, "TB24SWITCHBOOK", true},
-    {ID_住所録上書き保存, "TB24SAVEBOOK", false},
-    {ID_Sekuraバックアップ, "TB24BACKUP", false},
-    {ID_一覧印刷, "TB24LISTPRINT", false},
-    {ID_取り消し_取り消しを戻す, "TB24UNDO", true},
-    {ID_並べ替え, "TB24SORT", true},
-    {ID_条件を指定して絞り込み, "TB24FILTER", false},
-    {ID_絞り込み解除, "TB24FILTEROFF", false},
-    {ID_カード表示On_Off, "TB24CARDVIEW", true},
-    {ID_うら編集, "TB24BACKMODE", true},
-    {ID_困ったときは, "TB24HELP", false},
-    {ID_ポルタカードの終了, "TB24EXIT", false},
+    {ID_おもて編集, "FRONTMODE", true},
+    {ID_他形式の取り込み, "IMPORT", false},
+    {ID_住所録ファイル切替, "SWITCHBOOK", true},
+    {ID_住所録上書き保存, "SAVEBOOK", false},
+    {ID_Sekuraバックアップ, "BACKUP", false},
+    {ID_一覧印刷, "LISTPRINT", false},
+    {ID_取り消し_取り消しを戻す, "UNDO", true},
+    {ID_並べ替え, "SORT", true},
+    {ID_条件を指定して絞り込み, "FILTER", false},
+    {ID_絞り込み解除, "FILTEROFF", false},
+    {ID_カード表示On_Off, "CARDVIEW", true},
+    {ID_うら編集, "BACKMODE", true},
+    {ID_困ったときは, "HELP", false},
+    {ID_ポルタカードの終了, "EXIT", false},
 };
 constexpr CommandBarItem kListPrintItems[] = {
-    {ID_一覧印刷モードの終了, "TB24LISTMODEEND", true},
-    {ID_一覧印刷_自宅, "TB24LISTHOME", true},
-    {ID_一覧印刷_勤務先, "TB24LISTOFFICE", false},
-    {ID_一覧印刷_連絡先, "TB24LISTCONTACT", false},
-    {ID_一覧印刷_ユーザー項目, "TB24LISTUSER", false},
-    {ID_一覧印刷_詳細設定, "TB24LISTSETTINGS", true},
-    {ID_困ったときは, "TB24HELP", true},
-    {ID_ポルタカードの終了, "TB24EXIT", false},
+    {ID_一覧印刷モードの終了, "LISTMODEEND", true},
+    {ID_一覧印刷_自宅, "LISTHOME", true},
+    {ID_一覧印刷_勤務先, "LISTOFFICE", false},
+    {ID_一覧印刷_連絡先, "LISTCONTACT", false},
+    {ID_一覧印刷_ユーザー項目, "LISTUSER", false},
+    {ID_一覧印刷_詳細設定, "LISTSETTINGS", true},
+    {ID_困ったときは, "HELP", true},
+    {ID_ポルタカードの終了, "EXIT", false},
 };
 
-constexpr SIZE kButtonSize{34, 32};
+// The pictures' side per resolution class; a button leaves a margin round it.
+constexpr int kPictureSides[] = {32, 40, 48, 64};
+constexpr int kButtonMargin = 8;
 
 }  // namespace
 
@@ -94,15 +98,31 @@ std::span<const CommandBarItem> CPtaCommandBar::Items(int kind) {
 
 int CPtaCommandBar::ExitIndex(int kind) { return static_cast<int>(Items(kind).size()) - 1; }
 
+int CPtaCommandBar::ResolutionClass(int dpi) {
+    if (dpi < 120)
+        return 0;
+    if (dpi < 144)
+        return 1;
+    return dpi < 192 ? 2 : 3;
+}
+
+int CPtaCommandBar::PictureSide(int dpi) { return kPictureSides[ResolutionClass(dpi)]; }
+
+std::string CPtaCommandBar::PictureName(const CommandBarItem& item, int dpi) {
+    return "TB" + std::to_string(PictureSide(dpi)) + item.image;
+}
+
 BOOL CPtaCommandBar::Setup() {
     const std::span<const CommandBarItem> items = Items(m_nKind);
-    if (items.empty() || !SetButtonSize(kButtonSize))
+    const int dpi = ScreenDpi();
+    const int side = PictureSide(dpi) + kButtonMargin;
+    if (items.empty() || !SetButtonSize(SIZE{side, side}))
         return FALSE;
     SetFlat(TRUE);
     for (const CommandBarItem& item : items) {
         const int index = InsertButton(item.command, item.groupStart ? kItemGroupStart : 0, kButtonImage, kButtonEnabled);
         // A missing picture fails the bar.
-        if (index < 0 || !SetButtonImage(index, item.image))
+        if (index < 0 || !SetButtonImage(index, PictureName(item, dpi).c_str()))
             return FALSE;
     }
     m_bSetUp = true;

@@ -6,12 +6,13 @@
 // apart only the first sends its command, and each click on an enabled
 // button sounds.
 #include <span>
+#include <string>
 
 #include "uilib/bars/QxToolBar.h"
 
 struct CommandBarItem {
     UINT command;
-    const char* image;   // 24x24 bitmap resource
+    const char* image;   // the picture's name after its size (TB<side><image>)
     bool groupStart;     // a picture stood before it: a gap
 };
 
@@ -28,6 +29,12 @@ public:
     static std::span<const CommandBarItem> Items(int kind);
     // The index of the exit button among the buttons (the last).
     static int ExitIndex(int kind);
+    // The screen's logical pixels per inch as a class: below 120 0, below
+    // 144 1, below 192 2, else 3. Each class has its own picture size.
+    static int ResolutionClass(int dpi);
+    static int PictureSide(int dpi);
+    // The bitmap resource of an item's picture at that resolution.
+    static std::string PictureName(const CommandBarItem& item, int dpi);
 
     // Set before Create; fills the bar from its table.
     void SetKind(int kind) { m_nKind = kind; }

@@ -41,6 +41,7 @@
 #include "services/panes/PaneWnd.h"
 #include "services/records/RecordItems.h"
 #include "app/frame/PhotoLinkMessage.h"
+#include "app/frame/ScreenDpi.h"
 #include "services/commands/PrinterChangeListeners.h"
 #include "services/commands/StatusMessages.h"
 #include "app/commands/SenderFileCommands.h"
@@ -1063,13 +1064,7 @@ void CMainFrame::RegisterOleTarget(bool on) {
 int CMainFrame::MinimumTrackWidth(int dpi) { return dpi < 144 ? 1024 : 1560; }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
-    int dpi = 96;
-    if (HDC screen = ::GetDC(nullptr)) {
-        if (int read = ::GetDeviceCaps(screen, LOGPIXELSX); read > 0)
-            dpi = read;
-        ::ReleaseDC(nullptr, screen);
-    }
-    info->ptMinTrackSize.x = MinimumTrackWidth(dpi);
+    info->ptMinTrackSize.x = MinimumTrackWidth(ScreenDpi());
     info->ptMinTrackSize.y = 560;
     if (m_dwFrameOptions & kFullScreenMaximize) {
         RECT work{};

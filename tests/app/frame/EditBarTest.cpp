@@ -1,9 +1,11 @@
 // The main frame's bars in-process: the edit bar's picture tools come and go
 // with a picture frame, in their order, and its picture names the frame's
 // kind; the command bars' exit button quits plainly or leaving the card
-// unfinished, also on a bar that gets its buttons after the choice was made.
+// unfinished, also on a bar that gets its buttons after the choice was made;
+// each button has its picture at every screen resolution.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,6 +180,39 @@ TEST_F(BarFrame, ACommandBarMadeForItsModeLaterTakesTheExitChoiceMadeBefore) {
         bars.SetExitCommand(!c.unfinished);
         EXPECT_NE(shown->GetExitCommand(), c.exit);
         own->DestroyWindow();
+    }
+}
+
+// The screen's resolution picks the pictures' size; every button of every
+// bar has its picture at each size.
+TEST(CommandBarPictures, EachResolutionHasItsSizeAndEveryButtonItsPicture) {
+    struct Case {
+        int dpi;
+        int resolutionClass;
+        int side;
+    };
+    const Case cases[] = {
+        {72, 0, 32},  {96, 0, 32},  {119, 0, 32}, {120, 1, 40}, {143, 1, 40},
+        {144, 2, 48}, {191, 2, 48}, {192, 3, 64}, {288, 3, 64},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CPtaCommandBar::ResolutionClass(c.dpi), c.resolutionClass) << c.dpi;
+        EXPECT_EQ(CPtaCommandBar::PictureSide(c.dpi), c.side) << c.dpi;
+    }
+    HMODULE self = ::GetModuleHandleW(nullptr);
+    for (int dpi : {96, 120, 144, 192}) {
+        for (int kind = 0; kind < 4; ++kind) {
+            for (const CommandBarItem& item : CPtaCommandBar::Items(kind)) {
+                const std::string name = CPtaCommandBar::PictureName(item, dpi);
+                HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(self, name.c_str(), IMAGE_BITMAP, 0, 0, 0));
+                ASSERT_NE(bitmap, nullptr) << name;
+                BITMAP info{};
+                ::GetObjectA(bitmap, sizeof info, &info);
+                EXPECT_EQ(info.bmWidth, CPtaCommandBar::PictureSide(dpi)) << name;
+                EXPECT_EQ(info.bmHeight, CPtaCommandBar::PictureSide(dpi)) << name;
+                ::DeleteObject(bitmap);
+            }
+        }
     }
 }
 

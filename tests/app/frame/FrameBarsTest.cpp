@@ -4,9 +4,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 
 #include "RunningProgram.h"
 #include "address/AddressProgramKit.h"
+#include "app/frame/CommandBar.h"
+#include "app/frame/ScreenDpi.h"
 #include "commands/CommandIds.h"
 #include "uilib/bars/QxToolMessages.h"
 
@@ -154,9 +159,9 @@ std::optional<POINT> RestOnButtonWithPrompt(HWND status, const std::vector<POINT
     return std::nullopt;
 }
 
-// The centres of a program toolbar's items, on the screen.
-std::vector<POINT> CommandBarPoints(HWND bar) {
-    std::vector<POINT> points;
+// A program toolbar's item rectangles, in its client area.
+std::vector<RECT> CommandBarRects(HWND bar) {
+    std::vector<RECT> rects;
     for (int index = 0; index < 40; ++index) {
         RECT rect{};
         LRESULT found = 0;
@@ -164,6 +169,94 @@ std::vector<POINT> CommandBarPoints(HWND bar) {
                                              &found) ||
             !found)
             break;
+        rects.push_back(rect);
+    }
+    return rects;
+}
+
+// The larger side of what is drawn on a button: the bounding box of the
+// pixels other than its face (its most frequent colour), its edges left out
+// (a checked button's frame).
+int PictureExtent(const pctest::Capture& shot, const RECT& button) {
+    const RECT inner{std::max(0L, button.left + 3), std::max(0L, button.top + 3),
+                     std::min<LONG>(shot.width, button.right - 3), std::min<LONG>(shot.height, button.bottom - 3)};
+    std::map<COLORREF, int> counts;
+    for (int y = inner.top; y < inner.bottom; ++y)
+        for (int x = inner.left; x < inner.right; ++x)
+            ++counts[shot.At(x, y)];
+    if (counts.empty())
+        return 0;
+    const COLORREF face =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    RECT drawn{inner.right, inner.bottom, inner.left, inner.top};
+    for (int y = inner.top; y < inner.bottom; ++y)
+        for (int x = inner.left; x < inner.right; ++x)
+            if (shot.At(x, y) != face)
+                drawn = RECT{std::min<LONG>(drawn.left, x), std::min<LONG>(drawn.top, y),
+                             std::max<LONG>(drawn.right, x + 1), std::max<LONG>(drawn.bottom, y + 1)};
+    return std::max<int>(0, std::max(drawn.right - drawn.left, drawn.bottom - drawn.top));
+}
+
+// A new user's first start shows each mode's bar with a picture on every
+// button, at the size of the screen's resolution, and the mode buttons take
+// the user from bar to bar.
+struct BarStep {
+    int bar;        // the bar shown
+    UINT command;   // the button clicked on it
+    int next;       // the bar shown afterwards
+    const char* screenshot;
+};
+
+const BarStep kBarSteps[] = {
+    {0, ID_うら編集, 1, "command-bar-front"},
+    {1, ID_住所録編集, 2, "command-bar-back"},
+    {2, ID_おもて編集, 0, "command-bar-addressbook"},
+};
+
+TEST(FrameBars, AFreshStartShowsAPictureOnEveryButtonAndTheModeButtonsSwitchTheBar) {
+    running::ForgetLastMode();
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    const int side = CPtaCommandBar::PictureSide(ScreenDpi());
+    for (const BarStep& step : kBarSteps) {
+        SCOPED_TRACE(step.screenshot);
+        HWND bar = FindBar(program.frame, kFirstCommandBar + step.bar);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return Shown(bar); }, 5000));
+        pctest::PumpFor(200);
+        const std::vector<RECT> rects = CommandBarRects(bar);
+        const std::span<const CommandBarItem> items = CPtaCommandBar::Items(step.bar);
+        ASSERT_EQ(rects.size(), items.size());
+        ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        pctest::PumpFor(200);
+        const pctest::Capture shot = pctest::CaptureClient(program.frame);
+        EXPECT_TRUE(pctest::SaveScreenshot(shot, step.screenshot));
+        int largest = 0;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_GE(rects[i].right - rects[i].left, side) << items[i].image;
+            EXPECT_GE(rects[i].bottom - rects[i].top, side) << items[i].image;
+            RECT onFrame = rects[i];
+            ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&onFrame), 2);
+            const int extent = PictureExtent(shot, onFrame);
+            EXPECT_GT(extent, side / 2) << items[i].image << ": a picture, not a plain face";
+            largest = std::max(largest, extent);
+        }
+        // Drawn at the resolution's size, not a small icon in a large button.
+        EXPECT_GE(largest, side * 7 / 8);
+        const auto clicked = std::find_if(items.begin(), items.end(),
+                                          [&](const CommandBarItem& item) { return item.command == step.command; });
+        ASSERT_NE(clicked, items.end());
+        const RECT& button = rects[static_cast<size_t>(clicked - items.begin())];
+        pctest::SendClick(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        HWND next = FindBar(program.frame, kFirstCommandBar + step.next);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return Shown(next) && !Shown(bar); }, 5000));
+    }
+    Close(program);
+}
+
+// The centres of a program toolbar's items, on the screen.
+std::vector<POINT> CommandBarPoints(HWND bar) {
+    std::vector<POINT> points;
+    for (const RECT& rect : CommandBarRects(bar)) {
         POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
         ::ClientToScreen(bar, &at);
         points.push_back(at);
