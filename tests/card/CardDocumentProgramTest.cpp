@@ -329,6 +329,24 @@ TEST(CardDocumentProgram, ClosingWithTheAddressEntryCardBesideAnOpenedCardEndsCl
     running::Close(program);
 }
 
+// A picture of the whole 100 × 148 mm card at 100 % (378 × 559 dots) with
+// something drawn on it.
+void ExpectPictureOfTheCard(const std::filesystem::path& picture) {
+    ASSERT_TRUE(qn::pcx::StartGdiPlus());
+    Gdiplus::Bitmap read(picture.c_str());
+    ASSERT_EQ(read.GetLastStatus(), Gdiplus::Ok);
+    EXPECT_EQ(read.GetWidth(), 378u);
+    EXPECT_EQ(read.GetHeight(), 559u);
+    int inked = 0;
+    for (UINT y = 0; y < read.GetHeight(); y += 2)
+        for (UINT x = 0; x < read.GetWidth(); x += 2) {
+            Gdiplus::Color color;
+            read.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &color);
+            inked += (color.GetR() < 200 || color.GetG() < 200 || color.GetB() < 200) ? 1 : 0;
+        }
+    EXPECT_GT(inked, 50) << "the picture is blank";
+}
+
 TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {
     pctest::TempDir dir;
     const std::filesystem::path file = SaveCard(dir, L"髙橋家　寒中見舞い.pco");
@@ -368,21 +386,7 @@ TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {
     }
     pctest::PumpFor(300);
 
-    ASSERT_TRUE(qn::pcx::StartGdiPlus());
-    {
-        Gdiplus::Bitmap read(picture.c_str());
-        ASSERT_EQ(read.GetLastStatus(), Gdiplus::Ok);
-        EXPECT_EQ(read.GetWidth(), 378u);
-        EXPECT_EQ(read.GetHeight(), 559u);
-        int inked = 0;
-        for (UINT y = 0; y < read.GetHeight(); y += 2)
-            for (UINT x = 0; x < read.GetWidth(); x += 2) {
-                Gdiplus::Color color;
-                read.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &color);
-                inked += (color.GetR() < 200 || color.GetG() < 200 || color.GetB() < 200) ? 1 : 0;
-            }
-        EXPECT_GT(inked, 50) << "the picture is blank";
-    }
+    ExpectPictureOfTheCard(picture);
     // A copy for a person to look at beside the screenshots.
     std::error_code error;
     const std::string shots = pctest::OptionalPathFromEnvironment("PC_SCREENSHOT_DIR");
@@ -563,21 +567,7 @@ TEST(CardDocumentProgram, SendByMailHandsTheCardsPictureToTheMailProgram) {
     EXPECT_EQ(pctest::ReadFileBytes(given[0]), "To: \nX-QnvMail-Template-Style: not set body\n");
     const std::filesystem::path picture = given[1];
     EXPECT_EQ(picture.filename().wstring(), L"三重県　伊勢の叔父へ.jpg");
-    ASSERT_TRUE(qn::pcx::StartGdiPlus());
-    {
-        Gdiplus::Bitmap read(picture.c_str());
-        ASSERT_EQ(read.GetLastStatus(), Gdiplus::Ok);
-        EXPECT_EQ(read.GetWidth(), 378u);
-        EXPECT_EQ(read.GetHeight(), 559u);
-        int inked = 0;
-        for (UINT y = 0; y < read.GetHeight(); y += 2)
-            for (UINT x = 0; x < read.GetWidth(); x += 2) {
-                Gdiplus::Color color;
-                read.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &color);
-                inked += (color.GetR() < 200 || color.GetG() < 200 || color.GetB() < 200) ? 1 : 0;
-            }
-        EXPECT_GT(inked, 50) << "the picture is blank";
-    }
+    ExpectPictureOfTheCard(picture);
     const std::string shots = pctest::OptionalPathFromEnvironment("PC_SCREENSHOT_DIR");
     std::error_code copied;
     if (!shots.empty())
