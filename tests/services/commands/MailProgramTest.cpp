@@ -15,6 +15,8 @@
 #include "services/commands/MailProgram.h"
 #include "services/content/FileHelpers.h"
 #include "services/settings/LinkedSoftSettings.h"
+#include "uilib/base/MessageTable.h"
+#include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 #include "tests/app/SettingsTestRoot.h"
 
@@ -109,6 +111,43 @@ TEST(MailProgram, TheInstalledProgramGetsTheTemplateAndTheAttachmentAndBecomesTh
     EXPECT_EQ(std::filesystem::path(got[0]).extension().wstring(), L".vmt");
     EXPECT_EQ(pctest::ReadFileBytes(got[0]),
               "To: " + Bytes(L"山田 太郎<taro@example.jp>") + "\nX-QnvMail-Template-Style: not set body\n");
+    std::filesystem::remove(got[0]);
+}
+
+std::vector<std::wstring> g_messages;
+
+void RecordMessage(HWND dialog, const MessageBoxData& data) {
+    std::wstring text;
+    for (int i = 0; i < data.lineCount; ++i)
+        text += Cp932ToWide(data.lines[i].GetString());
+    g_messages.push_back(text);
+    ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+}
+
+// The second program chosen but gone: the first is started instead, and the
+// user is told which took its place.
+TEST(MailProgram, AChosenProgramThatIsGoneGivesWayToTheOtherWithANotice) {
+    FreeMessageTables();
+    AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str());
+    SetMessageBoxObserver(&RecordMessage);
+    g_messages.clear();
+    pctest::TempDir dir;
+    std::filesystem::copy_file(pctest::WindowsPath(pctest::PathFromEnvironment("PC_TOOL_STAND_IN")),
+                               dir.path() / L"QnvMail.exe");
+    InstalledFolder installed(dir.path().wstring());
+    SetMailSoftware(2);
+    ASSERT_EQ(GetMailSoftware(), 2);
+
+    EXPECT_TRUE(SendMailToAddresses(L"佐藤 花子<hanako@example.jp>", L""));
+    SetMessageBoxObserver(nullptr);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_TRUE(g_messages[0] == L"ヌガーが見つからないため、Kazeyumiでメールを作成します。");
+    const std::filesystem::path record = dir.path() / L"arguments.txt";
+    std::vector<std::wstring> got;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return std::filesystem::exists(record) && (got = Lines(record)).size() == 1; }, 15000));
+    EXPECT_EQ(pctest::ReadFileBytes(got[0]),
+              "To: " + Bytes(L"佐藤 花子<hanako@example.jp>") + "\nX-QnvMail-Template-Style: not set body\n");
     std::filesystem::remove(got[0]);
 }
 
