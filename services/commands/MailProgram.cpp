@@ -125,8 +125,10 @@ bool SendMailToAddresses(const std::wstring& addresses, const std::wstring& atta
     if (!attachment.empty())
         arguments.push_back(attachment);
     HANDLE process = LaunchProgram(program, arguments);
-    if (!process)
+    if (!process) {
+        ::DeleteFileW(message.c_str());
         return false;
+    }
     ::CloseHandle(process);
     return true;
 }
