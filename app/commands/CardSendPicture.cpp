@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/commands/MapiMail.h"
+#include "services/commands/MailProgram.h"
 #include "app/commands/SendToTargets.h"
 #include "services/content/FileHelpers.h"
 #include "services/settings/DialogProfile.h"
@@ -96,8 +97,9 @@ void SendCardImageByMail(const CCardDocument& document) {
         return;
     }
     // The mail program reads the picture when the user sends the message,
-    // perhaps after this call has returned: the file stays.
-    if (!SendImageByMapi(path))
+    // perhaps after this call has returned: the file stays. The mail program
+    // of the linked-software settings comes first; the system's own otherwise.
+    if (!SendMailToAddresses(L"", path) && !SendImageByMapi(path))
         ShowErrorCode(kNotHandedOver);
 }
 

@@ -20,7 +20,8 @@ std::wstring SendPictureBase(const CCardDocument& document);
 std::uint32_t WriteSendPicture(const CCardDocument& document, const std::wstring& folder, std::wstring_view type,
                                std::wstring& path, int percent = 100);
 // The command that sends the card as a picture by mail: the picture is
-// written into the temporary folder and handed to the system's mail program;
+// written into the temporary folder and handed to the mail program of the
+// linked-software settings, or else to the system's mail program;
 // 0x0F800947 tells that it could not be handed over.
 void SendCardImageByMail(const CCardDocument& document);
 // The send command: the card goes as a picture (GIF or JPEG, written into

@@ -320,6 +320,8 @@ bool CMainFrame::SetUpCommands() {
     m_cmdInfo.SetKeyTable(&m_keyTable);
     m_cmdStatus.SetMainWindow(m_hWnd);
     m_cmdStatus.SetFrame(m_hWnd, m_hWndMDIClient);
+    // Before the attach, which reads the installed companions through it.
+    m_cmdStatus.SetConditionSource(&m_conditionSource);
     if (!m_cmdInfo.AttachStatus(&m_cmdStatus))
         return false;
     HDC screen = ::GetDC(nullptr);

@@ -26,6 +26,7 @@
 #include "commands/CommandIds.h"
 #include "uilib/commands/QxCmdInfo.h"
 #include "uilib/commands/QxKeyTable.h"
+#include "app/frame/FrameConditionSource.h"
 #include "uilib/commands/W2CmdStatus.h"
 
 class CCmdStateBatch;
@@ -309,6 +310,7 @@ private:
     UINT m_nExitAfterMs = 0;
     CQxCmdInfo m_cmdInfo;
     CQxKeyTable m_keyTable;
+    CFrameConditionSource m_conditionSource;
     CW2CmdStatus m_cmdStatus;
     std::array<int, 3> m_columnWidth{};
     // Modes 0 and 1: the setting screen is widened, the card column is 190.

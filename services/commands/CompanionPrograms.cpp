@@ -40,7 +40,8 @@ ToolCommand MakerToolCommand(const std::wstring& file, std::vector<std::wstring>
     return command;
 }
 
-// A file of the setup folder recorded under valueName; empty without one.
+}  // namespace
+
 std::wstring SetupFolderFile(const wchar_t* valueName, const std::wstring& name) {
     std::wstring folder = ReadLinkValue(HKEY_LOCAL_MACHINE, kSetupFolderKey, valueName);
     if (folder.empty())
@@ -49,8 +50,6 @@ std::wstring SetupFolderFile(const wchar_t* valueName, const std::wstring& name)
         folder += L'\\';
     return folder + name;
 }
-
-}  // namespace
 
 std::wstring GetRetouchToolPath() { return SetupFolderFile(L"PIXELIA", L"PIXELIA.EXE"); }
 

@@ -7,6 +7,9 @@
 
 #include "services/commands/ToolCommand.h"
 
+// A file of the setup folder recorded under valueName; empty without one.
+std::wstring SetupFolderFile(const wchar_t* valueName, const std::wstring& name);
+
 // The maker's photo-retouch tool: setup's folder and "PIXELIA.EXE".
 std::wstring GetRetouchToolPath();
 // The command registered for the retouch tool's documents.

@@ -329,6 +329,24 @@ TEST(CardDocumentProgram, ClosingWithTheAddressEntryCardBesideAnOpenedCardEndsCl
     running::Close(program);
 }
 
+// A picture of the whole 100 × 148 mm card at 100 % (378 × 559 dots) with
+// something drawn on it.
+void ExpectPictureOfTheCard(const std::filesystem::path& picture) {
+    ASSERT_TRUE(qn::pcx::StartGdiPlus());
+    Gdiplus::Bitmap read(picture.c_str());
+    ASSERT_EQ(read.GetLastStatus(), Gdiplus::Ok);
+    EXPECT_EQ(read.GetWidth(), 378u);
+    EXPECT_EQ(read.GetHeight(), 559u);
+    int inked = 0;
+    for (UINT y = 0; y < read.GetHeight(); y += 2)
+        for (UINT x = 0; x < read.GetWidth(); x += 2) {
+            Gdiplus::Color color;
+            read.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &color);
+            inked += (color.GetR() < 200 || color.GetG() < 200 || color.GetB() < 200) ? 1 : 0;
+        }
+    EXPECT_GT(inked, 50) << "the picture is blank";
+}
+
 TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {
     pctest::TempDir dir;
     const std::filesystem::path file = SaveCard(dir, L"髙橋家　寒中見舞い.pco");
@@ -368,21 +386,7 @@ TEST(CardDocumentProgram, ImageOutputWritesThePictureOfTheShownCard) {
     }
     pctest::PumpFor(300);
 
-    ASSERT_TRUE(qn::pcx::StartGdiPlus());
-    {
-        Gdiplus::Bitmap read(picture.c_str());
-        ASSERT_EQ(read.GetLastStatus(), Gdiplus::Ok);
-        EXPECT_EQ(read.GetWidth(), 378u);
-        EXPECT_EQ(read.GetHeight(), 559u);
-        int inked = 0;
-        for (UINT y = 0; y < read.GetHeight(); y += 2)
-            for (UINT x = 0; x < read.GetWidth(); x += 2) {
-                Gdiplus::Color color;
-                read.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &color);
-                inked += (color.GetR() < 200 || color.GetG() < 200 || color.GetB() < 200) ? 1 : 0;
-            }
-        EXPECT_GT(inked, 50) << "the picture is blank";
-    }
+    ExpectPictureOfTheCard(picture);
     // A copy for a person to look at beside the screenshots.
     std::error_code error;
     const std::string shots = pctest::OptionalPathFromEnvironment("PC_SCREENSHOT_DIR");
@@ -495,6 +499,86 @@ TEST(CardDocumentProgram, SendGoesOutAtThePictureSizeChosen) {
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
     std::filesystem::remove(work / pictureName, error);
+}
+
+// The maker's first mail program as setup installs it: the stand-in copied
+// as QnvMail.exe into a folder named under setup's "Internet" value. The
+// value and the program's choice of mail program are gone afterwards.
+struct MailProgramForTest {
+    static constexpr wchar_t kSetupKey[] = L"SOFTWARE\\Corvanta\\Common\\SETUP\\Folder";
+    std::filesystem::path folder;
+    explicit MailProgramForTest(const pctest::TempDir& dir) : folder(dir.path() / L"メール ソフト") {
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(pctest::WindowsPath(pctest::PathFromEnvironment("PC_TOOL_STAND_IN")),
+                                   folder / L"QnvMail.exe");
+        const std::wstring value = folder.wstring();
+        ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSetupKey, L"Internet", REG_SZ, value.c_str(),
+                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+        Forget();
+    }
+    ~MailProgramForTest() {
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSetupKey, L"Internet");
+        Forget();
+    }
+    static void Forget() {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\102");
+    }
+    // What the stand-in was given, one argument a line.
+    std::vector<std::wstring> Given() const {
+        std::vector<std::wstring> lines;
+        std::error_code error;
+        if (!std::filesystem::exists(folder / L"arguments.txt", error))
+            return lines;
+        const std::string bytes = pctest::ReadFileBytes(folder / L"arguments.txt");
+        const std::wstring text = Utf8ToWide(bytes);
+        size_t start = 0;
+        for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    }
+    static std::wstring Utf8ToWide(const std::string& bytes) {
+        const int size = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+        std::wstring text(static_cast<size_t>(size), L'\0');
+        ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
+        return text;
+    }
+};
+
+// メール画像送信 with the maker's mail program installed: a new message side
+// with a greeting typed is sent; the program is started with a new message
+// and the card's picture, which shows the card.
+TEST(CardDocumentProgram, SendByMailHandsTheCardsPictureToTheMailProgram) {
+    pctest::TempDir dir;
+    const MailProgramForTest mail(dir);
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"三重県　伊勢の叔父へ.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, L"謹賀新年　伊勢より"));
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_メール画像送信, 0);
+    std::vector<std::wstring> given;
+    if (!pctest::WaitUntil([&] { return (given = mail.Given()).size() == 2; }, 20000)) {
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)), "cardcmds-debug4");
+        FAIL() << WideToCp932(running::OtherWindowTexts(program)) << " given " << given.size();
+    }
+    // A message to no one yet, in the template the mail program reads.
+    EXPECT_EQ(std::filesystem::path(given[0]).filename().wstring().substr(0, 3), L"メール");
+    EXPECT_EQ(pctest::ReadFileBytes(given[0]), "To: \nX-QnvMail-Template-Style: not set body\n");
+    const std::filesystem::path picture = given[1];
+    EXPECT_EQ(picture.filename().wstring(), L"三重県　伊勢の叔父へ.jpg");
+    ExpectPictureOfTheCard(picture);
+    const std::string shots = pctest::OptionalPathFromEnvironment("PC_SCREENSHOT_DIR");
+    std::error_code copied;
+    if (!shots.empty())
+        std::filesystem::copy_file(picture, std::filesystem::path(pctest::WindowsPath(shots)) / "cardcmds-mail-picture.jpg",
+                                   std::filesystem::copy_options::overwrite_existing, copied);
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    running::Close(program);
+    std::error_code error;
+    std::filesystem::remove(given[0], error);
+    std::filesystem::remove(picture, error);
 }
 
 }  // namespace

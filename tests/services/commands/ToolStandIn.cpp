@@ -7,6 +7,8 @@
 //   /create=PATH     writes a small file there
 // Every other argument is a picture it edits: a 24-bit bitmap has its colours
 // inverted in place; other files are left alone.
+// Copied under a mail program's name (QnvMail.exe, NugMail.exe, ZedErora.exe)
+// it is given no switches of ours: it records its arguments and edits nothing.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -64,6 +66,17 @@ bool InvertBitmap(const std::wstring& path) {
     return true;
 }
 
+bool IsMailProgram() {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring path = self;
+    const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+    for (const wchar_t* mail : {L"QnvMail.exe", L"NugMail.exe", L"ZedErora.exe"})
+        if (::lstrcmpiW(name.c_str(), mail) == 0)
+            return true;
+    return false;
+}
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
@@ -88,6 +101,11 @@ int wmain() {
     LPWSTR* parts = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     if (!parts)
         return 2;
+    if (IsMailProgram()) {
+        Record(count, parts);
+        ::LocalFree(parts);
+        return 0;
+    }
     HWND window = nullptr;
     std::wstring windowClass;
     for (int i = 1; i < count; ++i) {

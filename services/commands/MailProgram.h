@@ -1,0 +1,22 @@
+#pragma once
+// The maker's two mail programs: which are installed, where, and starting the
+// one the linked-software settings name with a new message (a template file
+// in the work folder) and a file to attach.
+#include <string>
+
+// Bit 0: the first program (QnvMail.exe) is installed; bit 1: the second
+// (ZedErora.exe or NugMail.exe) in a version above 1.1.
+int DetectMailPrograms();
+// The program's executable (1 or 2), empty when it is not installed.
+std::wstring FindMailProgram(int program);
+
+// The first free "メール<n>.vmt" of the folder, written with the addressees;
+// empty when it could not be written. Addresses holding a line break are
+// refused: they would add header lines of their own to the message.
+std::wstring WriteMailTemplate(const std::wstring& folder, const std::wstring& addresses);
+
+// Starts the chosen mail program (asked of the settings; when none is chosen
+// yet the installed one, stored as the choice) with a new message to the
+// addresses and, when not empty, the file to attach. False when no mail
+// program could be started.
+bool SendMailToAddresses(const std::wstring& addresses, const std::wstring& attachment);

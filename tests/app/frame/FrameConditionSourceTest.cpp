@@ -1,0 +1,58 @@
+// The frame's answers to the command status about companion programs: the
+// mail-to-addressee condition follows the maker's mail program being
+// installed where setup says, in a version that can take a message.
+#include <windows.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/frame/FrameConditionSource.h"
+#include "common/TestSupport.h"
+#include "uilib/commands/QxCmdInfo.h"
+#include "uilib/commands/W2CmdStatus.h"
+
+namespace {
+
+constexpr wchar_t kSetupKey[] = L"SOFTWARE\\Corvanta\\Common\\SETUP\\Folder";
+constexpr std::uint32_t kNoMailProgram = 0x0F800066;
+
+// The status of command table 108 attached with the frame's source; the
+// setup conditions are read at the attach.
+bool MailConditionSetAtAttach() {
+    CFrameConditionSource source;
+    CW2CmdStatus status;
+    status.SetConditionSource(&source);
+    CQxCmdInfo info;
+    EXPECT_EQ(0, info.LoadDefaultTable(108));
+    EXPECT_TRUE(info.AttachStatus(&status));
+    const bool set = status.IsConditionSet(kNoMailProgram);
+    info.DetachStatus();
+    return set;
+}
+
+TEST(FrameConditionSource, MailToAddresseesNeedsTheMakersMailProgramInstalled) {
+    struct Case {
+        const wchar_t* file;  // put in setup's "Internet" folder; null: none
+        bool conditionSet;
+    };
+    const Case cases[] = {
+        {nullptr, true},
+        {L"QnvMail.exe", false},
+        // The second program without a version it can be told by is too old.
+        {L"NugMail.exe", true},
+        {L"QnvMail.txt", true},
+    };
+    for (const Case& c : cases) {
+        pctest::TempDir dir;
+        const std::wstring folder = dir.path().wstring();
+        ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSetupKey, L"Internet", REG_SZ, folder.c_str(),
+                          static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+        if (c.file)
+            pctest::WriteFileBytes(dir.path() / c.file, "MZ");
+        EXPECT_EQ(MailConditionSetAtAttach(), c.conditionSet) << (c.file ? "with a file" : "without one");
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSetupKey, L"Internet");
+    }
+}
+
+}  // namespace
