@@ -3241,6 +3241,10 @@ std::vector<const PcxAreaRecord*> ItemFramesOf(const SavedCard& card) {
 TEST(CardProgram, ItemFramesAreInsertedInARowAndChanged) {
     pctest::TempDir dir;
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"奈良の友へ.pcu");
+    // The dialog as a new user finds it: it keeps the entries and options
+    // chosen last, and with those already chosen the keys below that open
+    // a drop-down would press 挿入 instead (a third frame).
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\90");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_NE(NewBackCardSavedAs(program, file), nullptr);
