@@ -288,8 +288,13 @@ TEST_F(BackgroundProgram, TheTitleRowsAnimationPlays) {
                 pixels.push_back(frame.At(x, y));
         return pixels;
     };
-    const std::vector<COLORREF> first = look();
-    EXPECT_GT(std::count(first.begin(), first.end(), RGB(90, 90, 110)), 60) << "the card's edge is drawn";
+    // The first look once it is painted: a fresh start may show the screen
+    // before the animation's first frame.
+    std::vector<COLORREF> first;
+    EXPECT_TRUE(pctest::WaitUntil([&] {
+        first = look();
+        return std::count(first.begin(), first.end(), RGB(90, 90, 110)) > 60;
+    }, 5000)) << "the card's edge is drawn";
     EXPECT_TRUE(pctest::WaitUntil([&] { return look() != first; }, 3000)) << "the picture does not move";
     Shot("title-animation");
 }
