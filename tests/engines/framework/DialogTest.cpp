@@ -309,6 +309,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Placement,
                                          PlacementCase{"screen_coordinates", DS_ABSALIGN, {-1, -1}, false}),
                          [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.label); });
 
+// A dialog procedure that leaves everything to the system (named: on x86 a
+// lambda does not convert to a stdcall procedure).
+INT_PTR CALLBACK NothingHandled(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
 TEST(Placement, ModelessDialogBesideAnEnabledOwnerKeepsItsTemplatePlace) {
     TestApp app;
     CFwWnd owner;
@@ -317,7 +321,7 @@ TEST(Placement, ModelessDialogBesideAnEnabledOwnerKeepsItsTemplatePlace) {
     DialogTemplate t(WS_POPUP | WS_CAPTION, L"modeless", 120, 60);
     // Where the system itself puts the template beside this owner.
     HWND plain = ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), t.Get(), owner.m_hWnd,
-                                              [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+                                              NothingHandled, 0);
     ASSERT_NE(plain, nullptr);
     RECT system{};
     ::GetWindowRect(plain, &system);

@@ -192,6 +192,13 @@ TEST_F(CardPainterTest, EachCharacterOfATextFrameStaysInItsCell)
 // The painter draws the upright glyphs of a column as one string; every
 // glyph must land where it lands drawn alone: the same run split into
 // one-glyph runs is the reference.
+int CALLBACK CountTextRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM counted)
+{
+    if (record->iType == EMR_EXTTEXTOUTW)
+        ++*reinterpret_cast<int*>(counted);
+    return 1;
+}
+
 // The text records a list leaves in a metafile at 300 dpi.
 int TextCallsFor(const DisplayList& list, const Area& area)
 {
@@ -203,12 +210,7 @@ int TextCallsFor(const DisplayList& list, const Area& area)
     int texts = 0;
     EnumEnhMetaFile(
         nullptr, page,
-        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM counted) {
-            if (record->iType == EMR_EXTTEXTOUTW)
-                ++*reinterpret_cast<int*>(counted);
-            return 1;
-        },
-        &texts, nullptr);
+        CountTextRecord, &texts, nullptr);
     DeleteEnhMetaFile(page);
     return texts;
 }
