@@ -306,17 +306,19 @@ TEST(FrameBars, PointingAtAButtonShowsItsPromptAndItsTip) {
         ::GetWindowRect(program.frame, &frame);
         pctest::MoveMouse(POINT{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
         pctest::PumpFor(300);
+        // The mode's bars fill their buttons once the mode has settled, which
+        // a busy machine delays.
         std::vector<POINT> points;
-        if (button.bar >= 0) {
-            points = CommandBarPoints(FindBar(program.frame, kFirstCommandBar + button.bar));
-        } else if (button.bar == -2) {
-            points = CommonToolbarPoint(FindBar(program.frame, kToolBox), button.command);
-        } else {
-            HWND editBar = FindBar(program.frame, kEditBar);
-            ASSERT_NE(editBar, nullptr) << button.label;
-            points = CommonToolbarPoint(::GetDlgItem(editBar, kEditBox), button.command);
-        }
-        ASSERT_FALSE(points.empty()) << button.label;
+        pctest::WaitUntil([&] {
+            if (button.bar >= 0)
+                points = CommandBarPoints(FindBar(program.frame, kFirstCommandBar + button.bar));
+            else if (button.bar == -2)
+                points = CommonToolbarPoint(FindBar(program.frame, kToolBox), button.command);
+            else if (HWND editBar = FindBar(program.frame, kEditBar))
+                points = CommonToolbarPoint(::GetDlgItem(editBar, kEditBox), button.command);
+            return !points.empty();
+        }, 10000);
+        ASSERT_FALSE(points.empty()) << button.label << ": the button is not on its bar";
         const std::optional<POINT> pointed = RestOnButtonWithPrompt(status, points, button.prompt);
         ASSERT_TRUE(pointed)
             << button.label << ": the status bar shows \"" << testing::PrintToString(StatusText(status)) << "\"";

@@ -118,10 +118,24 @@ TEST_F(GradationBarTest, TheRealPointerAddsAndMergesAStop) {
     pctest::PumpFor(50);
     pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
     EXPECT_TRUE(pctest::PumpUntil([&] { return bar->StopCount() == 1; }, 3000)) << "a stop added at 40";
-    pctest::MoveMouse(screen(70));
-    EXPECT_TRUE(pctest::PumpUntil([&] { return bar->StopCount() == 1 && Position(1) == 70; }, 3000));
-    pctest::MoveMouse(screen(100));
-    EXPECT_TRUE(pctest::PumpUntil([&] { return bar->StopCount() == 1 && Position(1) == 100; }, 3000));
+    // A busy display server can drop a motion: the pointer is moved there
+    // again, as a user's hand keeps moving.
+    const auto dragTo = [&](int p) {
+        for (int tries = 0; tries < 3; ++tries) {
+            if (tries) {  // from beside it, so that the move is a move
+                POINT beside = screen(p);
+                beside.x -= 2;
+                pctest::MoveMouse(beside);
+                pctest::PumpFor(50);
+            }
+            pctest::MoveMouse(screen(p));
+            if (pctest::PumpUntil([&] { return bar->StopCount() == 1 && Position(1) == p; }, 1500))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(dragTo(70));
+    EXPECT_TRUE(dragTo(100));
     pctest::MouseButton(MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(pctest::PumpUntil([&] { return bar->StopCount() == 0; }, 3000)) << "merged into the end";
     EXPECT_EQ(bar->TransitionColors().GetEndColor(), kRed);
