@@ -127,6 +127,16 @@ PCXP_HANDLE OpenTree(const Library& library, const std::wstring& folder, std::ve
     return list;
 }
 
+// The first page's thumbnail files of the library, read once before a measurement.
+std::vector<std::wstring> FirstPageOf(const Library& library, const std::wstring& folder) {
+    int nodes = 0;
+    std::vector<std::int32_t> firstLeaf;
+    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
+    std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
+    PCXP_CloseList(list);
+    return thumbs;
+}
+
 // Each time as a grid first opening the library: its thumbnail pack (when
 // it has one) is read anew.
 int DecodeAll(const std::vector<std::wstring>& thumbs) {
@@ -185,11 +195,7 @@ BENCHMARK(BM_OpenSampleTreeOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond
 void BM_FirstPageOnly(benchmark::State& state) {
     const Library& library = kLibraries[state.range(0)];
     const std::wstring folder = Root() + L"\\" + library.folder;
-    int nodes = 0;
-    std::vector<std::int32_t> firstLeaf;
-    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
-    const std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
-    PCXP_CloseList(list);
+    const std::vector<std::wstring> thumbs = FirstPageOf(library, folder);
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeAll(thumbs));
 }
@@ -200,11 +206,7 @@ BENCHMARK(BM_FirstPageOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 void BM_FirstPageFilesOnly(benchmark::State& state) {
     const Library& library = kLibraries[state.range(0)];
     const std::wstring folder = Root() + L"\\" + library.folder;
-    int nodes = 0;
-    std::vector<std::int32_t> firstLeaf;
-    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
-    const std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
-    PCXP_CloseList(list);
+    const std::vector<std::wstring> thumbs = FirstPageOf(library, folder);
     std::vector<char> buffer(1 << 20);
     for (auto _ : state) {
         DWORD total = 0;
@@ -226,11 +228,7 @@ BENCHMARK(BM_FirstPageFilesOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond
 void BM_FirstPagePackOnly(benchmark::State& state) {
     const Library& library = kLibraries[state.range(0)];
     const std::wstring folder = Root() + L"\\" + library.folder;
-    int nodes = 0;
-    std::vector<std::int32_t> firstLeaf;
-    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
-    const std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
-    PCXP_CloseList(list);
+    const std::vector<std::wstring> thumbs = FirstPageOf(library, folder);
     std::vector<BYTE> bytes;
     for (auto _ : state) {
         ForgetThumbnailPack();
@@ -247,11 +245,7 @@ BENCHMARK(BM_FirstPagePackOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
 void BM_FirstPageScalingOnly(benchmark::State& state) {
     const Library& library = kLibraries[0];
     const std::wstring folder = Root() + L"\\" + library.folder;
-    int nodes = 0;
-    std::vector<std::int32_t> firstLeaf;
-    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
-    const std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
-    PCXP_CloseList(list);
+    const std::vector<std::wstring> thumbs = FirstPageOf(library, folder);
     std::vector<std::vector<std::uint8_t>> files;
     for (const std::wstring& thumb : thumbs) {
         std::vector<std::uint8_t> bytes(1 << 20);
