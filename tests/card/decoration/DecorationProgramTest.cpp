@@ -1248,8 +1248,9 @@ TEST(DecorationProgram, AShippedPhotoFrameFromTheThirdTabGoesOverThePhoto) {
 
 // The same on a frame written down the card: a 縦書き用 line sample (its
 // lines turned to run down the frame) and the gradation behind it print as
-// the screen shows them, as many columns of lines on the page as on the
-// screen.
+// the screen shows them: lines down the frame, as many on the page as on the
+// screen, evenly spaced on both (the screen drew a second line beside some
+// where the repeated picture met the next column).
 TEST(DecorationProgram, VerticalLetterPaperPrintsAsTheScreenShowsIt) {
     constexpr int kPicture = 6028, kTree = 6296, kSampleGrid = 6032;
     pctest::TempDir dir;
