@@ -6,6 +6,7 @@
 #include "card/PatternSizeField.h"
 #include "card/core/PatternSize.h"
 #include "card/decoration/DecorationDesignPage.h"
+#include "card/decoration/core/DecorationHelp.h"
 #include "uilib/dialog/DialogItemText.h"
 
 using namespace decoration;
@@ -56,6 +57,7 @@ void CBackgroundDesignPage::ShowTab(int tab) {
     ShowOrDrop(m_colour, tab == kColourTab, m_window, kDetailArea,
                [this] { return std::make_unique<CBackgroundColorPage>(m_model, m_changed); });
     ShowPicture(m_none, tab == kNoneTab, CDesignPicturePage::kNoBackground, m_window, kDetailArea);
+    NameHelpTopic(m_window, DesignPageHelpId(DesignPage::Background, tab, m_model.working.GetHelpKind()));
 }
 
 void CBackgroundDesignPage::Refresh() {

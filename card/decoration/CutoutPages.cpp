@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "card/decoration/DecorationDesignPage.h"
+#include "card/decoration/core/DecorationHelp.h"
 #include "layout/core/RecordText.h"
 #include "uilib/base/ProgramFolder.h"
 
@@ -102,6 +103,9 @@ void CCutoutDesignPage::Refresh() {
     ShowPicture(m_picture, kind != kMaskCutout,
                 kind == kOutlineCutout ? CDesignPicturePage::kOutlineCutout : CDesignPicturePage::kNoCutout, m_window,
                 kDetailArea);
+    NameHelpTopic(m_window, DesignPageHelpId(DesignPage::Cutout,
+                                             kind == kMaskCutout ? 2 : kind == kOutlineCutout ? 1 : 0,
+                                             m_model.working.GetHelpKind()));
 }
 
 void CCutoutDesignPage::SetKind(int kind) {
@@ -122,5 +126,6 @@ void CCutoutDesignPage::OnCommand(int id, int code) {
         ShowPicture(m_picture, false, CDesignPicturePage::kNoCutout, m_window, kDetailArea);
         ShowOrDrop(m_masks, true, m_window, kDetailArea,
                    [this] { return std::make_unique<CCutoutMaskPage>(m_model, m_changed); });
+        NameHelpTopic(m_window, DesignPageHelpId(DesignPage::Cutout, 2, m_model.working.GetHelpKind()));
     }
 }

@@ -2,6 +2,13 @@
 
 #include <utility>
 
+#include "card/decoration/core/DecorationHelp.h"
+
+void NameHelpTopic(HWND page, std::uint32_t topic) {
+    if (topic != 0)
+        ::SetWindowContextHelpId(::GetAncestor(page, GA_ROOT), topic);
+}
+
 void PlacePageOver(HWND page, HWND placeholder) {
     RECT area{};
     HWND parent = ::GetParent(page);
@@ -35,6 +42,8 @@ void CDecorationDesignPage::ShowDetail(bool decorated) {
     if (ShowOrDrop(m_frame, decorated, m_window, kDetailArea, make))
         m_frame->Refresh();
     ShowPicture(m_none, !decorated, CDesignPicturePage::kNoDecoration, m_window, kDetailArea);
+    NameHelpTopic(m_window, decoration::DesignPageHelpId(decoration::DesignPage::Decoration, decorated ? 1 : 0,
+                                                         m_model.working.GetHelpKind()));
 }
 
 void CDecorationDesignPage::Refresh() {

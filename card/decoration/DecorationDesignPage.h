@@ -1,6 +1,7 @@
 #pragma once
 // CDecorationDesignPage (2158): 飾りなし or 飾りをつける; with a decoration
 // the decoration-frame page below edits it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -10,6 +11,8 @@
 #include "card/decoration/core/FrameDecorationModel.h"
 #include "card/format/FormatPage.h"
 
+// The help topic of the dialog that holds page (0: the topic stays).
+void NameHelpTopic(HWND page, std::uint32_t topic);
 // A page created in its parent put over the parent's placeholder control and shown.
 void PlacePageOver(HWND page, HWND placeholder);
 // A page shown over the parent's placeholder follows it after a resize.

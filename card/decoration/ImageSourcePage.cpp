@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "card/decoration/DecorationDesignPage.h"
 #include "card/decoration/DecorationSamplePage.h"
+#include "card/decoration/core/DecorationHelp.h"
 #include "card/design/UnderlayFolderBrowser.h"
 #include "card/design/UnderlayPhotoBoxBrowser.h"
 #include "services/content/PartsLibraryManager.h"
@@ -128,6 +130,11 @@ bool CImageSourcePage::ShowSource(int source) {
             place(shown->Window(), other == source);
     if (m_samples)
         place(m_samples->Window(), source == kSamples);
+    NameHelpTopic(m_window, ImageSourceHelpId(m_target,
+                                              source == kSamples      ? ImageSource::Samples
+                                              : source == kPhotoBoxes ? ImageSource::PhotoBoxes
+                                                                      : ImageSource::Folder,
+                                              m_model.working.GetHelpKind()));
     Refresh();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "card/decoration/DecorationDesignPage.h"
 #include "card/decoration/LengthRowFields.h"
 #include "card/decoration/LetterPaperDetailDialog.h"
+#include "card/decoration/core/DecorationHelp.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "controls/color/QNColorSelect.h"
 
@@ -99,6 +100,7 @@ void CLetterPaperDesignPage::ShowTab(int tab) {
     ShowOrDrop(m_lines, tab == 2, m_window, kDetailArea,
                [this] { return std::make_unique<CLetterPaperLinePage>(m_model, m_changed); });
     ShowPicture(m_none, tab == 0, CDesignPicturePage::kNoLetterPaper, m_window, kDetailArea);
+    NameHelpTopic(m_window, DesignPageHelpId(DesignPage::LetterPaper, tab, m_model.working.GetHelpKind()));
 }
 
 void CLetterPaperDesignPage::SetRanges(bool withFields) {

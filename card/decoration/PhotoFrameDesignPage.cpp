@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "card/decoration/DecorationDesignPage.h"
+#include "card/decoration/core/DecorationHelp.h"
 
 using namespace decoration;
 
@@ -25,6 +26,7 @@ void CPhotoFrameDesignPage::ShowSources(bool shown) {
         return std::make_unique<CImageSourcePage>(ImageTarget::PhotoFrame, m_model, m_changed);
     });
     ShowPicture(m_none, !shown, CDesignPicturePage::kNoPhotoFrame, m_window, kDetailArea);
+    NameHelpTopic(m_window, DesignPageHelpId(DesignPage::PhotoFrame, shown ? 1 : 0, m_model.working.GetHelpKind()));
 }
 
 void CPhotoFrameDesignPage::Refresh() {

@@ -3,12 +3,14 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "controls/list/ThumbnailPackFile.h"
 #include "controls/list/core/ListGrid.h"
 #include "controls/list/core/PictureFormat.h"
 #include "controls/list/core/PlainBitmap.h"
@@ -26,6 +28,12 @@ void StartGdiplus() {
     });
 }
 
+std::wstring FullPathOf(const std::wstring& path) {
+    wchar_t full[MAX_PATH * 2];
+    DWORD length = ::GetFullPathNameW(path.c_str(), MAX_PATH * 2, full, nullptr);
+    return length > 0 && length < MAX_PATH * 2 ? std::wstring(full, length) : path;
+}
+
 bool ReadWholeFile(const std::wstring& path, std::vector<BYTE>& bytes, std::wstring& fullPath) {
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -40,9 +48,7 @@ bool ReadWholeFile(const std::wstring& path, std::vector<BYTE>& bytes, std::wstr
                                read == bytes.size());
     }
     ::CloseHandle(file);
-    wchar_t full[MAX_PATH * 2];
-    DWORD length = ::GetFullPathNameW(path.c_str(), MAX_PATH * 2, full, nullptr);
-    fullPath = length > 0 && length < MAX_PATH * 2 ? std::wstring(full, length) : path;
+    fullPath = FullPathOf(path);
     return ok;
 }
 
@@ -94,7 +100,11 @@ bool HasTransparency(Gdiplus::Image& image) {
 QxThumbnail LoadThumbnail(const std::wstring& path, int boxWidth, int boxHeight, COLORREF background) {
     QxThumbnail thumb;
     std::vector<BYTE> bytes;
-    if (!ReadWholeFile(path, bytes, thumb.fullPath)) {
+    // Small cells take the library's packed copy: one file read for the whole grid.
+    const bool packed = ReadPackedThumbnail(path, std::max(boxWidth, boxHeight), bytes);
+    if (packed)
+        thumb.fullPath = FullPathOf(path);
+    else if (!ReadWholeFile(path, bytes, thumb.fullPath)) {
         thumb.format = 0;
         thumb.result = 2;
         return thumb;

@@ -2,6 +2,8 @@
 
 #include <objbase.h>
 
+#include "controls/list/ThumbnailPackFile.h"
+
 CQxThumbnailQueue::CQxThumbnailQueue(HWND notify, UINT message)
     : m_notify(notify), m_message(message), m_thread([this] { Run(); }) {}
 
@@ -69,6 +71,7 @@ void CQxThumbnailQueue::Run() {
         }
         ::PostMessageW(m_notify, m_message, 0, 0);
     }
+    ForgetThumbnailPack();
     if (SUCCEEDED(com))
         ::CoUninitialize();
 }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "misc/core/ByteStream.h"
+
 namespace {
 
 constexpr std::size_t kFileHeader = 14;
@@ -102,4 +104,25 @@ void ScalePlainBitmap(const PlainBitmap& picture, int width, int height, std::ui
             }
         }
     }
+}
+
+std::vector<std::uint8_t> PlainBitmapFile(int width, int height, const std::uint8_t* rows, std::size_t inStride) {
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    const std::size_t offset = kFileHeader + kInfoHeader;
+    std::vector<std::uint8_t> bytes(offset + stride * static_cast<std::size_t>(height), 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    using qn::misc::WriteLe16, qn::misc::WriteLe32;
+    WriteLe32(&bytes[2], static_cast<std::uint32_t>(bytes.size()));
+    WriteLe32(&bytes[10], static_cast<std::uint32_t>(offset));
+    WriteLe32(&bytes[14], kInfoHeader);
+    WriteLe32(&bytes[18], static_cast<std::uint32_t>(width));
+    WriteLe32(&bytes[22], static_cast<std::uint32_t>(height));
+    WriteLe16(&bytes[26], 1);
+    WriteLe16(&bytes[28], 24);
+    WriteLe32(&bytes[34], static_cast<std::uint32_t>(stride * static_cast<std::size_t>(height)));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows + static_cast<std::size_t>(y) * inStride, static_cast<std::size_t>(width) * 3,
+                    bytes.begin() + static_cast<std::ptrdiff_t>(offset + static_cast<std::size_t>(height - 1 - y) * stride));
+    return bytes;
 }

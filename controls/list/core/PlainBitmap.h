@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct PlainBitmap {
     const std::uint8_t* pixels = nullptr;  // the first stored row
@@ -23,3 +24,7 @@ std::optional<PlainBitmap> ReadPlainBitmap(const std::uint8_t* bytes, std::size_
 // The picture scaled to width x height into 24-bit rows from the top
 // (blue first), each outStride bytes apart.
 void ScalePlainBitmap(const PlainBitmap& picture, int width, int height, std::uint8_t* out, std::size_t outStride);
+
+// A plain 24-bit bitmap file of width x height from rows stored from the top
+// (blue first), each inStride bytes apart.
+std::vector<std::uint8_t> PlainBitmapFile(int width, int height, const std::uint8_t* rows, std::size_t inStride);

@@ -309,8 +309,18 @@ void CardPainter::BlitPicture(HDC dc, const PaintScale& scale, const ImageItem& 
     if (image.tileWidth > 0 && image.tileHeight > 0) {
         const double tw = scale.Length(image.tileWidth), th = scale.Length(image.tileHeight);
         if (tw >= 1 && th >= 1) {
-            for (double y = dest.top; y < dest.bottom; y += th) {
-                for (double x = dest.left; x < dest.right; x += tw) {
+            // As many tiles as the card's own lengths hold: the place rounded
+            // to whole pixels must not start one more (on the screen it showed
+            // as a second letter-paper line beside the next one).
+            const auto count = [](std::int64_t length, std::int32_t tile) {
+                return length <= 0 ? 0 : static_cast<int>((length + tile - 1) / tile);
+            };
+            const int across = count(std::int64_t{image.dest.right} - image.dest.left, image.tileWidth);
+            const int down = count(std::int64_t{image.dest.bottom} - image.dest.top, image.tileHeight);
+            for (int row = 0; row < down; ++row) {
+                const double y = dest.top + row * th;
+                for (int column = 0; column < across; ++column) {
+                    const double x = dest.left + column * tw;
                     const RECT to{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y)),
                                   static_cast<LONG>(std::lround(x + tw)), static_cast<LONG>(std::lround(y + th))};
                     blit(to, 0, 0, pixels->width, pixels->height);

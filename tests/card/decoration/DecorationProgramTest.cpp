@@ -1,5 +1,6 @@
 // The decoration dialogs in the running program, reached from the Format menu.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -418,6 +419,42 @@ TEST(DecorationProgram, APlainColourBecomesTheFramesBackground) {
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_EQ(SaveAndRead(program, file).background.type, 0);
+    running::Close(program);
+}
+
+// ヘルプ in 枠飾り opens the topic of the page shown: on a fresh start
+// without the help file it says the file is missing, for the first page and
+// again for the 背景 tab's colours; the dialog stays and Cancel leaves the
+// frame as it was.
+TEST(DecorationProgram, HelpNamesTheTopicOfThePageShown) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"ヘルプの便り.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+    HWND dialog = OpenDecoration(program);
+    ASSERT_NE(dialog, nullptr) << "枠飾り";
+    const auto askHelp = [&](const char* shot) {
+        // The button's own click (its row lies below the test's small desktop).
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDHELP)));
+        HWND box = running::WaitForOtherWindow(program, L"ヘルプファイルが見つからない");
+        if (!box) {
+            pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), std::string(shot) + "-none");
+            return false;
+        }
+        EXPECT_NE(running::WindowTexts(box).find(L"PORTACD.CHM"), std::wstring::npos) << shot;
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog, box}), shot);
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000);
+    };
+    EXPECT_TRUE(askHelp("decoration-help-first-page")) << "ヘルプ on the first page";
+    ASSERT_TRUE(ChooseBackgroundColour(dialog)) << "the background page and its colour grid";
+    EXPECT_TRUE(askHelp("decoration-help-background-colour")) << "ヘルプ on the colours";
+    EXPECT_TRUE(::IsWindow(dialog));
+    pctest::SendClick(::GetDlgItem(dialog, IDCANCEL), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_EQ(SaveAndRead(program, file).background.type, 0) << "cancelled";
     running::Close(program);
 }
 
@@ -949,7 +986,8 @@ bool IsWood(int r, int g, int b) {
 // lines cross it (runs of rows with green in them).
 struct FrameLook {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    int pink = 0, lines = 0;
+    int pink = 0, lines = 0, columns = 0;  // green lines across and down the pink box
+    int closestColumns = 1 << 30;           // the least distance between two lines down it
     double Aspect() const { return right > left && bottom > top ? double(right - left) / (bottom - top) : 0; }
     double Fill() const { return right > left && bottom > top ? double(pink) / ((right - left) * (bottom - top)) : 0; }
 };
@@ -976,6 +1014,22 @@ FrameLook LookOf(int width, int height, At at) {
             green += IsGreen(rgb[0], rgb[1], rgb[2]) ? 1 : 0;
         }
         look.lines += green >= 3 && !inLine ? 1 : 0;
+        inLine = green >= 3;
+    }
+    inLine = false;
+    int lastColumn = -1;
+    for (int x = std::max(0, look.left); x < look.right; ++x) {
+        int green = 0;
+        for (int y = look.top; y < look.bottom; ++y) {
+            at(x, y, rgb);
+            green += IsGreen(rgb[0], rgb[1], rgb[2]) ? 1 : 0;
+        }
+        if (green >= 3 && !inLine) {
+            ++look.columns;
+            if (lastColumn >= 0)
+                look.closestColumns = std::min(look.closestColumns, x - lastColumn);
+            lastColumn = x;
+        }
         inLine = green >= 3;
     }
     return look;
@@ -1024,6 +1078,24 @@ bool ChooseFirstSample(HWND dialog, HWND option) {
     pctest::PumpFor(300);
     pctest::SendClick(grid, 24, 24);
     return true;
+}
+
+// 枠飾り's 背景 tab: 画像 and the first shipped sample (a pink gradation),
+// previewed behind the frame, then OK; false when a step did not come.
+bool PutFirstBackgroundSample(const running::Program& program, const char* shot) {
+    constexpr int kPicture = 6028;
+    HWND dialog = OpenDecoration(program), picture = nullptr;
+    if (!dialog)
+        return false;
+    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
+    if (!pctest::WaitUntil([&] { return (picture = pctest::FindDescendantById(dialog, kPicture)) != nullptr; }, 5000) ||
+        !ChooseFirstSample(dialog, picture))
+        return false;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return picturescreen::CardPixels(program.frame, IsSakura) > 300; }, 10000))
+        << "the gradation behind the lines, previewed";
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), shot);
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    return pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000);
 }
 
 }  // namespace
@@ -1095,16 +1167,7 @@ TEST(DecorationProgram, SampleLetterPaperAndBackgroundPrintAsTheScreenShowsThem)
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
 
-    dialog = OpenDecoration(program);
-    ASSERT_NE(dialog, nullptr) << "枠飾り";
-    pctest::SendClick(::GetDlgItem(dialog, kBackgroundTab), 5, 5);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (picture = pctest::FindDescendantById(dialog, kPicture)) != nullptr; }, 5000));
-    ASSERT_TRUE(ChooseFirstSample(dialog, picture)) << "the background's samples";
-    EXPECT_TRUE(pctest::WaitUntil([&] { return picturescreen::CardPixels(program.frame, IsSakura) > 300; }, 10000))
-        << "the gradation behind the lines, previewed";
-    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-sample-background-dialog");
-    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    ASSERT_TRUE(PutFirstBackgroundSample(program, "decoration-sample-background-dialog"));
 
     ::SendMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
     SavedTextFrame saved = SaveAndRead(program, file);
@@ -1183,3 +1246,77 @@ TEST(DecorationProgram, AShippedPhotoFrameFromTheThirdTabGoesOverThePhoto) {
     running::Close(program);
 }
 
+// The same on a frame written down the card: a 縦書き用 line sample (its
+// lines turned to run down the frame) and the gradation behind it print as
+// the screen shows them: lines down the frame, as many on the page as on the
+// screen, evenly spaced on both (the screen drew a second line beside some
+// where the repeated picture met the next column).
+TEST(DecorationProgram, VerticalLetterPaperPrintsAsTheScreenShowsIt) {
+    constexpr int kPicture = 6028, kTree = 6296, kSampleGrid = 6032;
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"縦書きの便り.pcu");
+    running::Program program = running::StartWithOwnColumns();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(NewCardWithTextFrame(program, file)) << "the new text frame";
+    ::SendMessageW(program.frame, WM_COMMAND, ID_縦書きにする, 0);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_写真フレーム_型抜き, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"便せんなし");
+    ASSERT_NE(dialog, nullptr) << "枠飾り on its letter paper";
+    HWND picture = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (picture = pctest::FindDescendantById(dialog, kPicture)) != nullptr; },
+                                  5000))
+        << "the letter paper page";
+    ASSERT_TRUE(ChooseFirstSample(dialog, picture)) << "the letter paper's samples";
+    // Down the tree from 横書き用 to 縦書き用; its third sample (green) by the arrow keys.
+    HWND tree = picturescreen::VisibleDescendant(dialog, kTree);
+    ASSERT_NE(tree, nullptr) << "the samples' tree";
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) != 0; }, 5000))
+        << "横書き用 chosen first";
+    const auto first = ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    ::PostMessageW(tree, WM_KEYDOWN, VK_DOWN, 1);
+    ::PostMessageW(tree, WM_KEYUP, VK_DOWN, 0xC0000001);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) != first; }, 5000))
+        << "縦書き用 chosen in the tree";
+    HWND grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (grid = picturescreen::VisibleDescendant(dialog, kSampleGrid)) != nullptr; },
+                                  10000));
+    pctest::PumpFor(300);
+    pctest::SendClick(grid, 24, 24);
+    for (int step = 0; step < 2; ++step) {
+        pctest::PumpFor(300);
+        ::PostMessageW(grid, WM_KEYDOWN, VK_RIGHT, 1);
+        ::PostMessageW(grid, WM_KEYUP, VK_RIGHT, 0xC0000001);
+    }
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-vertical-line-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    EXPECT_NE(SaveAndRead(program, file).letterPaper.imageFileName.find(u"linev-003.png"), std::u16string::npos)
+        << "the third 縦書き用 sample";
+
+    ASSERT_TRUE(PutFirstBackgroundSample(program, "decoration-vertical-background-dialog"));
+    const SavedTextFrame saved = SaveAndRead(program, file);
+    EXPECT_EQ(saved.background.type, 3) << "the gradation sample";
+    EXPECT_NE(saved.letterPaper.imageFileName.find(u"linev-003.png"), std::u16string::npos) << "and the lines kept";
+
+    ::SendMessageW(program.frame, WM_COMMAND, ID_枠選択解除, 0);
+    pctest::PumpFor(500);
+    const FrameLook screen = ScreenLook(program.frame);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "decoration-vertical-card");
+    const pdfpages::PageImage page = ReopenAndPrint(program, file, dir, "vertical", 100);
+    ASSERT_EQ(page.channels, 3) << "the printed page";
+    const FrameLook printed = PrintedLook(page);
+    ASSERT_GT(screen.pink, 300) << "the gradation on the screen";
+    ASSERT_GT(printed.pink, 300) << "the gradation on the page";
+    EXPECT_NEAR(printed.Aspect(), screen.Aspect(), screen.Aspect() * 0.08) << "the frame's shape";
+    EXPECT_GE(screen.columns, 2) << "the lines run down the frame";
+    // The pink box's edges fall a pixel either side of a line on the screen.
+    EXPECT_NEAR(printed.columns, screen.columns, 1) << "the letter paper's lines";
+    // Evenly spaced on the screen as on the page: a picture line repeated
+    // along each column must not show a second line beside the next one.
+    const double spacing = double(screen.right - screen.left) / screen.columns;
+    EXPECT_GT(screen.closestColumns, spacing / 2) << "a line drawn twice on the screen";
+    EXPECT_GT(printed.closestColumns, double(printed.right - printed.left) / printed.columns / 2) << "on the page";
+    running::Close(program);
+}

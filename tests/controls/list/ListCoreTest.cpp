@@ -1,6 +1,6 @@
 // The list controls' portable core: item store, grid arithmetic, sorting,
-// text searches on Japanese rows, picture detection, thumbnail boxes and
-// thumbnails of plain bitmaps.
+// text searches on Japanese rows, picture detection, thumbnail boxes,
+// thumbnails of plain bitmaps and the packs that hold them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "controls/list/core/ListSearch.h"
 #include "controls/list/core/PictureFormat.h"
 #include "controls/list/core/PlainBitmap.h"
+#include "controls/list/core/ThumbnailPack.h"
 
 namespace {
 
@@ -353,6 +354,100 @@ TEST(PlainBitmap, FilesThatAreNotPlainBitmapsAreLeftToTheDecoder) {
     };
     for (const Case& c : cases)
         EXPECT_FALSE(ReadPlainBitmap(c.bytes.data(), c.bytes.size())) << c.what;
+}
+
+TEST(PlainBitmap, AWrittenFileIsReadBackPixelForPixel) {
+    // Five pixels a row: each stored row is padded to 16 bytes.
+    const std::vector<std::vector<Pixel>> card = {
+        {kWhite, kVermilion, kVermilion, kWhite, kIndigo},
+        {kBlack, kWhite, kIndigo, kVermilion, kWhite},
+        {kIndigo, kIndigo, kBlack, kBlack, kVermilion},
+    };
+    std::vector<std::uint8_t> rows;
+    for (const auto& row : card)
+        for (const Pixel& p : row)
+            rows.insert(rows.end(), p.begin(), p.end());
+    const std::vector<std::uint8_t> file = PlainBitmapFile(5, 3, rows.data(), 15);
+    EXPECT_EQ(file.size(), 54u + 16u * 3u);
+    EXPECT_EQ(Thumbnail(file, 5, 3), card);
+}
+
+// A pack of a New Year library's thumbnails, each entry a few bytes of its own.
+struct PackCase {
+    std::u16string name;
+    int entry;  // -1: not in the pack
+};
+
+TEST(ThumbnailPack, EntriesAreFoundByTheirFileNamesWhateverTheCaseOfTheirLetters) {
+    const std::vector<std::pair<std::u16string, std::vector<std::uint8_t>>> entries = {
+        {u"nenga-01.bmp", {1, 2, 3}}, {u"暑中見舞い-02.bmp", {4, 5}}, {u"HIKKOSHI-03.BMP", {6}}};
+    const std::vector<std::uint8_t> pack = WriteThumbnailPack(112, entries);
+    const std::size_t head = ThumbnailPackIndex::HeadSize(std::span(pack).first(ThumbnailPackIndex::kHeaderSize));
+    ASSERT_GT(head, ThumbnailPackIndex::kHeaderSize);
+    const std::optional<ThumbnailPackIndex> index = ThumbnailPackIndex::Read(std::span(pack).first(head), pack.size());
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->Side(), 112);
+    const PackCase cases[] = {
+        {u"nenga-01.bmp", 0},  {u"NENGA-01.BMP", 0},       {u"暑中見舞い-02.bmp", 1}, {u"暑中見舞い-02.BMP", 1},
+        {u"hikkoshi-03.bmp", 2}, {u"nenga-01.bm", -1},     {u"nenga-01.bmpx", -1},  {u"", -1},
+        {u"ｎenga-01.bmp", -1},  // a full-width letter is another name
+        {u"nenga-02.bmp", -1},
+    };
+    for (const PackCase& c : cases) {
+        const ThumbnailPackIndex::Entry* found = index->Find(c.name);
+        if (c.entry < 0) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        const std::vector<std::uint8_t>& expected = entries[static_cast<std::size_t>(c.entry)].second;
+        ASSERT_LE(std::size_t{found->offset} + found->size, pack.size());
+        EXPECT_EQ(std::vector<std::uint8_t>(pack.begin() + found->offset, pack.begin() + found->offset + found->size),
+                  expected);
+    }
+    // The head alone is enough: the entries are read later, one by one.
+    EXPECT_FALSE(ThumbnailPackIndex::Read(std::span(pack).first(head - 1), pack.size()));
+}
+
+TEST(ThumbnailPack, DamagedPacksAreRefused) {
+    const std::vector<std::uint8_t> good = WriteThumbnailPack(112, {{u"nenga-01.bmp", {1, 2, 3, 4}}});
+    const std::size_t directory = 4 + 12 * 2 + 8;
+    ASSERT_EQ(good.size(), ThumbnailPackIndex::kHeaderSize + directory + 4);
+    const auto with = [&](std::size_t at, std::uint32_t value) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+        return bytes;
+    };
+    const std::size_t name = ThumbnailPackIndex::kHeaderSize, offset = name + 4 + 24, size = offset + 4;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t fileSize;
+    } cases[] = {
+        {"empty", {}, 0},
+        {"another signature", [&] { auto b = good; b[7] = '2'; return b; }(), good.size()},
+        {"no side", with(8, 0), good.size()},
+        {"a side past any grid", with(8, 5000), good.size()},
+        {"more entries than the directory holds", with(12, 2), good.size()},
+        {"a count that would take gigabytes", with(12, 0x7FFFFFFF), good.size()},
+        {"a directory past any pack", with(16, 0x7FFFFFFF), good.size()},
+        {"a name with no letters", with(name, 0), good.size()},
+        {"a name longer than any path", with(name, 261), good.size()},
+        {"a name past the directory", with(name, 13), good.size()},
+        {"an entry inside the directory", with(offset, 4), good.size()},
+        {"an entry past the end", with(size, 5), good.size()},
+        {"an entry whose end wraps round", with(offset, 0xFFFFFFFE), good.size()},
+        {"a file cut inside its entry", good, good.size() - 1},
+        {"a file cut inside its directory", good, ThumbnailPackIndex::kHeaderSize + 3},
+    };
+    for (const Case& c : cases) {
+        const std::size_t head = ThumbnailPackIndex::HeadSize(c.bytes);
+        EXPECT_FALSE(head != 0 && head <= c.bytes.size() &&
+                     ThumbnailPackIndex::Read(std::span(c.bytes).first(head), c.fileSize))
+            << c.what;
+    }
+    EXPECT_TRUE(ThumbnailPackIndex::Read(good, good.size()));
 }
 
 }  // namespace

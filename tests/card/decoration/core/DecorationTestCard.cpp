@@ -1,5 +1,7 @@
 #include "DecorationTestCard.h"
 
+#include <gtest/gtest.h>
+
 namespace decorationtest {
 
 decoration::DecorationDefaults FactoryDefaults() {
@@ -33,6 +35,14 @@ std::filesystem::path DecorationCard::Picture(const char16_t* name, int seed) {
     const std::filesystem::path path = dir.path() / std::filesystem::path(std::u16string(name));
     pcxtest::WriteBytes(path, pcxtest::Bitmap8x8(seed));
     return path;
+}
+
+decoration::CFrameDecorationState Loaded(PCXDOC doc, int index) {
+    decoration::CFrameDecorationState state;
+    state.document = doc;
+    state.areaIndex = index;
+    EXPECT_TRUE(state.Load()) << index;
+    return state;
 }
 
 }  // namespace decorationtest

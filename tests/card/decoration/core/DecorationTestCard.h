@@ -5,6 +5,7 @@
 
 #include "LayoutFixtures.h"
 #include "card/decoration/core/DecorationDefaults.h"
+#include "card/decoration/core/FrameDecorationState.h"
 
 namespace decorationtest {
 
@@ -38,5 +39,8 @@ public:
     // An 8 x 8 picture file of the card's folder.
     std::filesystem::path Picture(const char16_t* name, int seed);
 };
+
+// The decoration state of the document's frame at index, read as the dialog reads it.
+decoration::CFrameDecorationState Loaded(PCXDOC doc, int index);
 
 }  // namespace decorationtest

@@ -12,13 +12,7 @@ using decorationtest::DecorationCard;
 
 namespace {
 
-CFrameDecorationState Loaded(PCXDOC doc, int index) {
-    CFrameDecorationState state;
-    state.document = doc;
-    state.areaIndex = index;
-    EXPECT_TRUE(state.Load());
-    return state;
-}
+using decorationtest::Loaded;
 
 // A speech balloon with its tail on the left, a grey shadow, a cream fill,
 // the text following the shape; pale lines under the text and a pink

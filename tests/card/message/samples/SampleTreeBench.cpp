@@ -2,8 +2,11 @@
 // fully opened tree reads them) and reading its first page of thumbnails,
 // against listing the library's folder with FindFirstFile in the same run;
 // one pair per library (0 card designs, 1 illustrations, 2 backgrounds).
-// The tree is meant to cost at most three times the listing. Built with win64, run under
-// Wine by hand: tools/wine/wine-run out/win64/.../sample_tree_bench.exe
+// The tree is meant to cost at most three times the listing. Built with
+// win64, run under Wine by hand, the repetitions interleaved so that a
+// changing load weighs on both sides of a pair alike:
+//   tools/wine/wine-run out/win64/.../sample_tree_bench.exe --benchmark_repetitions=7
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include <windows.h>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "controls/list/ThumbnailLoader.h"
+#include "controls/list/ThumbnailPackFile.h"
 #include "controls/list/core/PlainBitmap.h"
 #include "parts/Pcxp.h"
 
@@ -123,7 +127,20 @@ PCXP_HANDLE OpenTree(const Library& library, const std::wstring& folder, std::ve
     return list;
 }
 
+// The first page's thumbnail files of the library, read once before a measurement.
+std::vector<std::wstring> FirstPageOf(const Library& library, const std::wstring& folder) {
+    int nodes = 0;
+    std::vector<std::int32_t> firstLeaf;
+    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
+    std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
+    PCXP_CloseList(list);
+    return thumbs;
+}
+
+// Each time as a grid first opening the library: its thumbnail pack (when
+// it has one) is read anew.
 int DecodeAll(const std::vector<std::wstring>& thumbs) {
+    ForgetThumbnailPack();
     int pictures = 0;
     for (const std::wstring& thumb : thumbs) {
         const QxThumbnail made = LoadThumbnail(thumb, kMiddleThumbnailSide, kMiddleThumbnailSide, RGB(255, 255, 255));
@@ -178,25 +195,18 @@ BENCHMARK(BM_OpenSampleTreeOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond
 void BM_FirstPageOnly(benchmark::State& state) {
     const Library& library = kLibraries[state.range(0)];
     const std::wstring folder = Root() + L"\\" + library.folder;
-    int nodes = 0;
-    std::vector<std::int32_t> firstLeaf;
-    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
-    const std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
-    PCXP_CloseList(list);
+    const std::vector<std::wstring> thumbs = FirstPageOf(library, folder);
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeAll(thumbs));
 }
 BENCHMARK(BM_FirstPageOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// Of the first page, reading the thumbnail files alone.
+// Of the first page, reading the thumbnail files alone, one by one (what the
+// grid did before the libraries packed their small thumbnails).
 void BM_FirstPageFilesOnly(benchmark::State& state) {
     const Library& library = kLibraries[state.range(0)];
     const std::wstring folder = Root() + L"\\" + library.folder;
-    int nodes = 0;
-    std::vector<std::int32_t> firstLeaf;
-    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
-    const std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
-    PCXP_CloseList(list);
+    const std::vector<std::wstring> thumbs = FirstPageOf(library, folder);
     std::vector<char> buffer(1 << 20);
     for (auto _ : state) {
         DWORD total = 0;
@@ -213,16 +223,29 @@ void BM_FirstPageFilesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPageFilesOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// Of the first page, reading the thumbnails through the library's pack, as
+// a grid first opening it does.
+void BM_FirstPagePackOnly(benchmark::State& state) {
+    const Library& library = kLibraries[state.range(0)];
+    const std::wstring folder = Root() + L"\\" + library.folder;
+    const std::vector<std::wstring> thumbs = FirstPageOf(library, folder);
+    std::vector<BYTE> bytes;
+    for (auto _ : state) {
+        ForgetThumbnailPack();
+        int found = 0;
+        for (const std::wstring& thumb : thumbs)
+            found += ReadPackedThumbnail(thumb, kMiddleThumbnailSide, bytes) ? 1 : 0;
+        state.counters["packed"] = found;
+    }
+}
+BENCHMARK(BM_FirstPagePackOnly)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 // Of the first page of card designs, scaling the stored pixels alone (the
 // files read before).
 void BM_FirstPageScalingOnly(benchmark::State& state) {
     const Library& library = kLibraries[0];
     const std::wstring folder = Root() + L"\\" + library.folder;
-    int nodes = 0;
-    std::vector<std::int32_t> firstLeaf;
-    PCXP_HANDLE list = OpenTree(library, folder, firstLeaf, nodes);
-    const std::vector<std::wstring> thumbs = list ? FirstPageThumbnails(list, firstLeaf, folder) : std::vector<std::wstring>();
-    PCXP_CloseList(list);
+    const std::vector<std::wstring> thumbs = FirstPageOf(library, folder);
     std::vector<std::vector<std::uint8_t>> files;
     for (const std::wstring& thumb : thumbs) {
         std::vector<std::uint8_t> bytes(1 << 20);
