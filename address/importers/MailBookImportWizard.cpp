@@ -376,15 +376,23 @@ MailBookHandle CMailBookImportWizard::LineGroup(int line) const
     return static_cast<std::size_t>(line) <= m_groups.size() ? m_groups[static_cast<std::size_t>(line) - 1] : 0;
 }
 
-std::u16string CMailBookImportWizard::Compose(const MailBookRow& row, MailBookHandle address)
+MailBookRecordOptions CMailBookImportWizard::RecordOptions() const
 {
-    MailBookComposeOptions options;
+    MailBookRecordOptions options;
     options.blankWanted = ::IsDlgButtonChecked(m_pages[2], kNameBlank) == BST_CHECKED &&
                           ::IsWindowEnabled(::GetDlgItem(m_pages[2], kNameBlank));
     options.style = m_nameStyle;
-    options.keepsLineBreaks = KeepsLineBreaks(row.item);
+    for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r)
+        if (KeepsLineBreaks(MailBookFieldTable[r].item))
+            options.keepsLineBreaks |= 1u << r;
+    return options;
+}
+
+std::u16string CMailBookImportWizard::Compose(std::size_t row, MailBookHandle address,
+                                              const MailBookRecordOptions& options)
+{
     CModuleAddress source(m_module, m_book, address);
-    return ComposeMailBookValue(m_moduleIndex, row, source, options);
+    return ComposeMailBookValue(m_moduleIndex, MailBookFieldTable[row], source, options.ForRow(row));
 }
 
 void CMailBookImportWizard::FillPreview()
@@ -423,12 +431,15 @@ void CMailBookImportWizard::FillPreview()
         const int line = ListView_GetNextItem(::GetDlgItem(m_pages[2], kGroupList), -1, LVNI_FOCUSED);
         const MailBookHandle group = LineGroup(line < 0 ? 0 : line);
         const int count = m_module.GetAddressCount(group);
+        const MailBookRecordOptions options = RecordOptions();
         for (int i = 0, row = 0; i < count; ++i) {
             const MailBookHandle address = m_module.GetAddress(group, i);
             if (!address)
                 continue;
             for (int c = 0; c < static_cast<int>(kMailBookPreviewItems.size()); ++c) {
-                const std::u16string value = Compose(*FindMailBookRow(kMailBookPreviewItems[static_cast<std::size_t>(c)]), address);
+                const MailBookRow* previewRow = FindMailBookRow(kMailBookPreviewItems[static_cast<std::size_t>(c)]);
+                const std::u16string value =
+                    Compose(static_cast<std::size_t>(previewRow - MailBookFieldTable.data()), address, options);
                 std::wstring text(value.begin(), value.end());
                 if (c == 0) {
                     LVITEMW lv{};
@@ -450,17 +461,18 @@ void CMailBookImportWizard::FillPreview()
     ::InvalidateRect(preview, nullptr, TRUE);
 }
 
-void CMailBookImportWizard::TakeAddresses(MailBookHandle group, std::set<int>& taken)
+void CMailBookImportWizard::TakeAddresses(MailBookHandle group, std::set<int>& taken,
+                                          const MailBookRecordOptions& options)
 {
     const int count = m_module.GetAddressCount(group);
     for (int i = 0; i < count; ++i) {
         const MailBookHandle address = m_module.GetAddress(group, i);
         if (!address || !taken.insert(m_module.GetId(address)).second)
             continue;
-        MailBookRecord record;
-        for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r)
-            record[r] = Compose(MailBookFieldTable[r], address);
-        m_records.push_back(std::move(record));
+        for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r) {
+            m_records.Building() += Compose(r, address, options);
+            m_records.EndColumn();
+        }
     }
 }
 
@@ -468,16 +480,32 @@ bool CMailBookImportWizard::CollectRecords(int& taken)
 {
     CWaitCursor wait;
     m_records.clear();
-    std::set<int> ids;
+    taken = 0;
     HWND list = ::GetDlgItem(m_pages[2], kGroupList);
     const int lines = ListView_GetItemCount(list);
+    std::vector<MailBookHandle> groups;
     if (lines > 0 && ListView_GetCheckState(list, 0)) {
-        TakeAddresses(m_book, ids);
+        groups.push_back(m_book);
     } else {
         for (int line = 1; line < lines; ++line)
             if (ListView_GetCheckState(list, line))
-                TakeAddresses(LineGroup(line), ids);
+                groups.push_back(LineGroup(line));
     }
+    const MailBookRecordOptions options = RecordOptions();
+    // One group from a module that hands its records over at once: no
+    // address is asked for item by item.
+    if (groups.size() == 1) {
+        MailBookRecordsRequest request;
+        request.module = m_moduleIndex;
+        request.blankWanted = options.blankWanted;
+        request.style = options.style;
+        request.keepsLineBreaks = options.keepsLineBreaks;
+        if (m_module.GetRecords(groups.front(), request, m_records, taken))
+            return !m_records.empty();
+    }
+    std::set<int> ids;
+    for (const MailBookHandle group : groups)
+        TakeAddresses(group, ids, options);
     taken = static_cast<int>(ids.size());
     return !m_records.empty();
 }

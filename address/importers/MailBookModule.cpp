@@ -92,6 +92,24 @@ bool CMailBookModule::GetValue(MailBookHandle address, int field, std::string& t
                     text);
 }
 
+bool CMailBookModule::GetRecords(MailBookHandle group, const MailBookRecordsRequest& request, CMailRecordTable& table,
+                                 int& count)
+{
+    count = 0;
+    auto f = Export<AD_GetRecords_t>("AD_GetRecords");
+    if (!f)
+        return false;
+    MailBookRecords records;
+    if (Guarded([&] { return f(m_context, group, &request, &records); }, -1) != 0)
+        return false;
+    const bool taken = records.count >= 0 && table.AppendLent(records.text, records.ends,
+                                                               static_cast<std::size_t>(records.count));
+    if (records.free)
+        Guarded([&] { records.free(&records); return 0; }, 0);
+    count = taken ? records.count : 0;
+    return taken;
+}
+
 // Counts are taken whatever the export returned: one it did not set stays 0.
 int CMailBookModule::GetUserCount() { return Result<AD_Flag_t, std::int32_t>("AD_GetUserCount", false, 0); }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "address/importers/MailBookExports.h"
+#include "address/importers/core/MailRecordTable.h"
 
 namespace qn::importers {
 
@@ -43,6 +44,10 @@ public:
     MailBookHandle GetAddress(MailBookHandle parent, int index);
     int GetId(MailBookHandle address);
     bool GetValue(MailBookHandle address, int field, std::string& text);
+    // A group's records appended to the table at once; false, and nothing
+    // appended, when the module has no AD_GetRecords or it failed.
+    bool GetRecords(MailBookHandle group, const MailBookRecordsRequest& request, CMailRecordTable& table,
+                    int& count);
 
 private:
     template <typename F>
