@@ -41,6 +41,14 @@ struct MailBookRecords {
     void* owner = nullptr;                // the module's
 };
 
+// Our own modules also say what their reader passed over in the open book
+// (AD_GetNoteCount, AD_GetNote): where in the file, and what (the numbers of
+// ReadProblem).
+struct MailBookNote {
+    std::int32_t line = 0;
+    std::int32_t problem = 0;
+};
+
 extern "C" {
 using AD_Initialize_t = int(WINAPI*)(MailBookHandle* context);
 using AD_Flag_t = int(WINAPI*)(MailBookHandle context, std::int32_t* out);  // IsExistMailer, counts
@@ -61,6 +69,7 @@ using AD_GetFieldIndex_t = int(WINAPI*)(MailBookHandle context, MailBookHandle b
                                         std::int32_t* out);
 using AD_GetRecords_t = int(WINAPI*)(MailBookHandle context, MailBookHandle group,
                                      const MailBookRecordsRequest* request, MailBookRecords* out);
+using AD_GetNote_t = int(WINAPI*)(MailBookHandle context, MailBookHandle book, std::int32_t index, MailBookNote* out);
 using AD_GetValue_t = int(WINAPI*)(MailBookHandle context, MailBookHandle address, std::int32_t field, MailBookText* out);
 }
 

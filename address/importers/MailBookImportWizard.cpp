@@ -9,6 +9,7 @@
 #include "address/importers/MailBookModuleList.h"
 #include "address/importers/MailBookPasswordDlg.h"
 #include "address/importers/core/MailBookComposition.h"
+#include "address/importers/core/ReadNoteText.h"
 #include "misc/core/Cp932.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -19,6 +20,8 @@ namespace {
 constexpr DWORD kNothingTaken = 0x0F80118E;
 constexpr DWORD kNoRecords = 0x0F801190;
 constexpr DWORD kBookNotOpened = 0x0F801191;
+constexpr DWORD kReadNotes = 0x0F8013A0;
+constexpr std::size_t kReadNoteLines = 6;  // the message's lines after its first
 constexpr LPARAM kUserNode = 1, kAccountNode = 2;
 constexpr const wchar_t* kNoName = L"(名前なし)";
 
@@ -328,11 +331,24 @@ void CMailBookImportWizard::EnterGroupPage()
     FillGroupList();
     FillPreview();
     if (m_book) {
+        TellReadNotes();
         ::SetFocus(::GetDlgItem(page, kGroupList));
     } else {
         ShowMessageCode(kBookNotOpened);
         ::SetFocus(::GetDlgItem(m_hWnd, kBack));
     }
+}
+
+// What the module's reader passed over in the book, told before anything
+// is chosen: the rest of the book can still be taken.
+void CMailBookImportWizard::TellReadNotes()
+{
+    const std::u16string text = DescribeReadNotes(m_module.GetNotes(m_book), kReadNoteLines);
+    if (text.empty())
+        return;
+    const std::string place = misc::Utf16ToCp932(text);
+    const QxMessageInsert insert{CString("PLACE01"), CString(place.c_str())};
+    ShowMessageCode(kReadNotes, std::span<const QxMessageInsert>(&insert, 1));
 }
 
 void CMailBookImportWizard::FillGroupList()

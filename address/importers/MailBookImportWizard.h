@@ -65,6 +65,7 @@ private:
     void TakeTreeSelection();
     bool PasswordPasses();
     void EnterGroupPage();
+    void TellReadNotes();
     void FillGroupList();
     void AddGroup(MailBookHandle object, HWND list, int& width);
     void FillPreview();

@@ -92,6 +92,22 @@ bool CMailBookModule::GetValue(MailBookHandle address, int field, std::string& t
                     text);
 }
 
+std::vector<ReadNote> CMailBookModule::GetNotes(MailBookHandle book)
+{
+    std::vector<ReadNote> notes;
+    auto get = Export<AD_GetNote_t>("AD_GetNote");
+    const int count = Result<AD_OfHandle_t, std::int32_t>("AD_GetNoteCount", true, 0, book);
+    for (int i = 0; get && i < count; ++i) {
+        MailBookNote note;
+        if (Guarded([&] { return get(m_context, book, std::int32_t{i}, &note); }, -1) != 0)
+            break;
+        // A problem this program does not know is not told.
+        if (note.problem >= 1 && note.problem <= kReadProblemCount && note.line >= 0)
+            notes.push_back({static_cast<std::size_t>(note.line), static_cast<ReadProblem>(note.problem)});
+    }
+    return notes;
+}
+
 bool CMailBookModule::GetRecords(MailBookHandle group, const MailBookRecordsRequest& request, CMailRecordTable& table,
                                  int& count)
 {

@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "address/importers/MailBookExports.h"
+#include "address/importers/core/MailContact.h"
 #include "address/importers/core/MailRecordTable.h"
 
 namespace qn::importers {
@@ -46,6 +48,9 @@ public:
     bool GetValue(MailBookHandle address, int field, std::string& text);
     // A group's records appended to the table at once; false, and nothing
     // appended, when the module has no AD_GetRecords or it failed.
+    // What the module's reader passed over in the book; none from a module
+    // that does not say.
+    std::vector<ReadNote> GetNotes(MailBookHandle book);
     bool GetRecords(MailBookHandle group, const MailBookRecordsRequest& request, CMailRecordTable& table,
                     int& count);
 

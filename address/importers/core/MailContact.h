@@ -72,16 +72,18 @@ consteval int ContactField(std::string_view name)
 }
 
 // Why a part of a file was not taken.
+// (The numbers go out through the modules' AD_GetNote: they stay.)
 enum class ReadProblem {
-    NotAnAddressBook,   // nothing in the file has the form asked for
-    UnknownEncoding,    // a value in an encoding the reader does not know: that value is left out
-    UnknownCharset,     // a value in a character set the reader does not know: that value is left out
-    DamagedValue,       // a value whose encoding is broken (bad base64, text that is no text): left out
-    CardNotEnded,       // the file ends inside a contact: what was read of it is kept
-    NothingToTake,      // a contact without a name, an address or a number: left out
-    ExtraAddress,       // a third address of a contact: left out
-    ReferenceNotRead,   // a value given as a link to elsewhere: never fetched, left out
+    NotAnAddressBook = 1,  // nothing in the file has the form asked for
+    UnknownEncoding = 2,   // a value in an encoding the reader does not know: that value is left out
+    UnknownCharset = 3,    // a value in a character set the reader does not know: that value is left out
+    DamagedValue = 4,      // a value whose encoding is broken (bad base64, text that is no text): left out
+    CardNotEnded = 5,      // the file ends inside a contact: what was read of it is kept
+    NothingToTake = 6,     // a contact without a name, an address or a number: left out
+    ExtraAddress = 7,      // a third address of a contact: left out
+    ReferenceNotRead = 8,  // a value given as a link to elsewhere: never fetched, left out
 };
+inline constexpr int kReadProblemCount = 8;
 
 struct ReadNote {
     std::size_t line = 0;  // 1-based line of the file where it begins

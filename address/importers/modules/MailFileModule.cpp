@@ -21,6 +21,7 @@
 
 using qn::importers::CMailFileBook;
 using qn::importers::CMailRecordTable;
+using qn::importers::MailBookNote;
 using qn::importers::MailBookRecords;
 using qn::importers::MailBookRecordsRequest;
 using qn::importers::MailBookHandle;
@@ -223,6 +224,24 @@ __declspec(dllexport) int WINAPI AD_GetAddress(MailBookHandle context, MailBookH
 __declspec(dllexport) int WINAPI AD_GetId(MailBookHandle, MailBookHandle address, std::int32_t* out)
 {
     return Put(out, static_cast<std::int32_t>(Position(address) + 1));
+}
+
+__declspec(dllexport) int WINAPI AD_GetNoteCount(MailBookHandle context, MailBookHandle book, std::int32_t* out)
+{
+    CMailFileBook* session = OpenBook(context, book);
+    return session ? Put(out, static_cast<std::int32_t>(session->Notes().size())) : kFailed;
+}
+
+__declspec(dllexport) int WINAPI AD_GetNote(MailBookHandle context, MailBookHandle book, std::int32_t index,
+                                            MailBookNote* out)
+{
+    CMailFileBook* session = OpenBook(context, book);
+    if (!session || !out || index < 0 || static_cast<std::size_t>(index) >= session->Notes().size())
+        return kFailed;
+    const qn::importers::ReadNote& note = session->Notes()[static_cast<std::size_t>(index)];
+    out->line = note.line > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<std::int32_t>(note.line);
+    out->problem = static_cast<std::int32_t>(note.problem);
+    return 0;
 }
 
 // The open file's contacts at once, lent until the program frees them.

@@ -260,4 +260,43 @@ TEST(MailFileModule, RecordsAtOnceKeepWhatCodePage932Lacks)
     module.Terminate();
 }
 
+// What the reader passed over reaches the wizard through the module: where
+// in the file and why, for the open book only.
+TEST(MailFileModule, TheReadersNotesComeWithTheOpenBook)
+{
+    using qn::importers::ReadProblem;
+    const ContactsFile vcards("傷あり", ".vcf",
+                              "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nPHOTO;VALUE=uri:https://example.jp/a.jpg\r\n"
+                              "NOTE;ENCODING=B:!!!\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:だけ\r\nEND:VCARD\r\n"
+                              "BEGIN:VCARD\r\nVERSION:3.0\r\nN:佐藤;花子;;;\r\n");
+    const ContactsFile ldif("傷あり", ".ldif",
+                            "dn: cn=鈴木 次郎\r\nsn: 鈴木\r\nmail:: ***\r\ndescription:< file:///etc/passwd\r\n\r\n");
+    const struct {
+        const char* module;
+        const ContactsFile& file;
+        std::vector<std::pair<std::size_t, ReadProblem>> notes;
+    } cases[] = {
+        {"PC_MAIL_MODULE_VCARD", vcards,
+         {{5, ReadProblem::DamagedValue}, {7, ReadProblem::NothingToTake}, {11, ReadProblem::CardNotEnded}}},
+        {"PC_MAIL_MODULE_LDIF", ldif, {{3, ReadProblem::DamagedValue}, {4, ReadProblem::ReferenceNotRead}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        CMailBookModule module;
+        ASSERT_TRUE(module.Load(FileModulePath(c.module)));
+        ASSERT_NE(module.Initialize(), 0u);
+        const MailBookHandle account = AccountOf(module, c.file.Name());
+        const MailBookHandle book = module.OpenAddressBook(0, account);
+        ASSERT_NE(book, 0u);
+        std::vector<std::pair<std::size_t, ReadProblem>> notes;
+        for (const auto& note : module.GetNotes(book))
+            notes.emplace_back(note.line, note.problem);
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_TRUE(module.GetNotes(book + 1).empty()) << "not the open book";
+        module.CloseAddressBook(0, account, book);
+        EXPECT_TRUE(module.GetNotes(book).empty()) << "closed";
+        module.Terminate();
+    }
+}
+
 }  // namespace
