@@ -16,6 +16,7 @@ public:
         m_wDialogOptions |= kDialogNoWindowless;
     }
     bool Cancelled() const { return m_cancelled; }
+    const bool* CancelFlag() const { return &m_cancelled; }
     void ShowFolder(const std::wstring& folder);
     // Searching: the folder being searched; converting: the file and its new name.
     void ShowSearching(const std::wstring& folder);

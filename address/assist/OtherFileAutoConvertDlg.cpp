@@ -10,6 +10,8 @@
 #include "filer/FileDialogs.h"
 #include "misc/core/Cp932.h"
 #include "services/settings/DialogProfile.h"
+#include "uilib/dialog/FramePages.h"
+#include "uilib/dialog/MessagePump.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "viewsupport/core/DocClassRegistry.h"
 
@@ -134,23 +136,11 @@ BOOL COtherFileAutoConvertDlg::OnInitDialog()
     return FALSE;
 }
 
-INT_PTR CALLBACK COtherFileAutoConvertDlg::PageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_INITDIALOG)
-        return TRUE;
-    if (msg == WM_COMMAND || msg == WM_NOTIFY) {
-        const LRESULT result = ::SendMessageW(::GetParent(page), msg, wParam, lParam);
-        ::SetWindowLongPtrW(page, DWLP_MSGRESULT, result);
-        return TRUE;
-    }
-    return FALSE;
-}
-
 bool COtherFileAutoConvertDlg::ShowPage(int page)
 {
     HWND& window = m_pages[static_cast<std::size_t>(page)];
     if (!window) {
-        window = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(2544 + page), m_hWnd, &PageProc, 0);
+        window = CreateFramePage(m_hWnd, 2544 + page);
         if (!window)
             return false;
         page == 0 ? InitPickPage() : InitResultsPage();
@@ -325,13 +315,9 @@ std::wstring COtherFileAutoConvertDlg::ChosenDrives()
 
 bool COtherFileAutoConvertDlg::Cancelled(CAutoConvertListDlg& progress)
 {
+    PumpWaitingMessages(progress.m_hWnd, progress.CancelFlag());
     MSG msg;
-    while (!progress.Cancelled() && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!::IsDialogMessageW(progress.m_hWnd, &msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
+    // Clicks that came after 中止 do not reach the windows below.
     if (progress.Cancelled())
         while (::PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE)) {
         }
@@ -438,10 +424,6 @@ BOOL COtherFileAutoConvertDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 LRESULT COtherFileAutoConvertDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_DESTROY)
-        for (HWND& page : m_pages)
-            if (page) {
-                ::DestroyWindow(page);
-                page = nullptr;
-            }
+        DestroyFramePages(m_pages);
     return CQxDialog::WindowProc(msg, wParam, lParam);
 }

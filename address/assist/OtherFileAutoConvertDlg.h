@@ -40,7 +40,6 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
     bool ShowPage(int page);
     void InitPickPage();
     void InitResultsPage();

@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "addressbook/Adl.h"
+#include "address/importers/MailBookModuleAddress.h"
 #include "address/importers/MailBookModuleList.h"
 #include "address/importers/MailBookPasswordDlg.h"
 #include "address/importers/core/MailBookComposition.h"
 #include "address/importers/core/ReadNoteText.h"
 #include "misc/core/Cp932.h"
+#include "uilib/dialog/FramePages.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace qn::importers {
@@ -30,27 +32,6 @@ std::wstring Wide(const std::string& cp932)
     const std::u16string text = misc::Cp932ToUtf16(cp932);
     return std::wstring(text.begin(), text.end());
 }
-
-// A module address as the composition asks for it.
-class CModuleAddress : public IMailBookAddress {
-public:
-    CModuleAddress(CMailBookModule& module, MailBookHandle book, MailBookHandle address)
-        : m_module(module), m_book(book), m_address(address) {}
-    int FieldIndex(std::string_view name) override
-    {
-        return m_module.GetFieldIndex(m_book, std::wstring(name.begin(), name.end()));
-    }
-    std::u16string Value(int index) override
-    {
-        std::string text;
-        m_module.GetValue(m_address, index, text);
-        return misc::Cp932ToUtf16(text);
-    }
-
-private:
-    CMailBookModule& m_module;
-    MailBookHandle m_book, m_address;
-};
 
 // Whether the item keeps its line breaks (item definition column 9).
 bool KeepsLineBreaks(int item)
@@ -120,19 +101,6 @@ BOOL CMailBookImportWizard::OnInitDialog()
     return FALSE;  // the page set the focus
 }
 
-INT_PTR CALLBACK CMailBookImportWizard::PageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    // The pages' controls report to the frame, which drives the wizard.
-    if (msg == WM_INITDIALOG)
-        return TRUE;
-    if (msg == WM_COMMAND || msg == WM_NOTIFY) {
-        const LRESULT result = ::SendMessageW(::GetParent(page), msg, wParam, lParam);
-        ::SetWindowLongPtrW(page, DWLP_MSGRESULT, result);
-        return TRUE;
-    }
-    return FALSE;
-}
-
 bool CMailBookImportWizard::ShowPage(int page)
 {
     if (page == 2 && !PasswordPasses())
@@ -140,7 +108,7 @@ bool CMailBookImportWizard::ShowPage(int page)
     HWND& window = m_pages[static_cast<std::size_t>(page)];
     const bool created = !window;
     if (created) {
-        window = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(2532 + page), m_hWnd, &PageProc, 0);
+        window = CreateFramePage(m_hWnd, 2532 + page);
         if (!window)
             return false;
         if (page == 0)
@@ -645,11 +613,7 @@ BOOL CMailBookImportWizard::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resu
 LRESULT CMailBookImportWizard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_DESTROY)
-        for (HWND& page : m_pages)
-            if (page) {
-                ::DestroyWindow(page);
-                page = nullptr;
-            }
+        DestroyFramePages(m_pages);
     return CQxDialog::WindowProc(msg, wParam, lParam);
 }
 

@@ -1,5 +1,7 @@
 #include "address/importers/MailBookModule.h"
 
+#include <algorithm>
+
 namespace qn::importers {
 
 namespace {
@@ -96,7 +98,9 @@ std::vector<ReadNote> CMailBookModule::GetNotes(MailBookHandle book)
 {
     std::vector<ReadNote> notes;
     auto get = Export<AD_GetNote_t>("AD_GetNote");
-    const int count = Result<AD_OfHandle_t, std::int32_t>("AD_GetNoteCount", true, 0, book);
+    // A module that claims more notes than any file could give is read no further.
+    constexpr int kMostNotes = 1000000;
+    const int count = std::min(Result<AD_OfHandle_t, std::int32_t>("AD_GetNoteCount", true, 0, book), kMostNotes);
     for (int i = 0; get && i < count; ++i) {
         MailBookNote note;
         if (Guarded([&] { return get(m_context, book, std::int32_t{i}, &note); }, -1) != 0)

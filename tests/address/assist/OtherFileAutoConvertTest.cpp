@@ -49,6 +49,25 @@ public:
     std::vector<std::pair<std::wstring, std::wstring>> converted;
 };
 
+// The same, and the user presses 中止 once two files are converted.
+class CStoppedAfterTwo : public CTestBooks {
+public:
+    bool Convert(const std::wstring& source, const std::wstring& target) override
+    {
+        CTestBooks::Convert(source, target);
+        if (converted.size() == 2)
+            ::EnumThreadWindows(
+                ::GetCurrentThreadId(),
+                [](HWND window, LPARAM) {
+                    if (::GetDlgItem(window, 10473))
+                        ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+                    return TRUE;
+                },
+                0);
+        return true;
+    }
+};
+
 // Drive C: as the test lays it out; other drives are empty.
 class CTestDrive : public qn::assist::IFolderLister {
 public:
@@ -206,6 +225,36 @@ TEST_F(OtherFileAutoConvert, TheChosenDriveIsSearchedAndEachFileConvertedUnderTh
     pctest::PumpPending();
     EXPECT_EQ(Text(Control(again, 0, Dialog::kFolder)), books.wstring());
     again.DestroyWindow();
+}
+
+TEST_F(OtherFileAutoConvert, StoppedAfterTwoConversionsTheResultsListThoseTwo)
+{
+    pctest::TempDir dir;
+    CStoppedAfterTwo reader;
+    CTestDrive drive;
+    Dialog dialog(nullptr, reader, &drive);
+    ASSERT_TRUE(dialog.Create(Dialog::kTemplateId));
+    dialog.ShowWindow(SW_SHOW);
+    pctest::PumpPending();
+    ListView_SetCheckState(Control(dialog, 0, Dialog::kProducts), 0, TRUE);
+    ListView_SetCheckState(Control(dialog, 0, Dialog::kProducts), 2, TRUE);
+    HWND drives = Control(dialog, 0, Dialog::kDrives);
+    for (int line = 1, lines = static_cast<int>(::SendMessageW(drives, CB_GETCOUNT, 0, 0)); line < lines; ++line) {
+        wchar_t text[128] = {};
+        ::SendMessageW(drives, CB_GETLBTEXT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(text));
+        if (std::wstring(text).rfind(L"C: [", 0) == 0)
+            ::SendMessageW(drives, CB_SETCURSEL, static_cast<WPARAM>(line), 0);
+    }
+    ::SetWindowTextW(Control(dialog, 0, Dialog::kFolder), dir.path().c_str());
+    Press(dialog, IDOK);
+    EXPECT_EQ(g_boxes.size(), 0u);
+    ASSERT_EQ(reader.converted.size(), 2u) << "the third file is not converted";
+    ASSERT_EQ(dialog.Page(), 1);
+    HWND results = Control(dialog, 1, Dialog::kResults);
+    ASSERT_EQ(ListView_GetItemCount(results), 2);
+    EXPECT_EQ(ListText(results, 0), L"list.qnr");
+    EXPECT_EQ(ListText(results, 1), L"住所.qnr");
+    dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ContactsFolder.h"
 #include "TestSupport.h"
 #include "address/importers/MailBookModule.h"
+#include "address/importers/MailBookModuleAddress.h"
 #include "address/importers/core/MailBookComposition.h"
 #include "misc/core/Cp932.h"
 
@@ -150,28 +151,6 @@ TEST(MailFileModule, EachFileIsAnAccountAndItsContactsTheAddresses)
     module.Terminate();
 }
 
-// A module address read value by value, as the wizard reads one without
-// AD_GetRecords.
-class CValueByValue : public qn::importers::IMailBookAddress {
-public:
-    CValueByValue(CMailBookModule& module, MailBookHandle book, MailBookHandle address)
-        : m_module(module), m_book(book), m_address(address) {}
-    int FieldIndex(std::string_view name) override
-    {
-        return m_module.GetFieldIndex(m_book, std::wstring(name.begin(), name.end()));
-    }
-    std::u16string Value(int index) override
-    {
-        std::string text;
-        m_module.GetValue(m_address, index, text);
-        return qn::misc::Cp932ToUtf16(text);
-    }
-
-private:
-    CMailBookModule& m_module;
-    MailBookHandle m_book, m_address;
-};
-
 TEST(MailFileModule, AWholeBookHandedOverAtOnceIsComposedAsValueByValue)
 {
     ASSERT_FALSE(ContactsFolder().empty());
@@ -219,7 +198,7 @@ TEST(MailFileModule, AWholeBookHandedOverAtOnceIsComposedAsValueByValue)
             ASSERT_EQ(count, m.addresses);
             ASSERT_EQ(table.size(), static_cast<std::size_t>(m.addresses));
             for (int a = 0; a < m.addresses; ++a) {
-                CValueByValue address(module, book, module.GetAddress(book, a));
+                qn::importers::CModuleAddress address(module, book, module.GetAddress(book, a));
                 for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r)
                     EXPECT_EQ(std::u16string(table[static_cast<std::size_t>(a)][r]),
                               ComposeMailBookValue(m.index, MailBookFieldTable[r], address, o.ForRow(r)))
