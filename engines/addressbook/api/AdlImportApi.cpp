@@ -229,6 +229,7 @@ int ADL_API ADL_ReadMailerRecords(const AdlChar* text, const std::uint32_t* ends
         }
         if (filled == 0) return b.fail(kErrNoImportData);
         CsvTable table;
+        table.reserve(fields, static_cast<std::size_t>(records));
         const std::size_t units = ends[fields - 1];
         std::copy_n(reinterpret_cast<const char16_t*>(text), units, table.makeText(units));
         for (std::size_t f = 0; f < fields; f += width) {
