@@ -20,6 +20,7 @@ namespace {
 constexpr DWORD kNoProduct = 0x0F8011B3, kNothingFound = 0x0F8011A1, kNoMedium = 0x0F8011B9;
 constexpr DWORD kNoReader = 0x0F8013A1;
 constexpr int kAnswerRetry = 14;
+constexpr DWORD kPickHelpId = 11267, kResultsHelpId = 11282;
 
 constexpr const wchar_t* kProductNames[qn::assist::kAutoConvertProducts] = {
     L"筆まめ", L"筆自慢", L"筆王", L"はがきスタジオ", L"宛名職人", L"筆休め", L"筆ぐるめ"};
@@ -157,6 +158,7 @@ bool COtherFileAutoConvertDlg::ShowPage(int page)
     ::EnableWindow(window, TRUE);
     ::ShowWindow(window, SW_SHOW);
     m_page = page;
+    ::SetWindowContextHelpId(m_hWnd, page == 1 ? kResultsHelpId : kPickHelpId);
     ::SetDlgItemTextW(m_hWnd, IDCANCEL, page == 1 ? L"閉じる" : L"キャンセル");
     ::ShowWindow(::GetDlgItem(m_hWnd, IDOK), page == 1 ? SW_HIDE : SW_SHOW);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), page == 0);

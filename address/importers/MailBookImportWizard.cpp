@@ -23,6 +23,7 @@ constexpr DWORD kNothingTaken = 0x0F80118E;
 constexpr DWORD kNoRecords = 0x0F801190;
 constexpr DWORD kBookNotOpened = 0x0F801191;
 constexpr DWORD kReadNotes = 0x0F8013A0;
+constexpr DWORD kFirstPageHelpId = 11112;
 constexpr std::size_t kReadNoteLines = 6;  // the message's lines after its first
 constexpr LPARAM kUserNode = 1, kAccountNode = 2;
 constexpr const wchar_t* kNoName = L"(名前なし)";
@@ -134,6 +135,7 @@ bool CMailBookImportWizard::ShowPage(int page)
     ::EnableWindow(window, TRUE);
     ::ShowWindow(window, SW_SHOW);
     m_page = page;
+    ::SetWindowContextHelpId(m_hWnd, kFirstPageHelpId + static_cast<DWORD>(page));
     UpdateFrameButtons();
     if (page == 0)
         RefreshListNext();

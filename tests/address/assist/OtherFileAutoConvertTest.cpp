@@ -143,6 +143,7 @@ TEST_F(OtherFileAutoConvert, WithoutAReaderTheProductsAndStartSaySo)
     EXPECT_STREQ(first, L"すべてのドライブ");
     EXPECT_FALSE(Text(Control(dialog, 0, Dialog::kFolder)).empty()) << "the default data folder";
     EXPECT_EQ(Text(::GetDlgItem(dialog.m_hWnd, IDCANCEL)), L"キャンセル");
+    EXPECT_EQ(::GetWindowContextHelpId(dialog.m_hWnd), 11267u);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "auto-convert-no-reader");
 
     Press(dialog, IDOK);
@@ -215,6 +216,7 @@ TEST_F(OtherFileAutoConvert, TheChosenDriveIsSearchedAndEachFileConvertedUnderTh
     EXPECT_FALSE(::IsWindowVisible(Control(dialog, 1, Dialog::kLoadAtStart)));
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog.m_hWnd, IDOK)));
     EXPECT_EQ(Text(::GetDlgItem(dialog.m_hWnd, IDCANCEL)), L"閉じる");
+    EXPECT_EQ(::GetWindowContextHelpId(dialog.m_hWnd), 11282u);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog.m_hWnd), "auto-convert-results");
     Press(dialog, IDCANCEL);
     dialog.DestroyWindow();
