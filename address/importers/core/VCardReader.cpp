@@ -137,6 +137,25 @@ bool IsPassedOver(std::string_view line)
     return false;
 }
 
+// The properties taken, told apart once per line.
+enum class Known { None, N, Fn, Adr, Tel, Email, Url, Note, Org, Title, Nickname, Sound, SortString, PhoneticLast,
+                   PhoneticFirst };
+
+Known KnownProperty(std::string_view lowered)
+{
+    static constexpr std::pair<std::string_view, Known> kProperties[] = {
+        {"n", Known::N},         {"fn", Known::Fn},           {"adr", Known::Adr},
+        {"tel", Known::Tel},     {"email", Known::Email},     {"url", Known::Url},
+        {"note", Known::Note},   {"org", Known::Org},         {"title", Known::Title},
+        {"nickname", Known::Nickname}, {"sound", Known::Sound}, {"sort-string", Known::SortString},
+        {"x-phonetic-last-name", Known::PhoneticLast}, {"x-phonetic-first-name", Known::PhoneticFirst},
+    };
+    for (const auto& [name, property] : kProperties)
+        if (name == lowered)
+            return property;
+    return Known::None;
+}
+
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
 
 // Without blanks at either end.
@@ -324,20 +343,15 @@ void CCardBuilder::Property(const ContentLine& line, std::size_t at)
         const char c = line.name[i];
         lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    const std::string_view name(lowered, line.name.size());
-    const bool known = name == "n" || name == "fn" || name == "adr" || name == "tel" ||
-                       name == "email" || name == "url" || name == "note" ||
-                       name == "org" || name == "title" || name == "nickname" ||
-                       name == "sound" || name == "sort-string" ||
-                       name == "x-phonetic-last-name" || name == "x-phonetic-first-name";
-    if (!known || !Decode(line, at))
+    const Known property = KnownProperty(std::string_view(lowered, line.name.size()));
+    if (property == Known::None || !Decode(line, at))
         return;
     const std::u16string_view text = m_value;
     // A single value: as it stands unless it has escapes.
     const auto one = [&] {
         return text.find(u'\\') == std::u16string_view::npos ? Trimmed(text) : m_parts.Split(text, u'\0').front();
     };
-    if (name == "n") {
+    if (property == Known::N) {
         const std::vector<std::u16string_view>& parts = m_parts.Split(text, u';');
         m_card.SetIfEmpty(ContactField("N-1"), parts[0]);
         if (parts.size() > 1)
@@ -348,37 +362,37 @@ void CCardBuilder::Property(const ContentLine& line, std::size_t at)
             m_sortAs[0] = reading[0];
             m_sortAs[1] = reading.size() > 1 ? reading[1] : u"";
         }
-    } else if (name == "fn") {
+    } else if (property == Known::Fn) {
         m_card.SetIfEmpty(ContactField("FN"), one());
-    } else if (name == "x-phonetic-last-name") {
+    } else if (property == Known::PhoneticLast) {
         m_phonetic[0] = one();
-    } else if (name == "x-phonetic-first-name") {
+    } else if (property == Known::PhoneticFirst) {
         m_phonetic[1] = one();
-    } else if (name == "sound") {
+    } else if (property == Known::Sound) {
         const std::vector<std::u16string_view>& parts = m_parts.Split(text, u';');
         m_irmc[0] = parts[0];
         m_irmc[1] = parts.size() > 1 ? parts[1] : u"";
-    } else if (name == "sort-string") {
+    } else if (property == Known::SortString) {
         m_sortString = one();
-    } else if (name == "adr") {
+    } else if (property == Known::Adr) {
         Address(line, m_parts.Split(text, u';'), at);
-    } else if (name == "tel") {
+    } else if (property == Known::Tel) {
         Phone(line, one());
-    } else if (name == "email") {
+    } else if (property == Known::Email) {
         m_card.SetIfEmpty(ContactField("EMAIL;INTERNET"), one());
-    } else if (name == "url") {
+    } else if (property == Known::Url) {
         m_card.SetIfEmpty(HasType(line, "work") ? ContactField("URL;WORK") : ContactField("URL"), one());
-    } else if (name == "note") {
+    } else if (property == Known::Note) {
         // A note keeps its blanks.
         m_card.SetIfEmpty(ContactField("NOTE"), m_parts.Split(text, u'\0', false).front());
-    } else if (name == "org") {
+    } else if (property == Known::Org) {
         const std::vector<std::u16string_view>& parts = m_parts.Split(text, u';');
         m_card.SetIfEmpty(ContactField("ORG-1"), parts[0]);
         if (parts.size() > 1)
             m_card.SetIfEmpty(ContactField("ORG-2"), parts[1]);
-    } else if (name == "title") {
+    } else if (property == Known::Title) {
         m_card.SetIfEmpty(ContactField("TITLE"), one());
-    } else if (name == "nickname") {
+    } else if (property == Known::Nickname) {
         m_card.SetIfEmpty(ContactField("NICKNAME"), one());
     }
 }
