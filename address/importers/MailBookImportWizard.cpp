@@ -6,10 +6,13 @@
 #include <string_view>
 
 #include "addressbook/Adl.h"
+#include "address/importers/MailBookModuleAddress.h"
 #include "address/importers/MailBookModuleList.h"
 #include "address/importers/MailBookPasswordDlg.h"
 #include "address/importers/core/MailBookComposition.h"
+#include "address/importers/core/ReadNoteText.h"
 #include "misc/core/Cp932.h"
+#include "uilib/dialog/FramePages.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace qn::importers {
@@ -19,6 +22,9 @@ namespace {
 constexpr DWORD kNothingTaken = 0x0F80118E;
 constexpr DWORD kNoRecords = 0x0F801190;
 constexpr DWORD kBookNotOpened = 0x0F801191;
+constexpr DWORD kReadNotes = 0x0F8013A0;
+constexpr DWORD kFirstPageHelpId = 11112;
+constexpr std::size_t kReadNoteLines = 6;  // the message's lines after its first
 constexpr LPARAM kUserNode = 1, kAccountNode = 2;
 constexpr const wchar_t* kNoName = L"(名前なし)";
 
@@ -27,27 +33,6 @@ std::wstring Wide(const std::string& cp932)
     const std::u16string text = misc::Cp932ToUtf16(cp932);
     return std::wstring(text.begin(), text.end());
 }
-
-// A module address as the composition asks for it.
-class CModuleAddress : public IMailBookAddress {
-public:
-    CModuleAddress(CMailBookModule& module, MailBookHandle book, MailBookHandle address)
-        : m_module(module), m_book(book), m_address(address) {}
-    int FieldIndex(std::string_view name) override
-    {
-        return m_module.GetFieldIndex(m_book, std::wstring(name.begin(), name.end()));
-    }
-    std::u16string Value(int index) override
-    {
-        std::string text;
-        m_module.GetValue(m_address, index, text);
-        return misc::Cp932ToUtf16(text);
-    }
-
-private:
-    CMailBookModule& m_module;
-    MailBookHandle m_book, m_address;
-};
 
 // Whether the item keeps its line breaks (item definition column 9).
 bool KeepsLineBreaks(int item)
@@ -117,19 +102,6 @@ BOOL CMailBookImportWizard::OnInitDialog()
     return FALSE;  // the page set the focus
 }
 
-INT_PTR CALLBACK CMailBookImportWizard::PageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    // The pages' controls report to the frame, which drives the wizard.
-    if (msg == WM_INITDIALOG)
-        return TRUE;
-    if (msg == WM_COMMAND || msg == WM_NOTIFY) {
-        const LRESULT result = ::SendMessageW(::GetParent(page), msg, wParam, lParam);
-        ::SetWindowLongPtrW(page, DWLP_MSGRESULT, result);
-        return TRUE;
-    }
-    return FALSE;
-}
-
 bool CMailBookImportWizard::ShowPage(int page)
 {
     if (page == 2 && !PasswordPasses())
@@ -137,7 +109,7 @@ bool CMailBookImportWizard::ShowPage(int page)
     HWND& window = m_pages[static_cast<std::size_t>(page)];
     const bool created = !window;
     if (created) {
-        window = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(2532 + page), m_hWnd, &PageProc, 0);
+        window = CreateFramePage(m_hWnd, 2532 + page);
         if (!window)
             return false;
         if (page == 0)
@@ -163,6 +135,7 @@ bool CMailBookImportWizard::ShowPage(int page)
     ::EnableWindow(window, TRUE);
     ::ShowWindow(window, SW_SHOW);
     m_page = page;
+    ::SetWindowContextHelpId(m_hWnd, kFirstPageHelpId + static_cast<DWORD>(page));
     UpdateFrameButtons();
     if (page == 0)
         RefreshListNext();
@@ -328,11 +301,24 @@ void CMailBookImportWizard::EnterGroupPage()
     FillGroupList();
     FillPreview();
     if (m_book) {
+        TellReadNotes();
         ::SetFocus(::GetDlgItem(page, kGroupList));
     } else {
         ShowMessageCode(kBookNotOpened);
         ::SetFocus(::GetDlgItem(m_hWnd, kBack));
     }
+}
+
+// What the module's reader passed over in the book, told before anything
+// is chosen: the rest of the book can still be taken.
+void CMailBookImportWizard::TellReadNotes()
+{
+    const std::u16string text = DescribeReadNotes(m_module.GetNotes(m_book), kReadNoteLines);
+    if (text.empty())
+        return;
+    const std::string place = misc::Utf16ToCp932(text);
+    const QxMessageInsert insert{CString("PLACE01"), CString(place.c_str())};
+    ShowMessageCode(kReadNotes, std::span<const QxMessageInsert>(&insert, 1));
 }
 
 void CMailBookImportWizard::FillGroupList()
@@ -376,15 +362,23 @@ MailBookHandle CMailBookImportWizard::LineGroup(int line) const
     return static_cast<std::size_t>(line) <= m_groups.size() ? m_groups[static_cast<std::size_t>(line) - 1] : 0;
 }
 
-std::u16string CMailBookImportWizard::Compose(const MailBookRow& row, MailBookHandle address)
+MailBookRecordOptions CMailBookImportWizard::RecordOptions() const
 {
-    MailBookComposeOptions options;
+    MailBookRecordOptions options;
     options.blankWanted = ::IsDlgButtonChecked(m_pages[2], kNameBlank) == BST_CHECKED &&
                           ::IsWindowEnabled(::GetDlgItem(m_pages[2], kNameBlank));
     options.style = m_nameStyle;
-    options.keepsLineBreaks = KeepsLineBreaks(row.item);
+    for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r)
+        if (KeepsLineBreaks(MailBookFieldTable[r].item))
+            options.keepsLineBreaks |= 1u << r;
+    return options;
+}
+
+std::u16string CMailBookImportWizard::Compose(std::size_t row, MailBookHandle address,
+                                              const MailBookRecordOptions& options)
+{
     CModuleAddress source(m_module, m_book, address);
-    return ComposeMailBookValue(m_moduleIndex, row, source, options);
+    return ComposeMailBookValue(m_moduleIndex, MailBookFieldTable[row], source, options.ForRow(row));
 }
 
 void CMailBookImportWizard::FillPreview()
@@ -423,12 +417,15 @@ void CMailBookImportWizard::FillPreview()
         const int line = ListView_GetNextItem(::GetDlgItem(m_pages[2], kGroupList), -1, LVNI_FOCUSED);
         const MailBookHandle group = LineGroup(line < 0 ? 0 : line);
         const int count = m_module.GetAddressCount(group);
+        const MailBookRecordOptions options = RecordOptions();
         for (int i = 0, row = 0; i < count; ++i) {
             const MailBookHandle address = m_module.GetAddress(group, i);
             if (!address)
                 continue;
             for (int c = 0; c < static_cast<int>(kMailBookPreviewItems.size()); ++c) {
-                const std::u16string value = Compose(*FindMailBookRow(kMailBookPreviewItems[static_cast<std::size_t>(c)]), address);
+                const MailBookRow* previewRow = FindMailBookRow(kMailBookPreviewItems[static_cast<std::size_t>(c)]);
+                const std::u16string value =
+                    Compose(static_cast<std::size_t>(previewRow - MailBookFieldTable.data()), address, options);
                 std::wstring text(value.begin(), value.end());
                 if (c == 0) {
                     LVITEMW lv{};
@@ -450,17 +447,18 @@ void CMailBookImportWizard::FillPreview()
     ::InvalidateRect(preview, nullptr, TRUE);
 }
 
-void CMailBookImportWizard::TakeAddresses(MailBookHandle group, std::set<int>& taken)
+void CMailBookImportWizard::TakeAddresses(MailBookHandle group, std::set<int>& taken,
+                                          const MailBookRecordOptions& options)
 {
     const int count = m_module.GetAddressCount(group);
     for (int i = 0; i < count; ++i) {
         const MailBookHandle address = m_module.GetAddress(group, i);
         if (!address || !taken.insert(m_module.GetId(address)).second)
             continue;
-        MailBookRecord record;
-        for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r)
-            record[r] = Compose(MailBookFieldTable[r], address);
-        m_records.push_back(std::move(record));
+        for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r) {
+            m_records.Building() += Compose(r, address, options);
+            m_records.EndColumn();
+        }
     }
 }
 
@@ -468,16 +466,32 @@ bool CMailBookImportWizard::CollectRecords(int& taken)
 {
     CWaitCursor wait;
     m_records.clear();
-    std::set<int> ids;
+    taken = 0;
     HWND list = ::GetDlgItem(m_pages[2], kGroupList);
     const int lines = ListView_GetItemCount(list);
+    std::vector<MailBookHandle> groups;
     if (lines > 0 && ListView_GetCheckState(list, 0)) {
-        TakeAddresses(m_book, ids);
+        groups.push_back(m_book);
     } else {
         for (int line = 1; line < lines; ++line)
             if (ListView_GetCheckState(list, line))
-                TakeAddresses(LineGroup(line), ids);
+                groups.push_back(LineGroup(line));
     }
+    const MailBookRecordOptions options = RecordOptions();
+    // One group from a module that hands its records over at once: no
+    // address is asked for item by item.
+    if (groups.size() == 1) {
+        MailBookRecordsRequest request;
+        request.module = m_moduleIndex;
+        request.blankWanted = options.blankWanted;
+        request.style = options.style;
+        request.keepsLineBreaks = options.keepsLineBreaks;
+        if (m_module.GetRecords(groups.front(), request, m_records, taken))
+            return !m_records.empty();
+    }
+    std::set<int> ids;
+    for (const MailBookHandle group : groups)
+        TakeAddresses(group, ids, options);
     taken = static_cast<int>(ids.size());
     return !m_records.empty();
 }
@@ -601,11 +615,7 @@ BOOL CMailBookImportWizard::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resu
 LRESULT CMailBookImportWizard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_DESTROY)
-        for (HWND& page : m_pages)
-            if (page) {
-                ::DestroyWindow(page);
-                page = nullptr;
-            }
+        DestroyFramePages(m_pages);
     return CQxDialog::WindowProc(msg, wParam, lParam);
 }
 

@@ -10,18 +10,16 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "address/importers/MailBookModule.h"
+#include "address/importers/core/MailBookComposition.h"
 #include "address/importers/core/MailBookFieldTable.h"
+#include "address/importers/core/MailRecordTable.h"
 #include "uilib/dialog/QxDialog.h"
 
 namespace qn::importers {
-
-// One address taken: the item texts in the order of MailBookFieldTable.
-using MailBookRecord = std::array<std::u16string, std::tuple_size_v<std::remove_cv_t<decltype(MailBookFieldTable)>>>;
 
 class CMailBookImportWizard : public CQxDialog {
 public:
@@ -36,7 +34,9 @@ public:
     ~CMailBookImportWizard() override;
 
     // After OK.
-    const std::vector<MailBookRecord>& Records() const { return m_records; }
+    // Per address taken, the item texts in the order of MailBookFieldTable.
+    const CMailRecordTable& Records() const { return m_records; }
+    CMailRecordTable TakeRecords() { return std::move(m_records); }
     bool DuplicateCheckWanted() const { return m_duplicateCheck; }
     // The page shown (0-2), and its window.
     int Page() const { return m_page; }
@@ -51,7 +51,6 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam);
 
     bool ShowPage(int page);
     void UpdateFrameButtons();
@@ -65,16 +64,19 @@ private:
     void TakeTreeSelection();
     bool PasswordPasses();
     void EnterGroupPage();
+    void TellReadNotes();
     void FillGroupList();
     void AddGroup(MailBookHandle object, HWND list, int& width);
     void FillPreview();
     MailBookHandle LineGroup(int line) const;
-    void TakeAddresses(MailBookHandle group, std::set<int>& taken);
+    void TakeAddresses(MailBookHandle group, std::set<int>& taken, const MailBookRecordOptions& options);
     bool CollectRecords(int& taken);
     void Next();
     void Back();
     void UnloadModule();
-    std::u16string Compose(const MailBookRow& row, MailBookHandle address);
+    // The options of the composition as the page and the book stand.
+    MailBookRecordOptions RecordOptions() const;
+    std::u16string Compose(std::size_t row, MailBookHandle address, const MailBookRecordOptions& options);
     int Module() const { return m_moduleIndex; }
 
     std::function<std::wstring(int)> m_modulePath;
@@ -86,7 +88,7 @@ private:
     bool m_accountPageShown = false;
     std::vector<MailBookHandle> m_groups;  // line n >= 1 of the group list
     int m_nameStyle = 0;
-    std::vector<MailBookRecord> m_records;
+    CMailRecordTable m_records;
     bool m_duplicateCheck = false;
 };
 

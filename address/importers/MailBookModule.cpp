@@ -1,5 +1,7 @@
 #include "address/importers/MailBookModule.h"
 
+#include <algorithm>
+
 namespace qn::importers {
 
 namespace {
@@ -90,6 +92,42 @@ bool CMailBookModule::GetValue(MailBookHandle address, int field, std::string& t
     MailBookText record;
     return TakeText(f ? Guarded([&] { return f(m_context, address, std::int32_t{field}, &record); }, -1) : -1, record,
                     text);
+}
+
+std::vector<ReadNote> CMailBookModule::GetNotes(MailBookHandle book)
+{
+    std::vector<ReadNote> notes;
+    auto get = Export<AD_GetNote_t>("AD_GetNote");
+    // A module that claims more notes than any file could give is read no further.
+    constexpr int kMostNotes = 1000000;
+    const int count = std::min(Result<AD_OfHandle_t, std::int32_t>("AD_GetNoteCount", true, 0, book), kMostNotes);
+    for (int i = 0; get && i < count; ++i) {
+        MailBookNote note;
+        if (Guarded([&] { return get(m_context, book, std::int32_t{i}, &note); }, -1) != 0)
+            break;
+        // A problem this program does not know is not told.
+        if (note.problem >= 1 && note.problem <= kReadProblemCount && note.line >= 0)
+            notes.push_back({static_cast<std::size_t>(note.line), static_cast<ReadProblem>(note.problem)});
+    }
+    return notes;
+}
+
+bool CMailBookModule::GetRecords(MailBookHandle group, const MailBookRecordsRequest& request, CMailRecordTable& table,
+                                 int& count)
+{
+    count = 0;
+    auto f = Export<AD_GetRecords_t>("AD_GetRecords");
+    if (!f)
+        return false;
+    MailBookRecords records;
+    if (Guarded([&] { return f(m_context, group, &request, &records); }, -1) != 0)
+        return false;
+    const bool taken = records.count >= 0 && table.AppendLent(records.text, records.ends,
+                                                               static_cast<std::size_t>(records.count));
+    if (records.free)
+        Guarded([&] { records.free(&records); return 0; }, 0);
+    count = taken ? records.count : 0;
+    return taken;
 }
 
 // Counts are taken whatever the export returned: one it did not set stays 0.

@@ -5,8 +5,11 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "address/importers/MailBookExports.h"
+#include "address/importers/core/MailContact.h"
+#include "address/importers/core/MailRecordTable.h"
 
 namespace qn::importers {
 
@@ -43,6 +46,13 @@ public:
     MailBookHandle GetAddress(MailBookHandle parent, int index);
     int GetId(MailBookHandle address);
     bool GetValue(MailBookHandle address, int field, std::string& text);
+    // A group's records appended to the table at once; false, and nothing
+    // appended, when the module has no AD_GetRecords or it failed.
+    // What the module's reader passed over in the book; none from a module
+    // that does not say.
+    std::vector<ReadNote> GetNotes(MailBookHandle book);
+    bool GetRecords(MailBookHandle group, const MailBookRecordsRequest& request, CMailRecordTable& table,
+                    int& count);
 
 private:
     template <typename F>

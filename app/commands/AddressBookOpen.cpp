@@ -438,19 +438,12 @@ int ImportAddressFile(IAddressBookUi& ui, const std::wstring& path, bool append)
 
 namespace {
 
-// The records as the engine takes them. The texts are lent, not copied (the
-// import holds them until the engine has read them): a large book's 600,000
-// texts are not made and freed once more on the way.
-CSprData MailRecords(const MailBookImport& import) {
-    CSprData records;
-    std::int32_t row = 0;
-    for (const std::vector<std::u16string>& texts : import.records) {
-        CSprData& record = records.At(++row);
-        std::int32_t column = 0;
-        for (const std::u16string& text : texts)
-            record.At(++column).SetTextRef(text.c_str());
-    }
-    return records;
+// The records lent to the engine as the wizard left them: one text, not a
+// string per item.
+int ReadMailRecords(const MailBookImport& import) {
+    const qn::importers::CMailRecordTable& table = import.records;
+    return ADL_ReadMailerRecords(reinterpret_cast<const AdlChar*>(table.WholeText().data()), table.Ends().data(),
+                                 static_cast<int>(table.size()), qn::importers::CMailRecordTable::kColumns);
 }
 
 }  // namespace
@@ -463,9 +456,8 @@ int ImportMailAddressBook(IAddressBookUi& ui, bool append) {
     MailBookImport import;
     if (ui.RunMailBookWizard(import) != 1)
         return kOpenCancelled;
-    const CSprData records = MailRecords(import);
     // The records are read and checked before the open book is touched.
-    if (ADL_ReadMailerAddressBook(records) == -1) {
+    if (ReadMailRecords(import) == -1) {
         const std::uint32_t error = ADL_GetLastError();
         ADL_DelTempSheet();
         if (error != kEngineFormat)
@@ -476,7 +468,7 @@ int ImportMailAddressBook(IAddressBookUi& ui, bool append) {
     if (!append && ResetAddressBook() != kOpenDone)
         return kOpenEngineError;
     // ResetAddressBook dropped the sheet with the old book: read it again.
-    if (!append && ADL_ReadMailerAddressBook(records) == -1)
+    if (!append && ReadMailRecords(import) == -1)
         return kOpenEngineError;
     CSprData items;
     std::int32_t column = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "address/dialogs/SecretText.h"
+#include "address/importers/core/MailRecordTable.h"
 #include "addressbook/Adl.h"
 
 // A wide text as the engine's calls take it.
@@ -99,7 +100,7 @@ struct ImportNaviOtherChoice {
 // in the order of the mail field table, and whether the duplicate check
 // runs afterwards.
 struct MailBookImport {
-    std::vector<std::vector<std::u16string>> records;
+    qn::importers::CMailRecordTable records;
     bool duplicateCheck = false;
 };
 

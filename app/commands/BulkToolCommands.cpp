@@ -7,6 +7,7 @@
 #include "address/tools/ItemListEditDlg.h"
 #include "address/tools/OldAddressRun.h"
 #include "address/assist/DictionaryFolders.h"
+#include "address/assist/OtherFileAutoConvertDlg.h"
 #include "address/tools/PhoneCodeChangeDlg.h"
 #include "address/tools/ZipBulkFillDlg.h"
 #include "addressbook/Adl.h"
@@ -157,6 +158,12 @@ bool RunBulkToolCommand(UINT id, IBookCommandUi& ui)
         ui.RefreshAllPanes(1, 0);  // the entry card shows the current record's new code
         return true;
     case ID_リスト編集: ui.FinishPendingEdits(); EditItemLists(); return true;
+    case ID_他社製住所録ファイルの自動変換: {
+        // The dialog's result changes nothing here: the books are written as files.
+        COtherFileAutoConvertDlg dialog(nullptr);
+        dialog.DoModal();
+        return true;
+    }
     case ID_旧住所録一括変換:
         ui.FinishPendingEdits();
         RunOldAddressConversion([&ui](int item) { ui.NotifyItemChanged(item); });

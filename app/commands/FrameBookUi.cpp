@@ -185,9 +185,7 @@ int CFrameBookUi::RunMailBookWizard(MailBookImport& import) {
     const int result = DialogResult(wizard.DoModal());
     if (result != 1)
         return result;
-    import.records.clear();
-    for (const qn::importers::MailBookRecord& record : wizard.Records())
-        import.records.emplace_back(record.begin(), record.end());
+    import.records = wizard.TakeRecords();
     import.duplicateCheck = wizard.DuplicateCheckWanted();
     return 1;
 }

@@ -317,6 +317,10 @@ int ADL_API ADL_ReadSns(const AdlChar* path, const AdlChar* password);
 int ADL_API ADL_ReadJad(const AdlChar* path, int append, CSprData& senders);
 int ADL_API ADL_WriteJad(const AdlChar* path, int range, const CSprData& senders);
 int ADL_API ADL_ReadMailerAddressBook(const CSprData& records);
+// The same records lent as one text: records rows of columns fields, field
+// k (0-based, row after row) ending at ends[k] of text and beginning where
+// field k-1 ended. The texts are copied; the caller keeps its own.
+int ADL_API ADL_ReadMailerRecords(const AdlChar* text, const std::uint32_t* ends, int records, int columns);
 // A ContactXML 1.1 file into the import sheet, one row a contact; order gets
 // the item each column fills (for ADL_EntryOrder). -1 with kErrFormat (not a
 // ContactXML file, or a malformed one: a DTD, an unknown entity, a fault of

@@ -1,5 +1,7 @@
 #include "address/importers/core/FileText.h"
 
+#include <cstring>
+
 #include "misc/core/Cp932.h"
 
 namespace qn::importers {
@@ -25,9 +27,14 @@ bool CLineCursor::Next(std::string_view& line)
 {
     if (m_at >= m_text.size())
         return false;
-    std::size_t end = m_at;
-    while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r')
-        ++end;
+    // The line ends at the first CR or LF: both looked for with memchr,
+    // which steps over a line many bytes at a time.
+    const char* from = m_text.data() + m_at;
+    const std::size_t left = m_text.size() - m_at;
+    const void* lf = std::memchr(from, '\n', left);
+    std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - m_text.data()) : m_text.size();
+    if (const void* cr = std::memchr(from, '\r', end - m_at))
+        end = static_cast<std::size_t>(static_cast<const char*>(cr) - m_text.data());
     line = m_text.substr(m_at, end - m_at);
     if (end < m_text.size() && m_text[end] == '\r') {
         ++end;

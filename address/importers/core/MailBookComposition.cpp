@@ -6,24 +6,9 @@ std::u16string ComposeMailBookValue(int module, const MailBookRow& row, IMailBoo
                                     const MailBookComposeOptions& options)
 {
     std::u16string value;
-    if (module < 0 || module >= kMailBookModuleCount || !row.fields[static_cast<std::size_t>(module)])
-        return value;
-    std::string_view list = row.fields[static_cast<std::size_t>(module)];
-    for (int position = 0; !list.empty(); ++position) {
-        const std::size_t comma = list.find(',');
-        const std::string_view field = list.substr(0, comma);
-        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
-        const bool nameRow = row.item == 14 || row.item == 15;
-        if (position == 1 && nameRow && options.blankWanted && !value.empty())
-            value += options.style == 1 && row.item == 14 ? u'\u3000' : u' ';
-        const int index = address.FieldIndex(field);
-        if (index < 0)
-            break;
-        std::u16string text = address.Value(index);
-        if (!options.keepsLineBreaks)
-            std::erase_if(text, [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\x03'; });
-        value += text;
-    }
+    AppendMailBookValue(
+        module, row, options, [&](int, std::string_view field) { return address.FieldIndex(field); },
+        [&](int index, std::u16string& out) { out += address.Value(index); }, value);
     return value;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // One address item's text made from a module address's fields, and the blank
 // an open address book puts between family and given name.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,49 @@ struct MailBookComposeOptions {
     int style = 0;                 // the book's blank: 1 ideographic, otherwise a space
     bool keepsLineBreaks = false;  // the item keeps its line breaks
 };
+
+// The options of every row of a record: the rows whose items keep their
+// line breaks by bit (bit r for row r of MailBookFieldTable).
+struct MailBookRecordOptions {
+    bool blankWanted = false;
+    int style = 0;
+    std::uint32_t keepsLineBreaks = 0;
+
+    MailBookComposeOptions ForRow(std::size_t row) const
+    {
+        return {blankWanted, style, ((keepsLineBreaks >> row) & 1u) != 0};
+    }
+};
+
+// The composition of one row appended to out: indexOf(position, name) gives
+// the index of the field at that position of the row's list (negative: the
+// book has no such field), appendValue(index, out) appends its text.
+template <typename IndexOf, typename AppendValue>
+void AppendMailBookValue(int module, const MailBookRow& row, const MailBookComposeOptions& options, IndexOf&& indexOf,
+                         AppendValue&& appendValue, std::u16string& out)
+{
+    if (module < 0 || module >= kMailBookModuleCount || !row.fields[static_cast<std::size_t>(module)])
+        return;
+    const std::size_t start = out.size();
+    std::string_view list = row.fields[static_cast<std::size_t>(module)];
+    const bool nameRow = row.item == 14 || row.item == 15;
+    for (int position = 0; !list.empty(); ++position) {
+        const std::size_t comma = list.find(',');
+        const std::string_view field = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        if (position == 1 && nameRow && options.blankWanted && out.size() > start)
+            out += options.style == 1 && row.item == 14 ? u'\u3000' : u' ';
+        const int index = indexOf(position, field);
+        if (index < 0)
+            break;
+        const std::size_t from = out.size();
+        appendValue(index, out);
+        if (!options.keepsLineBreaks)
+            out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+                                     [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\x03'; }),
+                      out.end());
+    }
+}
 
 std::u16string ComposeMailBookValue(int module, const MailBookRow& row, IMailBookAddress& address,
                                     const MailBookComposeOptions& options);

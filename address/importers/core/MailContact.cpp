@@ -2,42 +2,61 @@
 
 namespace qn::importers {
 
-std::u16string_view CMailContact::Value(std::string_view field) const
+std::string_view CMailContact::FieldName(int index)
 {
-    for (const auto& [name, value] : m_values)
-        if (name == field)
-            return value;
-    return {};
+    return index >= 0 && index < kFieldCount ? kContactFields[static_cast<std::size_t>(index)] : std::string_view{};
 }
 
-void CMailContact::SetIfEmpty(std::string_view field, std::u16string value)
+std::u16string_view CMailContact::Value(int index) const
 {
-    if (value.empty() || Has(field))
+    if (index < 0 || index >= kFieldCount)
+        return {};
+    const Place& place = m_places[static_cast<std::size_t>(index)];
+    return std::u16string_view(m_text).substr(place.begin, place.length);
+}
+
+void CMailContact::SetIfEmpty(int index, std::u16string_view value)
+{
+    if (value.empty() || index < 0 || index >= kFieldCount || m_places[static_cast<std::size_t>(index)].length != 0)
         return;
-    for (auto& [name, old] : m_values)
-        if (name == field) {
-            old = std::move(value);
-            return;
-        }
     // Room for a usual contact's values at once, not a growth step per value.
-    if (m_values.empty())
-        m_values.reserve(16);
-    m_values.emplace_back(std::string(field), std::move(value));
+    if (m_text.empty())
+        m_text.reserve(160);
+    m_places[static_cast<std::size_t>(index)] = {static_cast<std::uint32_t>(m_text.size()),
+                                                 static_cast<std::uint32_t>(value.size())};
+    m_text.append(value);
 }
 
 void CMailContact::NameFromDisplayName()
 {
-    if (!Has("N-1") && !Has("N-2") && Has("FN"))
-        SetIfEmpty("N-1", std::u16string(Value("FN")));
+    constexpr int family = ContactField("N-1"), given = ContactField("N-2"), display = ContactField("FN");
+    if (Value(family).empty() && Value(given).empty() && !Value(display).empty()) {
+        // The value is copied first: setting it grows the text it stands in.
+        const std::u16string name(Value(display));
+        SetIfEmpty(family, name);
+    }
 }
 
 bool CMailContact::WorthImporting() const
 {
-    for (const char* field : {"N-1", "N-2", "ORG-1", "EMAIL;INTERNET", "TEL;HOME;VOICE", "TEL;CELL;VOICE",
-                              "TEL;WORK;VOICE", "ADR;HOME-3", "ADR;HOME-4", "ADR;WORK-3", "ADR;WORK-4"})
-        if (Has(field))
+    static constexpr int kFields[] = {
+        ContactField("N-1"),        ContactField("N-2"),        ContactField("ORG-1"),
+        ContactField("EMAIL;INTERNET"), ContactField("TEL;HOME;VOICE"), ContactField("TEL;CELL;VOICE"),
+        ContactField("TEL;WORK;VOICE"), ContactField("ADR;HOME-3"), ContactField("ADR;HOME-4"),
+        ContactField("ADR;WORK-3"), ContactField("ADR;WORK-4")};
+    for (const int field : kFields)
+        if (!Value(field).empty())
             return true;
     return false;
+}
+
+std::vector<std::pair<std::string_view, std::u16string_view>> CMailContact::Values() const
+{
+    std::vector<std::pair<std::string_view, std::u16string_view>> values;
+    for (int i = 0; i < kFieldCount; ++i)
+        if (const std::u16string_view value = Value(i); !value.empty())
+            values.emplace_back(kContactFields[static_cast<std::size_t>(i)], value);
+    return values;
 }
 
 }  // namespace qn::importers

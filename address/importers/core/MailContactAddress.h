@@ -17,11 +17,13 @@ public:
     int FieldIndex(std::string_view name) override { return FieldIndexOf(name); }
     static int FieldIndexOf(std::string_view name);
     std::u16string Value(int index) override;
+    // The same without a copy; empty outside the fields.
+    std::u16string_view View(int index) const;
     // One value of a contact by field index, without finding the others.
     static std::u16string_view ValueOf(const CMailContact& contact, int index);
 
 private:
-    static constexpr std::size_t kFieldCount = 33;
+    static constexpr std::size_t kFieldCount = CMailContact::kFieldCount;
     std::array<std::u16string_view, kFieldCount> m_values{};
 };
 

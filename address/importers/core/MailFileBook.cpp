@@ -7,6 +7,7 @@
 
 #include "address/importers/core/LdifReader.h"
 #include "address/importers/core/MailContactAddress.h"
+#include "address/importers/core/MailContactRecords.h"
 #include "address/importers/core/VCardReader.h"
 
 namespace qn::importers {
@@ -91,6 +92,11 @@ std::u16string CMailFileBook::Value(int contact, int field) const
     if (contact < 0 || contact >= ContactCount())
         return {};
     return std::u16string(CMailContactAddress::ValueOf(m_read.contacts[static_cast<std::size_t>(contact)], field));
+}
+
+void CMailFileBook::AppendRecords(int module, const MailBookRecordOptions& options, CMailRecordTable& table) const
+{
+    AppendContactRecords(m_read.contacts, module, options, table);
 }
 
 }  // namespace qn::importers

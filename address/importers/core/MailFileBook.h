@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "address/importers/core/MailBookComposition.h"
 #include "address/importers/core/MailContact.h"
+#include "address/importers/core/MailRecordTable.h"
 
 namespace qn::importers {
 
@@ -40,6 +42,9 @@ public:
     static int FieldIndex(std::string_view name);
     // Empty outside the open file's contacts or the fields.
     std::u16string Value(int contact, int field) const;
+    // Every contact of the open file appended to the table, composed by the
+    // field lists of the module at that index.
+    void AppendRecords(int module, const MailBookRecordOptions& options, CMailRecordTable& table) const;
 
 private:
     MailFileKind m_kind;

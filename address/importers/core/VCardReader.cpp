@@ -27,6 +27,10 @@ struct ContentLine {
 // The first ':' that is not inside a quoted parameter value.
 std::size_t ValueColon(std::string_view line)
 {
+    // Most lines quote nothing before their first ':'.
+    const std::size_t first = line.find(':');
+    if (first == std::string_view::npos || line.substr(0, first).find('"') == std::string_view::npos)
+        return first;
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"')
@@ -108,6 +112,9 @@ bool IsQuotedPrintable(std::string_view line)
 {
     const std::size_t colon = ValueColon(line);
     std::string_view head = line.substr(0, colon == std::string_view::npos ? line.size() : colon);
+    // The encoding is a parameter: a line without one has none.
+    if (head.find(';') == std::string_view::npos)
+        return false;
     for (std::size_t i = 0; i + 16 <= head.size(); ++i)
         if (SameName(head.substr(i, 16), "quoted-printable"))
             return true;
@@ -117,7 +124,8 @@ bool IsQuotedPrintable(std::string_view line)
 // Pictures, sounds and keys, however large, are not kept while they are read.
 bool IsPassedOver(std::string_view line)
 {
-    for (std::string_view name : {"PHOTO", "LOGO", "KEY", "SOUND"}) {
+    static constexpr std::string_view kNames[] = {"PHOTO", "LOGO", "KEY", "SOUND"};
+    for (std::string_view name : kNames) {
         if (line.size() > name.size() && SameName(line.substr(0, name.size()), name) &&
             (line[name.size()] == ';' || line[name.size()] == ':')) {
             // Japanese phones put the name's reading in SOUND;X-IRMC-N.
@@ -129,54 +137,91 @@ bool IsPassedOver(std::string_view line)
     return false;
 }
 
-std::vector<std::u16string> Components(std::u16string_view text, char16_t separator)
+// The properties taken, told apart once per line.
+enum class Known { None, N, Fn, Adr, Tel, Email, Url, Note, Org, Title, Nickname, Sound, SortString, PhoneticLast,
+                   PhoneticFirst };
+
+Known KnownProperty(std::string_view lowered)
 {
-    std::vector<std::u16string> parts(1);
-    std::size_t run = 0;  // where the characters taken as they stand begin
-    const auto takeRun = [&](std::size_t end) { parts.back().append(text.substr(run, end - run)); };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\\' && i + 1 < text.size()) {
-            takeRun(i);
-            const char16_t next = text[++i];
-            if (next == u'n' || next == u'N')
-                parts.back() += u"\r\n";
-            else if (next == u'\\' || next == u',' || next == u';' || next == u':')
-                parts.back() += next;
-            else
-                parts.back() += std::u16string{c, next};
-            run = i + 1;
-        } else if (c == separator) {
-            takeRun(i);
-            parts.emplace_back();
-            run = i + 1;
-        }
-    }
-    takeRun(text.size());
-    return parts;
+    static constexpr std::pair<std::string_view, Known> kProperties[] = {
+        {"n", Known::N},         {"fn", Known::Fn},           {"adr", Known::Adr},
+        {"tel", Known::Tel},     {"email", Known::Email},     {"url", Known::Url},
+        {"note", Known::Note},   {"org", Known::Org},         {"title", Known::Title},
+        {"nickname", Known::Nickname}, {"sound", Known::Sound}, {"sort-string", Known::SortString},
+        {"x-phonetic-last-name", Known::PhoneticLast}, {"x-phonetic-first-name", Known::PhoneticFirst},
+    };
+    for (const auto& [name, property] : kProperties)
+        if (name == lowered)
+            return property;
+    return Known::None;
 }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
 
-// Without blanks at either end, in the text's own storage.
-std::u16string Trimmed(std::u16string&& text)
+// Without blanks at either end.
+std::u16string_view Trimmed(std::u16string_view text)
 {
-    std::size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1]))
-        --end;
-    std::size_t begin = 0;
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    text.erase(end);
-    text.erase(0, begin);
-    return std::move(text);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
+// A structured value's parts at its separators, escapes undone, each
+// trimmed unless asked not to: views into a buffer, which stands until the next call. The parts
+// are never longer than the text (an escape takes two characters and gives
+// at most two), so the buffer is not moved while it is written.
+class CComponents {
+public:
+    const std::vector<std::u16string_view>& Split(std::u16string_view text, char16_t separator, bool trim = true)
+    {
+        m_buffer.clear();
+        m_buffer.reserve(text.size());
+        m_ends.clear();
+        std::size_t run = 0;  // where the characters taken as they stand begin
+        const auto takeRun = [&](std::size_t end) { m_buffer.append(text.substr(run, end - run)); };
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            if (c == u'\\' && i + 1 < text.size()) {
+                takeRun(i);
+                const char16_t next = text[++i];
+                if (next == u'n' || next == u'N')
+                    m_buffer += u"\r\n";
+                else if (next == u'\\' || next == u',' || next == u';' || next == u':')
+                    m_buffer += next;
+                else
+                    m_buffer.append({c, next});
+                run = i + 1;
+            } else if (c == separator) {
+                takeRun(i);
+                m_ends.push_back(m_buffer.size());
+                run = i + 1;
+            }
+        }
+        takeRun(text.size());
+        m_ends.push_back(m_buffer.size());
+        m_parts.clear();
+        std::size_t begin = 0;
+        for (const std::size_t end : m_ends) {
+            const std::u16string_view part = std::u16string_view(m_buffer).substr(begin, end - begin);
+            m_parts.push_back(trim ? Trimmed(part) : part);
+            begin = end;
+        }
+        return m_parts;
+    }
+
+private:
+    std::u16string m_buffer;
+    std::vector<std::size_t> m_ends;
+    std::vector<std::u16string_view> m_parts;
+};
+
 // A reading written as one text: family and given part at the first blank.
-std::pair<std::u16string, std::u16string> SplitAtBlank(const std::u16string& text)
+std::pair<std::u16string_view, std::u16string_view> SplitAtBlank(std::u16string_view text)
 {
     const std::size_t blank = text.find_first_of(u" \u3000");
-    if (blank == std::u16string::npos)
+    if (blank == std::u16string_view::npos)
         return {text, u""};
     return {Trimmed(text.substr(0, blank)), Trimmed(text.substr(blank + 1))};
 }
@@ -190,10 +235,11 @@ public:
     void EndOfFile();
 
 private:
-    std::optional<std::u16string> Decode(const ContentLine& line, std::size_t at);
+    // The value's text into m_value; false when it cannot be taken.
+    bool Decode(const ContentLine& line, std::size_t at);
     void Property(const ContentLine& line, std::size_t at);
-    void Address(const ContentLine& line, std::vector<std::u16string> parts, std::size_t at);
-    void Phone(const ContentLine& line, std::u16string number);
+    void Address(const ContentLine& line, const std::vector<std::u16string_view>& parts, std::size_t at);
+    void Phone(const ContentLine& line, std::u16string_view number);
     void Finish();
     void Note(std::size_t line, ReadProblem problem) { m_result.notes.push_back({line, problem}); }
 
@@ -207,12 +253,15 @@ private:
     bool m_homeTaken = false, m_workTaken = false;
     // Readings by where they came from, the first source in this order winning.
     std::u16string m_phonetic[2], m_sortAs[2], m_irmc[2], m_sortString;
+    // Kept from value to value: their room is reused.
+    std::u16string m_value, m_sortAsText;
+    std::string m_decodedBytes;
+    CComponents m_parts;
 };
 
-std::optional<std::u16string> CCardBuilder::Decode(const ContentLine& line, std::size_t at)
+bool CCardBuilder::Decode(const ContentLine& line, std::size_t at)
 {
     std::string_view bytes = line.value;
-    std::string decodedBytes;  // holds the bytes an encoding gave
     std::string_view encoding;
     if (const Param* p = FindParam(line, "encoding"))
         encoding = p->value;
@@ -220,32 +269,37 @@ std::optional<std::u16string> CCardBuilder::Decode(const ContentLine& line, std:
         if (p.name.empty() && (SameName(p.value, "quoted-printable") || SameName(p.value, "base64")))
             encoding = p.value;
     if (SameName(encoding, "quoted-printable")) {
-        decodedBytes = DecodeQuotedPrintable(bytes);
-        bytes = decodedBytes;
+        m_decodedBytes = DecodeQuotedPrintable(bytes);
+        bytes = m_decodedBytes;
     } else if (SameName(encoding, "b") || SameName(encoding, "base64")) {
         std::optional<std::string> decoded = DecodeBase64(bytes);
         if (!decoded) {
             Note(at, ReadProblem::DamagedValue);
-            return std::nullopt;
+            return false;
         }
-        decodedBytes = std::move(*decoded);
-        bytes = decodedBytes;
+        m_decodedBytes = std::move(*decoded);
+        bytes = m_decodedBytes;
     } else if (!encoding.empty() && !SameName(encoding, "8bit") && !SameName(encoding, "7bit")) {
         Note(at, ReadProblem::UnknownEncoding);
-        return std::nullopt;
+        return false;
     }
     if (const Param* charset = FindParam(line, "charset")) {
         std::optional<std::u16string> text = DecodeCharset(bytes, charset->value);
-        if (!text)
+        if (!text) {
             Note(at, IsUtf8(bytes) || !(SameName(charset->value, "utf-8") || SameName(charset->value, "utf8"))
                          ? ReadProblem::UnknownCharset
                          : ReadProblem::DamagedValue);
-        return text;
+            return false;
+        }
+        m_value = std::move(*text);
+        return true;
     }
     // Without a character set: UTF-8 where the file or the value is, else Shift-JIS.
     if ((m_fileIsUtf8 && encoding.empty()) || IsUtf8(bytes))
-        return misc::Utf8ToUtf16(bytes);
-    return misc::Cp932ToUtf16(bytes);
+        misc::Utf8ToUtf16Into(bytes, m_value);
+    else
+        m_value = misc::Cp932ToUtf16(bytes);
+    return true;
 }
 
 void CCardBuilder::Take(std::string_view text, std::size_t at)
@@ -277,6 +331,7 @@ void CCardBuilder::Take(std::string_view text, std::size_t at)
         Property(*line, at);
 }
 
+
 void CCardBuilder::Property(const ContentLine& line, std::size_t at)
 {
     // The name once in lower case: the properties are told apart by it (no
@@ -288,72 +343,64 @@ void CCardBuilder::Property(const ContentLine& line, std::size_t at)
         const char c = line.name[i];
         lowered[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    const std::string_view name(lowered, line.name.size());
-    const bool known = name == "n" || name == "fn" || name == "adr" || name == "tel" ||
-                       name == "email" || name == "url" || name == "note" ||
-                       name == "org" || name == "title" || name == "nickname" ||
-                       name == "sound" || name == "sort-string" ||
-                       name == "x-phonetic-last-name" || name == "x-phonetic-first-name";
-    if (!known)
+    const Known property = KnownProperty(std::string_view(lowered, line.name.size()));
+    if (property == Known::None || !Decode(line, at))
         return;
-    std::optional<std::u16string> text = Decode(line, at);
-    if (!text)
-        return;
+    const std::u16string_view text = m_value;
     // A single value: as it stands unless it has escapes.
     const auto one = [&] {
-        return text->find(u'\\') == std::u16string::npos ? Trimmed(std::move(*text))
-                                                          : Trimmed(std::move(Components(*text, u'\0').front()));
+        return text.find(u'\\') == std::u16string_view::npos ? Trimmed(text) : m_parts.Split(text, u'\0').front();
     };
-    if (name == "n") {
-        std::vector<std::u16string> parts = Components(*text, u';');
-        m_card.SetIfEmpty("N-1", Trimmed(std::move(parts[0])));
+    if (property == Known::N) {
+        const std::vector<std::u16string_view>& parts = m_parts.Split(text, u';');
+        m_card.SetIfEmpty(ContactField("N-1"), parts[0]);
         if (parts.size() > 1)
-            m_card.SetIfEmpty("N-2", Trimmed(std::move(parts[1])));
+            m_card.SetIfEmpty(ContactField("N-2"), parts[1]);
         if (const Param* sortAs = FindParam(line, "sort-as")) {
-            std::vector<std::u16string> reading = Components(misc::Utf8ToUtf16(sortAs->value), u',');
-            m_sortAs[0] = Trimmed(std::move(reading[0]));
-            m_sortAs[1] = reading.size() > 1 ? Trimmed(std::move(reading[1])) : u"";
+            misc::Utf8ToUtf16Into(sortAs->value, m_sortAsText);
+            const std::vector<std::u16string_view>& reading = m_parts.Split(m_sortAsText, u',');
+            m_sortAs[0] = reading[0];
+            m_sortAs[1] = reading.size() > 1 ? reading[1] : u"";
         }
-    } else if (name == "fn") {
-        m_card.SetIfEmpty("FN", one());
-    } else if (name == "x-phonetic-last-name") {
+    } else if (property == Known::Fn) {
+        m_card.SetIfEmpty(ContactField("FN"), one());
+    } else if (property == Known::PhoneticLast) {
         m_phonetic[0] = one();
-    } else if (name == "x-phonetic-first-name") {
+    } else if (property == Known::PhoneticFirst) {
         m_phonetic[1] = one();
-    } else if (name == "sound") {
-        std::vector<std::u16string> parts = Components(*text, u';');
-        m_irmc[0] = Trimmed(std::move(parts[0]));
-        m_irmc[1] = parts.size() > 1 ? Trimmed(std::move(parts[1])) : u"";
-    } else if (name == "sort-string") {
+    } else if (property == Known::Sound) {
+        const std::vector<std::u16string_view>& parts = m_parts.Split(text, u';');
+        m_irmc[0] = parts[0];
+        m_irmc[1] = parts.size() > 1 ? parts[1] : u"";
+    } else if (property == Known::SortString) {
         m_sortString = one();
-    } else if (name == "adr") {
-        Address(line, Components(*text, u';'), at);
-    } else if (name == "tel") {
+    } else if (property == Known::Adr) {
+        Address(line, m_parts.Split(text, u';'), at);
+    } else if (property == Known::Tel) {
         Phone(line, one());
-    } else if (name == "email") {
-        m_card.SetIfEmpty("EMAIL;INTERNET", one());
-    } else if (name == "url") {
-        m_card.SetIfEmpty(HasType(line, "work") ? "URL;WORK" : "URL", one());
-    } else if (name == "note") {
-        m_card.SetIfEmpty("NOTE", Components(*text, u'\0').front());
-    } else if (name == "org") {
-        std::vector<std::u16string> parts = Components(*text, u';');
-        m_card.SetIfEmpty("ORG-1", Trimmed(std::move(parts[0])));
+    } else if (property == Known::Email) {
+        m_card.SetIfEmpty(ContactField("EMAIL;INTERNET"), one());
+    } else if (property == Known::Url) {
+        m_card.SetIfEmpty(HasType(line, "work") ? ContactField("URL;WORK") : ContactField("URL"), one());
+    } else if (property == Known::Note) {
+        // A note keeps its blanks.
+        m_card.SetIfEmpty(ContactField("NOTE"), m_parts.Split(text, u'\0', false).front());
+    } else if (property == Known::Org) {
+        const std::vector<std::u16string_view>& parts = m_parts.Split(text, u';');
+        m_card.SetIfEmpty(ContactField("ORG-1"), parts[0]);
         if (parts.size() > 1)
-            m_card.SetIfEmpty("ORG-2", Trimmed(std::move(parts[1])));
-    } else if (name == "title") {
-        m_card.SetIfEmpty("TITLE", one());
-    } else if (name == "nickname") {
-        m_card.SetIfEmpty("NICKNAME", one());
+            m_card.SetIfEmpty(ContactField("ORG-2"), parts[1]);
+    } else if (property == Known::Title) {
+        m_card.SetIfEmpty(ContactField("TITLE"), one());
+    } else if (property == Known::Nickname) {
+        m_card.SetIfEmpty(ContactField("NICKNAME"), one());
     }
 }
 
-void CCardBuilder::Address(const ContentLine& line, std::vector<std::u16string> parts, std::size_t at)
+void CCardBuilder::Address(const ContentLine& line, const std::vector<std::u16string_view>& parts, std::size_t at)
 {
-    bool empty = true;
-    for (const std::u16string& part : parts)
-        empty = empty && std::all_of(part.begin(), part.end(), IsBlank);
-    if (empty)
+    // The parts are trimmed: a part of blanks alone is empty.
+    if (std::all_of(parts.begin(), parts.end(), [](std::u16string_view part) { return part.empty(); }))
         return;
     // Home and work where the address says so; one that says neither takes the free place.
     bool home = HasType(line, "home"), work = !home && HasType(line, "work");
@@ -366,43 +413,48 @@ void CCardBuilder::Address(const ContentLine& line, std::vector<std::u16string> 
         return;
     }
     (home ? m_homeTaken : m_workTaken) = true;
-    static const char* const kFields[2][7] = {
-        {"ADR;HOME-1", "ADR;HOME-2", "ADR;HOME-3", "ADR;HOME-4", "ADR;HOME-5", "ADR;HOME-6", "ADR;HOME-7"},
-        {"ADR;WORK-1", "ADR;WORK-2", "ADR;WORK-3", "ADR;WORK-4", "ADR;WORK-5", "ADR;WORK-6", "ADR;WORK-7"},
+    static constexpr int kFields[2][7] = {
+        {ContactField("ADR;HOME-1"), ContactField("ADR;HOME-2"), ContactField("ADR;HOME-3"),
+         ContactField("ADR;HOME-4"), ContactField("ADR;HOME-5"), ContactField("ADR;HOME-6"),
+         ContactField("ADR;HOME-7")},
+        {ContactField("ADR;WORK-1"), ContactField("ADR;WORK-2"), ContactField("ADR;WORK-3"),
+         ContactField("ADR;WORK-4"), ContactField("ADR;WORK-5"), ContactField("ADR;WORK-6"),
+         ContactField("ADR;WORK-7")},
     };
     for (std::size_t i = 0; i < parts.size() && i < 7; ++i)
-        m_card.SetIfEmpty(kFields[home ? 0 : 1][i], Trimmed(std::move(parts[i])));
+        m_card.SetIfEmpty(kFields[home ? 0 : 1][i], parts[i]);
 }
 
-void CCardBuilder::Phone(const ContentLine& line, std::u16string number)
+void CCardBuilder::Phone(const ContentLine& line, std::u16string_view number)
 {
-    if (number.size() >= 4 && (number.compare(0, 4, u"tel:") == 0 || number.compare(0, 4, u"TEL:") == 0))
-        number = number.substr(4);
-    const char* field = "TEL;HOME;VOICE";
+    if (number.size() >= 4 && (number.substr(0, 4) == u"tel:" || number.substr(0, 4) == u"TEL:"))
+        number.remove_prefix(4);
+    int field = ContactField("TEL;HOME;VOICE");
     if (HasType(line, "cell"))
-        field = "TEL;CELL;VOICE";
+        field = ContactField("TEL;CELL;VOICE");
     else if (HasType(line, "pager"))
-        field = "TEL;PAGER;VOICE";
+        field = ContactField("TEL;PAGER;VOICE");
     else if (HasType(line, "fax"))
-        field = HasType(line, "work") ? "TEL;WORK;FAX" : "TEL;HOME;FAX";
+        field = HasType(line, "work") ? ContactField("TEL;WORK;FAX") : ContactField("TEL;HOME;FAX");
     else if (HasType(line, "work"))
-        field = "TEL;WORK;VOICE";
-    m_card.SetIfEmpty(field, std::move(number));
+        field = ContactField("TEL;WORK;VOICE");
+    m_card.SetIfEmpty(field, number);
 }
 
 void CCardBuilder::Finish()
 {
+    constexpr int familyReading = ContactField("N-S1"), givenReading = ContactField("N-S2");
     for (const auto* source : {&m_phonetic, &m_sortAs, &m_irmc}) {
         if ((*source)[0].empty() && (*source)[1].empty())
             continue;
-        m_card.SetIfEmpty("N-S1", (*source)[0]);
-        m_card.SetIfEmpty("N-S2", (*source)[1]);
+        m_card.SetIfEmpty(familyReading, (*source)[0]);
+        m_card.SetIfEmpty(givenReading, (*source)[1]);
         break;
     }
-    if (!m_card.Has("N-S1") && !m_card.Has("N-S2") && !m_sortString.empty()) {
-        auto [family, given] = SplitAtBlank(m_sortString);
-        m_card.SetIfEmpty("N-S1", std::move(family));
-        m_card.SetIfEmpty("N-S2", std::move(given));
+    if (m_card.Value(familyReading).empty() && m_card.Value(givenReading).empty() && !m_sortString.empty()) {
+        const auto [family, given] = SplitAtBlank(m_sortString);
+        m_card.SetIfEmpty(familyReading, family);
+        m_card.SetIfEmpty(givenReading, given);
     }
     m_card.NameFromDisplayName();
     if (!m_card.WorthImporting()) {
@@ -433,7 +485,8 @@ ReadResult ReadVCards(std::string_view file)
     CLineCursor lines(text);
     std::string logical;
     std::size_t logicalAt = 0;
-    bool passingOver = false, quotedPrintable = false;
+    bool passingOver = false;
+    std::string_view first;  // the logical line's first line, which names its encoding
     const auto flush = [&] {
         if (!logical.empty() && !passingOver)
             builder.Take(logical, logicalAt);
@@ -447,7 +500,7 @@ ReadResult ReadVCards(std::string_view file)
                 logical.append(line.substr(1));
             continue;
         }
-        if (quotedPrintable && !logical.empty() && logical.back() == '=') {
+        if (!logical.empty() && logical.back() == '=' && IsQuotedPrintable(first)) {
             logical.append("\n").append(line);
             continue;
         }
@@ -456,7 +509,7 @@ ReadResult ReadVCards(std::string_view file)
         passingOver = IsPassedOver(line);
         if (!passingOver)
             logical.assign(line);
-        quotedPrintable = !passingOver && IsQuotedPrintable(line);
+        first = line;
     }
     flush();
     builder.EndOfFile();

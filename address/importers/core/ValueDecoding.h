@@ -19,6 +19,16 @@ bool IsUtf8(std::string_view bytes);
 std::optional<std::u16string> DecodeCharset(std::string_view bytes, std::string_view charset);
 
 // ASCII case-insensitive comparison, for names in files.
-bool SameName(std::string_view a, std::string_view b);
+// (Inline: the readers ask it for every parameter of every line.)
+inline bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
 
 }  // namespace qn::importers

@@ -20,6 +20,10 @@
 #include "misc/core/Cp932.h"
 
 using qn::importers::CMailFileBook;
+using qn::importers::CMailRecordTable;
+using qn::importers::MailBookNote;
+using qn::importers::MailBookRecords;
+using qn::importers::MailBookRecordsRequest;
 using qn::importers::MailBookHandle;
 using qn::importers::MailBookText;
 using qn::importers::MailFileKind;
@@ -53,6 +57,12 @@ CMailFileBook* Session(MailBookHandle context) { return reinterpret_cast<CMailFi
 int Position(MailBookHandle handle) { return handle >= 1 && handle <= 0x7FFFFFFF ? static_cast<int>(handle - 1) : -1; }
 
 void WINAPI FreeText(const char* text) { delete[] text; }
+
+void WINAPI FreeRecords(MailBookRecords* records)
+{
+    if (records)
+        delete static_cast<CMailRecordTable*>(records->owner);
+}
 
 int Text(MailBookText* out, std::u16string_view text)
 {
@@ -214,6 +224,49 @@ __declspec(dllexport) int WINAPI AD_GetAddress(MailBookHandle context, MailBookH
 __declspec(dllexport) int WINAPI AD_GetId(MailBookHandle, MailBookHandle address, std::int32_t* out)
 {
     return Put(out, static_cast<std::int32_t>(Position(address) + 1));
+}
+
+__declspec(dllexport) int WINAPI AD_GetNoteCount(MailBookHandle context, MailBookHandle book, std::int32_t* out)
+{
+    CMailFileBook* session = OpenBook(context, book);
+    return session ? Put(out, static_cast<std::int32_t>(session->Notes().size())) : kFailed;
+}
+
+__declspec(dllexport) int WINAPI AD_GetNote(MailBookHandle context, MailBookHandle book, std::int32_t index,
+                                            MailBookNote* out)
+{
+    CMailFileBook* session = OpenBook(context, book);
+    if (!session || !out || index < 0 || static_cast<std::size_t>(index) >= session->Notes().size())
+        return kFailed;
+    const qn::importers::ReadNote& note = session->Notes()[static_cast<std::size_t>(index)];
+    out->line = note.line > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<std::int32_t>(note.line);
+    out->problem = static_cast<std::int32_t>(note.problem);
+    return 0;
+}
+
+// The open file's contacts at once, lent until the program frees them.
+__declspec(dllexport) int WINAPI AD_GetRecords(MailBookHandle context, MailBookHandle group,
+                                               const MailBookRecordsRequest* request, MailBookRecords* out)
+{
+    CMailFileBook* session = OpenBook(context, group);
+    if (!session || !request || !out || request->version != 1)
+        return kFailed;
+    auto* table = new (std::nothrow) CMailRecordTable;
+    if (!table)
+        return kFailed;
+    try {
+        session->AppendRecords(request->module,
+                               {request->blankWanted != 0, request->style, request->keepsLineBreaks}, *table);
+    } catch (...) {
+        delete table;
+        return kFailed;
+    }
+    out->free = &FreeRecords;
+    out->count = static_cast<std::int32_t>(table->size());
+    out->text = table->WholeText().data();
+    out->ends = table->Ends().data();
+    out->owner = table;
+    return 0;
 }
 
 __declspec(dllexport) int WINAPI AD_GetValue(MailBookHandle context, MailBookHandle address, std::int32_t field,

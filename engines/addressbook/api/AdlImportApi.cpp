@@ -207,6 +207,40 @@ int ADL_API ADL_ReadMailerAddressBook(const CSprData& records)
     });
 }
 
+int ADL_API ADL_ReadMailerRecords(const AdlChar* text, const std::uint32_t* ends, int records, int columns)
+{
+    return Guard(-1, [&](Book& b) {
+        DropSheet();
+        LastReport().clear();
+        if (records < 0 || columns < 1 || columns > kMaxMailColumns || (records > 0 && (!text || !ends)))
+            return b.fail(kErrGeneral);
+        const std::size_t fields = static_cast<std::size_t>(records) * static_cast<std::size_t>(columns);
+        // Checked as the keyed list is, before the caller replaces the open
+        // book; blank records stay in the sheet for the same numbering.
+        int filled = 0;
+        std::uint32_t rowStart = 0;
+        const std::size_t width = static_cast<std::size_t>(columns);
+        for (std::size_t f = 0; f < fields; f += width) {
+            for (std::size_t k = f; k < f + width; ++k)
+                if (ends[k] < (k == 0 ? 0 : ends[k - 1])) return b.fail(kErrGeneral);
+            const std::uint32_t rowEnd = ends[f + width - 1];
+            if (rowEnd != rowStart && ++filled > b.recordLimit()) return b.fail(kErrRecordLimit);
+            rowStart = rowEnd;
+        }
+        if (filled == 0) return b.fail(kErrNoImportData);
+        CsvTable table;
+        table.reserve(fields, static_cast<std::size_t>(records));
+        const std::size_t units = ends[fields - 1];
+        std::copy_n(reinterpret_cast<const char16_t*>(text), units, table.makeText(units));
+        for (std::size_t f = 0; f < fields; f += width) {
+            for (std::size_t k = f; k < f + width; ++k) table.endField(ends[k]);
+            table.endRow();
+        }
+        Sheet().set(std::move(table));
+        return 0;
+    });
+}
+
 int ADL_API ADL_ReadContactXml(const AdlChar* path, CSprData& order)
 {
     return Guard(-1, [&](Book& b) {

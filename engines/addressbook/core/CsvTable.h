@@ -36,6 +36,12 @@ public:
         return text_.get();
     }
     char16_t* text() { return text_.get(); }
+    // Room for that many fields and rows, when the builder knows them.
+    void reserve(size_t fields, size_t rows)
+    {
+        ends_.reserve(fields);
+        rowStarts_.reserve(rows + 1);
+    }
     // The field ends at `end` of the text (its start is the previous field's end).
     void endField(size_t end) { ends_.push_back(end); }
     void endRow() { rowStarts_.push_back(ends_.size()); }

@@ -173,14 +173,15 @@ Cp932Fit Cp932FitOf(char16_t ch)
     return back == ch ? Cp932Fit::Exact : Cp932Fit::BestFit;
 }
 
-std::u16string Utf8ToUtf16(std::string_view utf8)
+void Utf8ToUtf16Into(std::string_view utf8, std::u16string& out)
 {
-    std::u16string out;
-    out.reserve(utf8.size());
+    // Never more units than bytes: the text is written in place, then cut.
+    out.resize(utf8.size());
+    char16_t* to = out.data();
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {
-            out.push_back(b);
+            *to++ = b;
             ++i;
             continue;
         }
@@ -193,19 +194,26 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
             cp = (cp << 6) | (c & 0x3F);
         }
         if (!ok || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF) {
-            out.push_back(u'\uFFFD');
+            *to++ = u'\uFFFD';
             i += 1;
             continue;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *to++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *to++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *to++ = static_cast<char16_t>(cp);
         }
         i += len;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8)
+{
+    std::u16string out;
+    Utf8ToUtf16Into(utf8, out);
     return out;
 }
 

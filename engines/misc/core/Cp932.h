@@ -39,6 +39,8 @@ Cp932Fit Cp932FitOf(char16_t ch);
 // UTF-8 helpers for sources and tests (UTF-8 <-> UTF-16, no validation beyond
 // replacing broken sequences with U+FFFD).
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The same into out, whose room is reused.
+void Utf8ToUtf16Into(std::string_view utf8, std::u16string& out);
 std::string Utf16ToUtf8(std::u16string_view text);
 // A source text (UTF-8) as the program's 8-bit text.
 std::string Utf8ToCp932(std::string_view utf8);

@@ -20,7 +20,7 @@ inline Fields FieldsOf(const qn::importers::CMailContact& contact)
 {
     Fields fields;
     for (const auto& [name, value] : contact.Values())
-        fields[name] = qn::misc::Utf16ToUtf8(value);
+        fields[std::string(name)] = qn::misc::Utf16ToUtf8(value);
     return fields;
 }
 

@@ -7,6 +7,8 @@
 
 #include "address/importers/core/MailBookComposition.h"
 #include "address/importers/core/MailContactAddress.h"
+#include "address/importers/core/MailContactRecords.h"
+#include "address/importers/core/MailRecordTable.h"
 #include "address/importers/core/VCardReader.h"
 
 namespace {
@@ -129,6 +131,76 @@ TEST(MailBookComposition, AReadVCardComposesEveryItemOfTheFirstModule)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ComposeMailBookValue(0, *FindMailBookRow(c.item), address, {true, 1, false}), c.text) << c.item;
+}
+
+// The records made at once from read contacts are the items composed one
+// by one, for every module's field lists and every option: contacts with
+// and without readings, a display name alone, a memo with lines, two
+// addresses, a contact with only a company.
+TEST(MailBookComposition, RecordsAtOnceAreTheItemsComposedOneByOne)
+{
+    const auto read = qn::importers::ReadVCards(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nFN:山田 太郎\r\nX-PHONETIC-LAST-NAME:やまだ\r\n"
+        "X-PHONETIC-FIRST-NAME:たろう\r\nNICKNAME:たろちゃん\r\nTEL;TYPE=HOME:03-1234-5678\r\n"
+        "TEL;TYPE=HOME,FAX:03-1234-5679\r\nTEL;TYPE=WORK:06-1111-2222\r\nTEL;TYPE=PAGER:020-1234-5678\r\n"
+        "ADR;TYPE=HOME:;メゾン丸の内 201;丸の内1-9-1;千代田区;東京都;100-0005;日本\r\n"
+        "ADR;TYPE=WORK:;本館5階;梅田1-2-3;大阪市北区;大阪府;530-0001;\r\nURL:https://example.jp/taro\r\n"
+        "URL;TYPE=WORK:https://example.co.jp/\r\nNOTE:年賀状\\n喪中に注意\r\nTITLE:部長\r\n"
+        "ORG:株式会社ポルタ;営業部\r\nEMAIL:taro@example.jp\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:髙橋 一郎\r\nTEL;TYPE=CELL:090-1234-5678\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nN:;;;;\r\nORG:有限会社みどり商店\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:佐藤;;;;\r\nSORT-STRING:さとう\r\nEND:VCARD\r\n");
+    ASSERT_EQ(read.contacts.size(), 4u);
+    const qn::importers::MailBookRecordOptions options[] = {
+        {false, 0, 0}, {true, 1, 0}, {true, 2, 0}, {true, 1, 1u << 9}, {false, 0, ~0u}};
+    for (int module = 0; module < qn::importers::kMailBookModuleCount; ++module)
+        for (const auto& o : options) {
+            qn::importers::CMailRecordTable table;
+            qn::importers::AppendContactRecords(read.contacts, module, o, table);
+            ASSERT_EQ(table.size(), read.contacts.size()) << module;
+            for (std::size_t c = 0; c < read.contacts.size(); ++c) {
+                qn::importers::CMailContactAddress address(read.contacts[c]);
+                for (std::size_t r = 0; r < qn::importers::MailBookFieldTable.size(); ++r)
+                    EXPECT_EQ(std::u16string(table[c][r]),
+                              ComposeMailBookValue(module, qn::importers::MailBookFieldTable[r], address, o.ForRow(r)))
+                        << "module " << module << ", contact " << c << ", item "
+                        << qn::importers::MailBookFieldTable[r].item << ", blank " << o.blankWanted << " style "
+                        << o.style << " lines " << o.keepsLineBreaks;
+            }
+        }
+}
+
+// A table lent by a module is taken only when its column ends rise; what
+// was there before stays.
+TEST(MailRecordTable, LentRecordsAreTakenOnlyWhenTheirEndsRise)
+{
+    qn::importers::CMailRecordTable table;
+    table.Append({u"元からの人", u"もとからのひと"});
+    const std::u16string text = u"佐藤 花子さとう はなこ183-0002髙橋 一郎";
+    std::vector<std::uint32_t> ends(42, 0);
+    for (std::size_t i = 0; i < 21; ++i)
+        ends[i] = i == 0 ? 5 : i == 1 ? 12 : 20;
+    for (std::size_t i = 21; i < 42; ++i)
+        ends[i] = 25;
+    EXPECT_TRUE(table.AppendLent(text.data(), ends.data(), 2));
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0][0], u"元からの人");
+    EXPECT_EQ(table[0][1], u"もとからのひと");
+    EXPECT_EQ(table[0][2], u"");
+    EXPECT_EQ(table[1][0], u"佐藤 花子");
+    EXPECT_EQ(table[1][1], u"さとう はなこ");
+    EXPECT_EQ(table[1][2], u"183-0002");
+    EXPECT_EQ(table[1][20], u"");
+    EXPECT_EQ(table[2][0], u"髙橋 一郎");
+    EXPECT_EQ(table[2][21], u"") << "past the columns";
+    EXPECT_EQ(table[3][0], u"") << "past the records";
+
+    ends[30] = 3;  // falls back
+    EXPECT_FALSE(table.AppendLent(text.data(), ends.data(), 2));
+    EXPECT_FALSE(table.AppendLent(nullptr, ends.data(), 1));
+    EXPECT_TRUE(table.AppendLent(nullptr, nullptr, 0)) << "nothing to take";
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[2][0], u"髙橋 一郎");
 }
 
 }  // namespace

@@ -142,8 +142,10 @@ TEST_F(MailBookWizard, AProgramWithoutUsersAndOneAccountGoesStraightToItsGroups)
     ASSERT_EQ(::SendMessageW(programs, LB_GETCOUNT, 0, 0), 1) << "the other nine modules are not installed";
     EXPECT_EQ(::SendMessageW(programs, LB_GETCURSEL, 0, 0), 0);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(wizard.m_hWnd, Wizard::kBack)));
+    EXPECT_EQ(::GetWindowContextHelpId(wizard.m_hWnd), 11112u);
     Press(wizard, IDOK);
     ASSERT_EQ(wizard.Page(), 2);
+    EXPECT_EQ(::GetWindowContextHelpId(wizard.m_hWnd), 11114u) << "the help follows the page";
     EXPECT_EQ(OpenedUser(), 0u);
     EXPECT_EQ(OpenedAccount(), 0x200u);
     EXPECT_EQ(wizard.PageWindow(1), nullptr) << "the account page is never made";

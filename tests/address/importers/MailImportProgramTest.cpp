@@ -584,4 +584,61 @@ TEST(MailImportProgram, ThunderbirdsLdifExportIsPreviewedContactByContact)
     ExpectSavedBook(program, records);
 }
 
+// A damaged export: the wizard says, once the file is chosen, what it
+// leaves out and why, line by line of the file, and the rest comes in.
+TEST(MailImportProgram, ADamagedVCardFileSaysWhatItLeavesOutAndTakesTheRest)
+{
+    const fs::path folder = ContactsFolder();
+    ASSERT_FALSE(folder.empty());
+    const fs::path file = folder / fs::u8path(pctest::UniqueName("壊れた連絡先") + ".vcf");
+    pctest::WriteFileBytes(file,
+                           "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nX-PHONETIC-LAST-NAME:やまだ\r\n"
+                           "X-PHONETIC-FIRST-NAME:たろう\r\nADR;TYPE=HOME:;;丸の内1-9-1;千代田区;東京都;100-0005;\r\n"
+                           "ADR;TYPE=HOME:;;大手町2-2-2;千代田区;東京都;100-0004;\r\n"
+                           "EMAIL;TYPE=INTERNET:taro@example.jp\r\nEND:VCARD\r\n"
+                           "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE;ENCODING=X-UNKNOWN:abc\r\nN:佐藤;花子\r\n"
+                           "TEL;CELL:090-2222-3333\r\nEND:VCARD\r\n"
+                           "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:メモだけの連絡先\r\nEND:VCARD\r\n"
+                           "BEGIN:VCARD\r\nVERSION:3.0\r\nN:鈴木;一郎;;;\r\nEMAIL:ichiro@example.jp\r\n");
+    struct Cleanup {
+        fs::path file;
+        ~Cleanup()
+        {
+            std::error_code ignored;
+            fs::remove(file, ignored);
+        }
+    } cleanup{file};
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND wizard = OpenMailWizard(program);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(ChooseProgram(wizard, L"vCard", "import-mail-damaged-programs"));
+    ASSERT_TRUE(ChooseFile(wizard, file.filename().wstring(), "import-mail-damaged-files"));
+    HWND message = running::WaitForOtherWindow(program, L"そのままでは取り込めない");
+    ASSERT_NE(message, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    const std::wstring texts = running::WindowTexts(message);
+    for (const wchar_t* line : {L"7行目: 自宅と勤務先の住所を1つずつ取り込み、ほかの住所は取り込みません。",
+                                L"12行目: 符号化方式が分からない値は取り込みません。",
+                                L"16行目: 氏名・会社名・住所・電話番号・メールアドレスのないアドレスは取り込みません。",
+                                L"20行目: 途中で終わっているアドレスは、読めたところまで取り込みます。"})
+        EXPECT_NE(texts.find(line), std::wstring::npos) << running::Utf8(line) << "\n" << running::Utf8(texts);
+    ::RedrawWindow(message, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(message), "import-mail-damaged-notes");
+    ::PostMessageW(message, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(message); }, 10000));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectPreviewWithBlank(
+        wizard, {{L"山田 太郎", L"やまだ たろう", L"100-0005", L"東京都千代田区丸の内1-9-1", L"taro@example.jp", L"", L""},
+                 {L"佐藤 花子", L"", L"", L"", L"", L"", L""},
+                 {L"鈴木 一郎", L"", L"", L"", L"ichiro@example.jp", L"", L""}}));
+    ASSERT_NO_FATAL_FAILURE(ImportWithDuplicateCheck(program, wizard, "import-mail-damaged"));
+    ExpectSavedBook(program, {
+                                 {{14, "山田 太郎"}, {15, "やまだ たろう"}, {33, "100-0005"}, {34, "東京都千代田区丸の内1-9-1"},
+                                  {42, "taro@example.jp"}},
+                                 {{14, "佐藤 花子"}, {39, "090-2222-3333"}, {34, ""}},
+                                 {{14, "鈴木 一郎"}, {42, "ichiro@example.jp"}},
+                             });
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "address/importers/core/MailBookComposition.h"
 #include "address/importers/core/MailBookFieldTable.h"
 #include "address/importers/core/MailContactAddress.h"
+#include "address/importers/core/MailContactRecords.h"
+#include "address/importers/core/MailRecordTable.h"
 #include "address/importers/core/VCardReader.h"
 #include "addressbook/Adl.h"
 #include "addressbook/core/Book.h"
@@ -143,16 +145,42 @@ void ImportVCards(benchmark::State& state)
 }
 BENCHMARK(ImportVCards)->Unit(benchmark::kMillisecond);
 
-// As the program imports them: the records handed to the engine as a keyed
-// list of texts, read into its sheet and entered by the field table's items.
-void ImportVCardsThroughTheEngine(benchmark::State& state)
+void Order(CSprData& order)
 {
-    const std::string& bytes = VCardBytes();
-    CSprData order;
     auto& items = order.MakeAssoc();
     int k = 0;
     for (int item : MailItems())
         items.Insert(qn::spr::Key::Int(++k)).SetLong(item);
+}
+
+// As the program imports them: the records composed into one text (as the
+// module's AD_GetRecords hands them over), lent to the engine's sheet and
+// entered by the field table's items.
+void ImportVCardsThroughTheEngine(benchmark::State& state)
+{
+    const std::string& bytes = VCardBytes();
+    CSprData order;
+    Order(order);
+    for (auto _ : state) {
+        CMailRecordTable table;
+        AppendContactRecords(ReadVCards(bytes).contacts, 0, {}, table);
+        ADL_AppInit();
+        if (ADL_ReadMailerRecords(reinterpret_cast<const AdlChar*>(table.WholeText().data()), table.Ends().data(),
+                                  static_cast<int>(table.size()), CMailRecordTable::kColumns) != 0 ||
+            ADL_EntryOrder(2, order, 0, 0) != 0 || ADL_GetRecordCount(-2, 0, 0) != kContacts)
+            state.SkipWithError("records lost");
+        ADL_DelTempSheet();
+        ADL_AppTerm();
+    }
+}
+BENCHMARK(ImportVCardsThroughTheEngine)->Unit(benchmark::kMillisecond);
+
+// The hand-over of before: a keyed list of texts, one value a text.
+void ImportVCardsThroughTheKeyedList(benchmark::State& state)
+{
+    const std::string& bytes = VCardBytes();
+    CSprData order;
+    Order(order);
     for (auto _ : state) {
         CSprData records;
         auto& list = records.MakeAssoc();
@@ -172,7 +200,7 @@ void ImportVCardsThroughTheEngine(benchmark::State& state)
         ADL_AppTerm();
     }
 }
-BENCHMARK(ImportVCardsThroughTheEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportVCardsThroughTheKeyedList)->Unit(benchmark::kMillisecond);
 
 void ImportCsvBaseline(benchmark::State& state)
 {

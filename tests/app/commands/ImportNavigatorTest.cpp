@@ -422,16 +422,14 @@ struct MailScriptUi : ScriptUi {
 };
 
 TEST_F(ImportNavigatorWalk, MailRecordsTheEngineCannotTakeLeaveTheBookAsItWas) {
-    std::vector<std::u16string> record(21);
-    record[0] = u"佐藤 花子";
-    record[1] = u"さとう はなこ";
-    record[2] = u"183-0002";
-    record[3] = u"東京都府中市多磨町2-3-4";
-    const std::vector<std::u16string> blank(21);
+    const std::vector<std::u16string_view> record = {u"佐藤 花子", u"さとう はなこ", u"183-0002",
+                                                     u"東京都府中市多磨町2-3-4"};
+    const std::vector<std::u16string_view> blank;
     for (bool append : {false, true}) {
         // Only blank records: nothing to enter, and the open book stands.
         MailScriptUi refused;
-        refused.import.records = {blank, blank};
+        refused.import.records.Append(blank);
+        refused.import.records.Append(blank);
         refused.import.duplicateCheck = true;
         refused.answers = {6};  // the book is not saved first
         EXPECT_EQ(ImportMailAddressBook(refused, append), kOpenEngineError) << append;
@@ -442,7 +440,8 @@ TEST_F(ImportNavigatorWalk, MailRecordsTheEngineCannotTakeLeaveTheBookAsItWas) {
     }
     for (bool append : {false, true}) {
         MailScriptUi ui;
-        ui.import.records = {record, blank};
+        ui.import.records.Append(record);
+        ui.import.records.Append(blank);
         ui.import.duplicateCheck = true;
         ui.answers = {6};
         EXPECT_EQ(ImportMailAddressBook(ui, append), kOpenDone) << append;

@@ -105,6 +105,12 @@ inline void ForgetTextFrameFormat() {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\39");
 }
 
+// The automatic conversion's folder of converted books is the one used
+// last: forgotten, it starts at the default data folder.
+inline void ForgetAutoConvertFolder() {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\115");
+}
+
 // The book a start opens is the one the last run opened or saved: forgotten,
 // a start begins with the new book whatever an earlier case saved (and
 // perhaps deleted with its folder).

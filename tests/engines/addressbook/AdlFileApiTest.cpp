@@ -538,48 +538,91 @@ CSprData MailRecords(const std::vector<MailRecord>& records)
     return v;
 }
 
+// The same records lent as one text and the end of every column in it, as
+// the program hands them over.
+struct LentMailRecords {
+    std::u16string text;
+    std::vector<std::uint32_t> ends;
+    int count = 0;
+};
+
+LentMailRecords Lent(const std::vector<MailRecord>& records)
+{
+    LentMailRecords lent;
+    for (const MailRecord& record : records) {
+        std::vector<std::u16string> cells(21);
+        for (const auto& [column, text] : record) cells[static_cast<std::size_t>(column - 1)] = text;
+        for (const std::u16string& cell : cells) {
+            lent.text += cell;
+            lent.ends.push_back(static_cast<std::uint32_t>(lent.text.size()));
+        }
+        ++lent.count;
+    }
+    return lent;
+}
+
+int ReadLent(const LentMailRecords& lent)
+{
+    return ADL_ReadMailerRecords(reinterpret_cast<const AdlChar*>(lent.text.data()), lent.ends.data(), lent.count, 21);
+}
+
+// Both hand-overs of the mail records: a keyed list of texts, one text lent.
+struct MailHandover {
+    const char* label;
+    int (*read)(const std::vector<MailRecord>& records);
+};
+const MailHandover kMailHandovers[] = {
+    {"keyed list", [](const std::vector<MailRecord>& records) { return ADL_ReadMailerAddressBook(MailRecords(records)); }},
+    {"lent text", [](const std::vector<MailRecord>& records) { return ReadLent(Lent(records)); }},
+};
+
 TEST_F(AdlFileApi, MailRecordsEnterByTheFieldTable)
 {
-    Add(u"元からの人");
-    const std::u16string longName = u"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処" +
-                                    std::u16string(80, u'長');
-    const std::vector<MailRecord> records = {
-        {{1, u"佐藤 花子"}, {2, u"さとう はなこ"}, {3, u"183-0002"}, {4, u"東京都府中市多磨町2-3-4"},
-         {5, u"042-123-4567"}, {10, u"大学の同期\r\n年賀状は毎年"}, {11, u"株式会社みどり商事"},
-         {14, u"530-0001"}, {15, u"大阪府大阪市北区梅田1-2-3"}},
-        {},  // a blank record
-        {{1, u"髙橋 一郎"}, {2, u"たかはし いちろう"}, {3, u"0640941"}, {4, u"北海道札幌市中央区旭ケ丘5丁目6-7"}},
-        {{1, longName}, {3, u"東京"}},
-        {{1, u"渡辺 恵\r\n子"}, {2, u"わたなべ けいこ"}},
-        {{2, u"よみだけ"}},
-    };
-    ASSERT_EQ(ADL_ReadMailerAddressBook(MailRecords(records)), 0);
-    EXPECT_EQ(ADL_GetOrderNum(), 6) << "blank records keep the rows' numbers";
-    EXPECT_EQ(Names().size(), 1u) << "nothing is entered before the order";
-    ASSERT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 1), -1);
-    EXPECT_EQ(ADL_GetLastError(), kIncomplete);
-    ASSERT_EQ(ADL_DelTempSheet(), 0);
-    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人", u"佐藤 花子", u"髙橋 一郎", longName.substr(0, 100),
-                                                     u"渡辺 恵子", u""}));
-    const int sato = ADL_GetRidNow();
-    EXPECT_EQ(Item(sato, 14), u"佐藤 花子") << "the cursor goes to the first new record";
-    EXPECT_EQ(Item(sato, 15), u"さとう はなこ");
-    EXPECT_EQ(Item(sato, 33), u"183-0002");
-    EXPECT_EQ(Item(sato, 34), u"東京都府中市多磨町2-3-4");
-    EXPECT_EQ(Item(sato, 37), u"042-123-4567");
-    EXPECT_EQ(Item(sato, 36), u"大学の同期\r\n年賀状は毎年") << "a memo keeps its lines";
-    EXPECT_EQ(Item(sato, 46), u"株式会社みどり商事");
-    EXPECT_EQ(Item(sato, 49), u"530-0001");
-    EXPECT_EQ(Item(sato, 50), u"大阪府大阪市北区梅田1-2-3");
-    const int takahashi = ADL_GetRidNext(sato, -3, 0, 0);
-    EXPECT_EQ(Item(takahashi, 33), u"064-0941") << "postal codes in the book's form";
-    EXPECT_EQ(Item(takahashi, 34), u"北海道札幌市中央区旭ケ丘5丁目6-7");
-    const int longOne = ADL_GetRidNext(takahashi, -3, 0, 0);
-    EXPECT_EQ(Item(longOne, 33), u"東京") << "no postal code, kept as written";
-    const int watanabe = ADL_GetRidNext(longOne, -3, 0, 0);
-    const int readingOnly = ADL_GetRidNext(watanabe, -3, 0, 0);
-    EXPECT_EQ(Item(readingOnly, 15), u"よみだけ");
-    EXPECT_EQ(Report(), (std::vector<std::vector<int>>{{longOne, 14, 1, 4}, {longOne, 33, 2, 4}}));
+    for (const MailHandover& handover : kMailHandovers) {
+        SCOPED_TRACE(handover.label);
+        ADL_AppTerm();
+        ASSERT_EQ(ADL_AppInit(), 0);
+        Add(u"元からの人");
+        const std::u16string longName = u"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末食う寝る処に住む処" +
+                                        std::u16string(80, u'長');
+        const std::vector<MailRecord> records = {
+            {{1, u"佐藤 花子"}, {2, u"さとう はなこ"}, {3, u"183-0002"}, {4, u"東京都府中市多磨町2-3-4"},
+             {5, u"042-123-4567"}, {10, u"大学の同期\r\n年賀状は毎年"}, {11, u"株式会社みどり商事"},
+             {14, u"530-0001"}, {15, u"大阪府大阪市北区梅田1-2-3"}},
+            {},  // a blank record
+            {{1, u"髙橋 一郎"}, {2, u"たかはし いちろう"}, {3, u"0640941"}, {4, u"北海道札幌市中央区旭ケ丘5丁目6-7"}},
+            {{1, longName}, {3, u"東京"}},
+            {{1, u"渡辺 恵\r\n子"}, {2, u"わたなべ けいこ"}},
+            {{2, u"よみだけ"}},
+        };
+        ASSERT_EQ(handover.read(records), 0);
+        EXPECT_EQ(ADL_GetOrderNum(), 6) << "blank records keep the rows' numbers";
+        EXPECT_EQ(Names().size(), 1u) << "nothing is entered before the order";
+        ASSERT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 1), -1);
+        EXPECT_EQ(ADL_GetLastError(), kIncomplete);
+        ASSERT_EQ(ADL_DelTempSheet(), 0);
+        EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人", u"佐藤 花子", u"髙橋 一郎", longName.substr(0, 100),
+                                                         u"渡辺 恵子", u""}));
+        const int sato = ADL_GetRidNow();
+        EXPECT_EQ(Item(sato, 14), u"佐藤 花子") << "the cursor goes to the first new record";
+        EXPECT_EQ(Item(sato, 15), u"さとう はなこ");
+        EXPECT_EQ(Item(sato, 33), u"183-0002");
+        EXPECT_EQ(Item(sato, 34), u"東京都府中市多磨町2-3-4");
+        EXPECT_EQ(Item(sato, 37), u"042-123-4567");
+        EXPECT_EQ(Item(sato, 36), u"大学の同期\r\n年賀状は毎年") << "a memo keeps its lines";
+        EXPECT_EQ(Item(sato, 46), u"株式会社みどり商事");
+        EXPECT_EQ(Item(sato, 49), u"530-0001");
+        EXPECT_EQ(Item(sato, 50), u"大阪府大阪市北区梅田1-2-3");
+        const int takahashi = ADL_GetRidNext(sato, -3, 0, 0);
+        EXPECT_EQ(Item(takahashi, 33), u"064-0941") << "postal codes in the book's form";
+        EXPECT_EQ(Item(takahashi, 34), u"北海道札幌市中央区旭ケ丘5丁目6-7");
+        const int longOne = ADL_GetRidNext(takahashi, -3, 0, 0);
+        EXPECT_EQ(Item(longOne, 33), u"東京") << "no postal code, kept as written";
+        const int watanabe = ADL_GetRidNext(longOne, -3, 0, 0);
+        const int readingOnly = ADL_GetRidNext(watanabe, -3, 0, 0);
+        EXPECT_EQ(Item(readingOnly, 15), u"よみだけ");
+        EXPECT_EQ(Report(), (std::vector<std::vector<int>>{{longOne, 14, 1, 4}, {longOne, 33, 2, 4}}));
+    }
 }
 
 TEST_F(AdlFileApi, MailRecordsTheBookCannotTakeAreRefusedBeforeAnyChange)
@@ -591,15 +634,7 @@ TEST_F(AdlFileApi, MailRecordsTheBookCannotTakeAreRefusedBeforeAnyChange)
         std::uint32_t error;
     };
     const Case cases[] = {
-        {"no records", [] { return List({}); }, kNoData},
-        {"blank records alone", [] { return MailRecords({{}, {{1, u""}}, {}}); }, kNoData},
         {"a list where a text belongs", [] { return List({{1, List({{1, List({{1, Text(u"入れ子")}})}})}}); }, kGeneral},
-        {"one record past the limit",
-         [] {
-             std::vector<MailRecord> many(30001, MailRecord{{1, u"山田 太郎"}});
-             return MailRecords(many);
-         },
-         kRecordLimit},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ADL_ReadMailerAddressBook(c.records()), -1) << c.label;
@@ -607,6 +642,42 @@ TEST_F(AdlFileApi, MailRecordsTheBookCannotTakeAreRefusedBeforeAnyChange)
         EXPECT_EQ(ADL_GetOrderNum(), 0) << c.label;
         EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人"})) << c.label;
     }
+    // Both hand-overs refuse the same records.
+    const struct {
+        const char* label;
+        std::vector<MailRecord> records;
+        std::uint32_t error;
+    } refused[] = {
+        {"no records", {}, kNoData},
+        {"blank records alone", {{}, {{1, u""}}, {}}, kNoData},
+        {"one record past the limit", std::vector<MailRecord>(30001, MailRecord{{1, u"山田 太郎"}}), kRecordLimit},
+    };
+    for (const MailHandover& handover : kMailHandovers)
+        for (const auto& c : refused) {
+            EXPECT_EQ(handover.read(c.records), -1) << handover.label << ": " << c.label;
+            EXPECT_EQ(ADL_GetLastError(), c.error) << handover.label << ": " << c.label;
+            EXPECT_EQ(ADL_GetOrderNum(), 0) << handover.label << ": " << c.label;
+            EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人"})) << handover.label << ": " << c.label;
+        }
+    // A lent text whose column ends do not rise, or a table of no shape, is
+    // no table: refused before anything is read.
+    LentMailRecords falling = Lent({{{1, u"佐藤 花子"}, {2, u"さとう はなこ"}}, {{1, u"髙橋 一郎"}}});
+    falling.ends[25] = 2;
+    const struct {
+        const char* label;
+        int result;
+    } malformed[] = {
+        {"ends that fall back", ReadLent(falling)},
+        {"a negative count", ADL_ReadMailerRecords(W(u"x"), falling.ends.data(), -1, 21)},
+        {"no columns", ADL_ReadMailerRecords(W(u"x"), falling.ends.data(), 1, 0)},
+        {"records without their text", ADL_ReadMailerRecords(nullptr, falling.ends.data(), 1, 21)},
+    };
+    for (const auto& c : malformed) {
+        EXPECT_EQ(c.result, -1) << c.label;
+        EXPECT_EQ(ADL_GetOrderNum(), 0) << c.label;
+    }
+    EXPECT_EQ(ADL_GetLastError(), kGeneral);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"元からの人"}));
     // Numbers are taken as their text.
     ASSERT_EQ(ADL_ReadMailerAddressBook(List({{1, List({{1, Text(u"数の人")}, {3, Int(1000001)}})}})), 0);
     ASSERT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 1), 0);
@@ -620,16 +691,20 @@ TEST_F(AdlFileApi, MailRecordsUpToTheLimitEnterAndAnAppendPastItLeavesTheBook)
     for (int i = 0; i < 30000; ++i) many.push_back({{1, u"宛先" + std::u16string(1, static_cast<char16_t>(u'一' + i % 20))}});
     many[100] = {};  // a blank one does not count
     many.push_back({{1, u"最後の人"}});
-    const CSprData records = MailRecords(many);
-    ASSERT_EQ(ADL_ReadMailerAddressBook(records), 0);
-    ASSERT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 0), 0);
-    EXPECT_EQ(ADL_GetRecordCount(-2, 0, 0), 30000);
-    ADL_DelTempSheet();
-    // A full book: the records read, the entry refuses and the book stays.
-    ASSERT_EQ(ADL_ReadMailerAddressBook(MailRecords({{{1, u"入らない人"}}})), 0);
-    EXPECT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 1), -1);
-    EXPECT_EQ(ADL_GetLastError(), kRecordLimit);
-    EXPECT_EQ(ADL_GetRecordCount(-2, 0, 0), 30000);
+    for (const MailHandover& handover : kMailHandovers) {
+        SCOPED_TRACE(handover.label);
+        ADL_AppTerm();
+        ASSERT_EQ(ADL_AppInit(), 0);
+        ASSERT_EQ(handover.read(many), 0);
+        ASSERT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 0), 0);
+        EXPECT_EQ(ADL_GetRecordCount(-2, 0, 0), 30000);
+        ADL_DelTempSheet();
+        // A full book: the records read, the entry refuses and the book stays.
+        ASSERT_EQ(handover.read({{{1, u"入らない人"}}}), 0);
+        EXPECT_EQ(ADL_EntryOrder(2, MailOrder(), 0, 1), -1);
+        EXPECT_EQ(ADL_GetLastError(), kRecordLimit);
+        EXPECT_EQ(ADL_GetRecordCount(-2, 0, 0), 30000);
+    }
 }
 
 TEST_F(AdlFileApi, TheEnginesOwnCsvWithoutHeadingReadsBackExactly)

@@ -1,0 +1,56 @@
+#include "address/importers/core/MailContactRecords.h"
+
+#include <array>
+#include <string_view>
+
+
+namespace qn::importers {
+
+namespace {
+
+// Per row of the field table, the reader's index of each field of the
+// module's list (-1 for one the readers do not fill), found once a call
+// rather than by name for every contact.
+using RowFields = std::array<std::vector<int>, MailBookFieldTable.size()>;
+
+RowFields FieldsOfModule(int module)
+{
+    RowFields fields;
+    if (module < 0 || module >= kMailBookModuleCount)
+        return fields;
+    for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r) {
+        const char* list = MailBookFieldTable[r].fields[static_cast<std::size_t>(module)];
+        for (std::string_view rest = list ? list : ""; !rest.empty();) {
+            const std::size_t comma = rest.find(',');
+            fields[r].push_back(CMailContact::FieldIndex(rest.substr(0, comma)));
+            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        }
+    }
+    return fields;
+}
+
+}  // namespace
+
+void AppendContactRecords(const std::vector<CMailContact>& contacts, int module, const MailBookRecordOptions& options,
+                          CMailRecordTable& table)
+{
+    const RowFields fields = FieldsOfModule(module);
+    std::u16string& text = table.Building();
+    // The records are about as long as the contacts' values: room once.
+    std::size_t units = 0;
+    for (const CMailContact& contact : contacts)
+        units += contact.TextSize();
+    text.reserve(text.size() + units + units / 4);
+    table.Reserve(contacts.size());
+    for (const CMailContact& contact : contacts) {
+        for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r) {
+            AppendMailBookValue(
+                module, MailBookFieldTable[r], options.ForRow(r),
+                [&](int position, std::string_view) { return fields[r][static_cast<std::size_t>(position)]; },
+                [&](int index, std::u16string& out) { out.append(contact.Value(index)); }, text);
+            table.EndColumn();
+        }
+    }
+}
+
+}  // namespace qn::importers

@@ -1,0 +1,76 @@
+// 他社製住所録ファイルの自動変換 as a user reaches it: the address-book mode's
+// ツール menu, the products each saying that nothing reads them, Start
+// refused without a product, then told that no reader exists.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "TestSupport.h"
+#include "WindowTestKit.h"
+#include "address/AddressProgramKit.h"
+#include "app/commands/MenuKeysKit.h"
+#include "app/frame/RunningProgram.h"
+#include "commands/CommandIds.h"
+
+namespace {
+
+constexpr int kFirstMessageButton = 1008;
+constexpr int kProducts = 10465, kDrives = 10468;
+
+bool Gone(HWND window)
+{
+    return pctest::WaitUntil([&] { return !::IsWindow(window) || !::IsWindowVisible(window); }, 20000);
+}
+
+TEST(AutoConvertProgram, TheToolsMenuOpensItAndItSaysThatNothingReadsOtherMakersBooks)
+{
+    running::ForgetLastMode();
+    running::ForgetAutoConvertFolder();
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    // 住所録モード, then its menu bar's ツール.
+    menukeys::MenuKeys(program.frame, {'M', 'J'});
+    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::ListOf(program.frame) != nullptr; }, 20000));
+    running::WaitUntilQuiet(program, 1000);
+    menukeys::MenuKeys(program.frame, {'T', 'A'});
+    HWND dialog = running::WaitForOtherWindow(program, L"対象製品を選んでください", 10000);
+    ASSERT_NE(dialog, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    HWND drives = pctest::FindDescendantById(dialog, kDrives);
+    ASSERT_NE(drives, nullptr);
+    EXPECT_GE(::SendMessageW(drives, CB_GETCOUNT, 0, 0), 2) << "every drive, then each of them";
+    running::WaitUntilQuiet(program, 1000);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "auto-convert-menu"));
+
+    // 変換開始 with nothing chosen: refused.
+    menukeys::AltKey('S');
+    HWND refusal = running::WaitForOtherWindow(program, L"対象製品が選ばれていません", 10000);
+    ASSERT_NE(refusal, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    ::PostMessageW(refusal, WM_COMMAND, kFirstMessageButton, 0);
+    ASSERT_TRUE(Gone(refusal));
+
+    // 筆まめ ticked with the keyboard: the first line, then its check.
+    HWND products = pctest::FindDescendantById(dialog, kProducts);
+    ASSERT_NE(products, nullptr);
+    ::SetForegroundWindow(dialog);
+    pctest::SendClick(products, 40, 8);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(products, LVM_GETSELECTEDCOUNT, 0, 0) == 1; }, 5000));
+    menukeys::PressKey(VK_SPACE);
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return (::SendMessageW(products, LVM_GETITEMSTATE, 0, LVIS_STATEIMAGEMASK) >> 12) == 2; }, 5000))
+        << "the first product is ticked";
+    menukeys::AltKey('S');
+    HWND told = running::WaitForOtherWindow(program, L"読み込む機能がないため、変換できません", 10000);
+    ASSERT_NE(told, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    running::WaitUntilQuiet(program, 1000);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog, told}), "auto-convert-no-reader-told"));
+    ::PostMessageW(told, WM_COMMAND, kFirstMessageButton, 0);
+    ASSERT_TRUE(Gone(told));
+    EXPECT_TRUE(::IsWindowVisible(dialog)) << "the dialog stays for another choice";
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Gone(dialog));
+}
+
+}  // namespace
