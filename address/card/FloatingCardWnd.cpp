@@ -3,6 +3,7 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplGuide.h"
 #include "address/card/core/CardRules.h"
+#include "services/commands/DialogRegistry.h"
 
 namespace {
 CFloatingCardWnd* g_floating = nullptr;
@@ -12,6 +13,7 @@ bool InAddressBookMode() { return CCardTmplGuide::IsAddressBookMode(); }
 
 CFloatingCardWnd::~CFloatingCardWnd()
 {
+    CDialogRegistry::Instance().Forget(this);
     if (g_floating == this)
         g_floating = nullptr;
 }
@@ -148,6 +150,8 @@ CFloatingCardWnd* ShowFloatingCard(CFwWnd* owner, HWND listWindow)
         }
         return nullptr;
     }
+    // Registered, so that a mode switch, the list and the exit find it by its id.
+    CDialogRegistry::Instance().Add(CFloatingCardWnd::kTemplateId, card, false);
     return card;
 }
 
@@ -155,7 +159,9 @@ bool CloseFloatingCard()
 {
     if (!g_floating || !g_floating->m_hWnd)
         return false;
-    g_floating->DestroyWindow();
+    CDialogRegistry::Instance().Close(CFloatingCardWnd::kTemplateId);
+    if (g_floating && g_floating->m_hWnd)
+        g_floating->DestroyWindow();
     return true;
 }
 

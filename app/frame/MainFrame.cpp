@@ -14,7 +14,7 @@
 #include "app/commands/CardFileHistory.h"
 #include "app/commands/FrameBookCommandUi.h"
 #include "app/commands/OptionsCommand.h"
-#include "app/commands/DialogRegistry.h"
+#include "services/commands/DialogRegistry.h"
 #include "app/commands/ImportNavigator.h"
 #include "services/commands/StartFlags.h"
 #include "app/commands/FrameBookUi.h"
