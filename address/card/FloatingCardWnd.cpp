@@ -4,6 +4,8 @@
 #include "address/card/CardTmplGuide.h"
 #include "address/card/core/CardRules.h"
 #include "services/commands/DialogRegistry.h"
+#include "services/panes/PaneHost.h"
+#include "services/settings/UserSettings.h"
 
 namespace {
 CFloatingCardWnd* g_floating = nullptr;
@@ -93,7 +95,13 @@ void CFloatingCardWnd::KeepPlace()
         m_placement.Remember(InAddressBookMode(), POINT{window.left, window.top});
 }
 
-void CFloatingCardWnd::OnCancel() { DestroyWindow(); }
+void CFloatingCardWnd::OnCancel() { CloseByUser(); }
+
+void CFloatingCardWnd::CloseByUser() {
+    const IPaneHost* host = GetPaneHost();
+    RememberCardWithList(host ? host->GetUserSettings() : nullptr, false);
+    DestroyWindow();
+}
 
 void CFloatingCardWnd::PostNcDestroy()
 {
@@ -124,7 +132,7 @@ LRESULT CFloatingCardWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_CLOSE:
-        DestroyWindow();
+        CloseByUser();
         return 0;
     case WM_DESTROY:
         KeepPlace();
@@ -163,6 +171,16 @@ bool CloseFloatingCard()
     if (g_floating && g_floating->m_hWnd)
         g_floating->DestroyWindow();
     return true;
+}
+
+void RememberCardWithList(CUserSettings* settings, bool shown) {
+    // Closed in a card mode, the card is not the list's any more or less.
+    if (settings && (shown || InAddressBookMode()))
+        settings->SetCardPopupWithList(shown ? 1 : 0);
+}
+
+bool IsCardDueWithList(const CUserSettings& settings) {
+    return settings.GetCardPopupOption() == 1 && settings.GetCardPopupWithList() == 1 && !GetFloatingCard();
 }
 
 CFloatingCardWnd* GetFloatingCard() { return g_floating && g_floating->m_hWnd ? g_floating : nullptr; }
