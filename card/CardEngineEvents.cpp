@@ -19,6 +19,7 @@
 #include "services/commands/CmdStateBatch.h"
 #include "services/commands/CommandHost.h"
 #include "services/panes/PaneHost.h"
+#include "card/FrameMenu.h"
 #include "services/panes/ScreenMode.h"
 #include "uilib/bars/QxStatusBar.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -229,17 +230,7 @@ int CCardEngineEvents::AreaOfPair(PCXDOC document, int kind, int number) const {
     return index;
 }
 
-bool CCardEngineEvents::ShowMenu(UINT menu, POINT at) const {
-    HMENU bar = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(menu));
-    if (!bar)
-        return false;
-    HMENU popup = ::GetSubMenu(bar, 0);
-    const IPaneHost* host = GetPaneHost();
-    HWND target = host ? host->GetFrameWindow() : m_owner;
-    const bool shown = popup && ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, target, nullptr);
-    ::DestroyMenu(bar);
-    return shown;
-}
+bool CCardEngineEvents::ShowMenu(UINT menu, POINT at) const { return ShowFrameMenu(menu, at, m_owner); }
 
 void CCardEngineEvents::RepaintFrame() const {
     if (const IPaneHost* host = GetPaneHost())

@@ -1,5 +1,7 @@
 #include "card/CardPane.h"
 
+#include <windowsx.h>
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -14,9 +16,11 @@
 #include "card/CardStartValues.h"
 #include "card/CardThumbnail.h"
 #include "card/FrameEditing.h"
+#include "card/FrameMenu.h"
 #include "card/FrameOptions.h"
 #include "card/PrintPanelSheets.h"
 #include "commands/CommandIds.h"
+#include "framework/FwState.h"
 #include "services/commands/CmdStateBatch.h"
 #include "services/commands/CommandHost.h"
 #include "services/panes/PaneHost.h"
@@ -49,6 +53,7 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_WM_ERASEBKGND()
     FW_ON_WM_DRAWITEM()
     FW_ON_NOTIFY(TCN_SELCHANGE, kSheetTabsId, OnTabSelChange)
+    FW_ON_NOTIFY(NM_RCLICK, kSheetTabsId, OnTabRightClick)
     FW_ON_COMMAND(ID_取り消し, OnUndo)
     FW_ON_COMMAND(ID_取り消しを戻す, OnRedo)
     FW_ON_UPDATE_COMMAND_UI(ID_取り消し, OnUpdateUndo)
@@ -312,11 +317,40 @@ void CCardPane::OnTabSelChange(NMHDR*, LRESULT* result) {
     *result = 0;
     if (!m_document || !m_tabs)
         return;
-    const int tab = static_cast<int>(::SendMessageW(m_tabs, TCM_GETCURSEL, 0, 0));
+    ShowTabsSheet(static_cast<int>(::SendMessageW(m_tabs, TCM_GETCURSEL, 0, 0)));
+}
+
+void CCardPane::ShowTabsSheet(int tab) {
     if (tab >= 0)
         m_document->SelectSheet(m_document->GetCurrentKind(), tab, false);
     if (IPaneHost* host = GetPaneHost())
         host->UpdateTitle();
+}
+
+void CCardPane::OnTabRightClick(NMHDR*, LRESULT* result) {
+    *result = 0;
+    if (!m_document || !m_tabs)
+        return;
+    // The menu's commands work on the active sheet: the tab under the
+    // pointer becomes it first. The strip's button-up, when it is the
+    // message at hand, tells where the click was.
+    POINT at{};
+    const MSG& current = FwGetThreadState()->m_msgCur;
+    if (current.hwnd == m_tabs && current.message == WM_RBUTTONUP) {
+        at = {GET_X_LPARAM(current.lParam), GET_Y_LPARAM(current.lParam)};
+        ::ClientToScreen(m_tabs, &at);
+    } else {
+        ::GetCursorPos(&at);
+    }
+    TCHITTESTINFO hit{};
+    hit.pt = at;
+    ::ScreenToClient(m_tabs, &hit.pt);
+    const int tab = static_cast<int>(::SendMessageW(m_tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (tab >= 0 && tab != static_cast<int>(::SendMessageW(m_tabs, TCM_GETCURSEL, 0, 0))) {
+        ::SendMessageW(m_tabs, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+        ShowTabsSheet(tab);
+    }
+    ShowFrameMenu(kSheetTabsMenu, at, m_hWnd);
 }
 
 void CCardPane::OnScreenChange(int event, std::intptr_t data) {

@@ -116,6 +116,11 @@ protected:
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     void PaintView(HDC) override {}
     void OnTabSelChange(NMHDR*, LRESULT* result);
+    void OnTabRightClick(NMHDR*, LRESULT* result);
+    // The sheet of tab (of the side shown), and the window's title after it.
+    void ShowTabsSheet(int tab);
+    // The sheet tabs' right-click menu.
+    static constexpr UINT kSheetTabsMenu = 281;
     void OnStartOver();
     void OnUndo();
     void OnRedo();

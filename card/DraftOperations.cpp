@@ -7,6 +7,7 @@
 #include "addressbook/Adl.h"
 #include "card/CardDocument.h"
 #include "card/CardFileCommands.h"
+#include "card/CardRedrawHold.h"
 #include "card/CardSheetTabs.h"
 #include "card/CardSheetView.h"
 #include "card/PrintPanelSheets.h"
@@ -191,7 +192,7 @@ int AskAboutDraftOriginal(DWORD code, const std::wstring& original) {
 
 }  // namespace
 
-bool CDraftOperations::RestoreSheet(const std::wstring& folder, const CDraftSheetEntry& entry) {
+bool CDraftOperations::RestoreSheet(const std::wstring& folder, const CDraftSheetEntry& entry, CCardRedrawHold& hold) {
     // A copy is looked for in this folder only, whatever path it was saved at.
     CardFileRequest request;
     request.path = entry.IsInFolder() ? folder + fs::path(entry.dataPath).filename().wstring() : entry.dataPath;
@@ -199,6 +200,9 @@ bool CDraftOperations::RestoreSheet(const std::wstring& folder, const CDraftShee
     // The card's own file, untouched since: the user may take it instead of
     // the changes kept here (they stay in the unfinished card either way).
     bool tookOriginal = false;
+    // A question is asked over the cards as they stand, drawn.
+    if (original != DraftOriginalState::Other)
+        hold.Release(true);
     if (original == DraftOriginalState::Unchanged &&
         AskAboutDraftOriginal(kOriginalUnchanged, entry.originalPath) == kAnswerYes) {
         request.path = entry.originalPath;
@@ -235,12 +239,13 @@ bool CDraftOperations::ResumeDraft(const std::wstring& name, DraftWindowState& w
     }
     const int saved = header->savedSide == 1 ? 1 : 0;
     int skipped = 0;
+    CCardRedrawHold hold(m_document);
     for (int side : {1 - saved, saved}) {
         const auto& entries = header->Side(side);
         const int active = side == 0 ? header->frontActive : header->backActive;
         int activeOrdinal = -1;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (!RestoreSheet(folder, entries[i])) {
+            if (!RestoreSheet(folder, entries[i], hold)) {
                 ++skipped;
                 continue;
             }
@@ -257,6 +262,7 @@ bool CDraftOperations::ResumeDraft(const std::wstring& name, DraftWindowState& w
     window.mode = header->mode;
     window.screen = header->screen;
     RestorePrintMode(*header, window);
+    hold.Release(true);
     if (skipped > 0) {
         const std::string text = WideToCp932(name);
         const QxMessageInsert insert{CString("PLACE01"), CString(text.c_str())};

@@ -10,6 +10,7 @@
 #include "card/DraftStore.h"
 
 class CCardDocument;
+class CCardRedrawHold;
 
 // What the window records beside the cards; the caller fills and applies it.
 struct DraftWindowState {
@@ -50,7 +51,8 @@ public:
 private:
     std::uint32_t SaveSheet(int index, int kind, const std::wstring& name, CDraftSheetEntry& entry,
                             std::vector<std::wstring>& written);
-    bool RestoreSheet(const std::wstring& folder, const CDraftSheetEntry& entry);
+    // Before a question the hold is let go, so that the cards behind it are drawn.
+    bool RestoreSheet(const std::wstring& folder, const CDraftSheetEntry& entry, CCardRedrawHold& hold);
 
     CCardDocument& m_document;
     const CDraftStore& m_store;

@@ -34,7 +34,8 @@ void SwitchCardForm(CFwWnd* owner, HWND listWindow, CUserSettings* settings)
         ::SendMessageW(frame, WM_COMMAND, ID_住所録カードを表示, 0);
     } else {
         ::SendMessageW(frame, WM_COMMAND, ID_一覧表表示, 0);
-        ShowFloatingCard(owner, listWindow);
+        if (ShowFloatingCard(owner, listWindow))
+            RememberCardWithList(settings, true);
     }
 }
 
@@ -54,8 +55,10 @@ bool RunCardCommand(unsigned id, CFwWnd* owner, HWND listWindow, CUserSettings* 
         return true;
     }
     if (id == ID_カード表示On_Off) {
-        if (!CloseFloatingCard())
-            ShowFloatingCard(owner, listWindow);
+        if (CloseFloatingCard())
+            RememberCardWithList(settings, false);
+        else if (ShowFloatingCard(owner, listWindow))
+            RememberCardWithList(settings, true);
         return true;
     }
     if (id == ID_新規レコードへ) {

@@ -3,6 +3,9 @@
 #include "address/card/CardEntryHost.h"
 #include "address/card/CardTmplGuide.h"
 #include "address/card/core/CardRules.h"
+#include "services/commands/DialogRegistry.h"
+#include "services/panes/PaneHost.h"
+#include "services/settings/UserSettings.h"
 
 namespace {
 CFloatingCardWnd* g_floating = nullptr;
@@ -12,6 +15,7 @@ bool InAddressBookMode() { return CCardTmplGuide::IsAddressBookMode(); }
 
 CFloatingCardWnd::~CFloatingCardWnd()
 {
+    CDialogRegistry::Instance().Forget(this);
     if (g_floating == this)
         g_floating = nullptr;
 }
@@ -91,7 +95,13 @@ void CFloatingCardWnd::KeepPlace()
         m_placement.Remember(InAddressBookMode(), POINT{window.left, window.top});
 }
 
-void CFloatingCardWnd::OnCancel() { DestroyWindow(); }
+void CFloatingCardWnd::OnCancel() { CloseByUser(); }
+
+void CFloatingCardWnd::CloseByUser() {
+    const IPaneHost* host = GetPaneHost();
+    RememberCardWithList(host ? host->GetUserSettings() : nullptr, false);
+    DestroyWindow();
+}
 
 void CFloatingCardWnd::PostNcDestroy()
 {
@@ -122,7 +132,7 @@ LRESULT CFloatingCardWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case WM_CLOSE:
-        DestroyWindow();
+        CloseByUser();
         return 0;
     case WM_DESTROY:
         KeepPlace();
@@ -148,6 +158,8 @@ CFloatingCardWnd* ShowFloatingCard(CFwWnd* owner, HWND listWindow)
         }
         return nullptr;
     }
+    // Registered, so that a mode switch, the list and the exit find it by its id.
+    CDialogRegistry::Instance().Add(CFloatingCardWnd::kTemplateId, card, false);
     return card;
 }
 
@@ -155,8 +167,20 @@ bool CloseFloatingCard()
 {
     if (!g_floating || !g_floating->m_hWnd)
         return false;
-    g_floating->DestroyWindow();
+    CDialogRegistry::Instance().Close(CFloatingCardWnd::kTemplateId);
+    if (g_floating && g_floating->m_hWnd)
+        g_floating->DestroyWindow();
     return true;
+}
+
+void RememberCardWithList(CUserSettings* settings, bool shown) {
+    // Closed in a card mode, the card is not the list's any more or less.
+    if (settings && (shown || InAddressBookMode()))
+        settings->SetCardPopupWithList(shown ? 1 : 0);
+}
+
+bool IsCardDueWithList(const CUserSettings& settings) {
+    return settings.GetCardPopupOption() == 1 && settings.GetCardPopupWithList() == 1 && !GetFloatingCard();
 }
 
 CFloatingCardWnd* GetFloatingCard() { return g_floating && g_floating->m_hWnd ? g_floating : nullptr; }

@@ -13,6 +13,7 @@
 #include "uilib/dialog/QxDialog.h"
 
 class CCardEntryHost;
+class CUserSettings;
 
 class CFloatingCardWnd : public CQxDialog {
 public:
@@ -42,6 +43,8 @@ private:
     // still too tall after a change of height only is scrolled again.
     void FitToCard(bool widthChanged);
     int HeightLeftBelowList() const;
+    // Closed by its own button or Esc: not to come back with the list.
+    void CloseByUser();
     bool MoveToKeptPlace();
     void KeepPlace();
 
@@ -58,6 +61,14 @@ CFloatingCardWnd* ShowFloatingCard(CFwWnd* owner, HWND listWindow);
 // Closes it; true when it was open.
 bool CloseFloatingCard();
 CFloatingCardWnd* GetFloatingCard();
+// Whether the floating card comes back with the address list (it was open
+// with the list when the list went): set when the user opens it, cleared
+// when the user closes it in the address-book mode. A mode switch that
+// closes it leaves the choice as it was.
+void RememberCardWithList(CUserSettings* settings, bool shown);
+// The address-book mode shows the list alone: true when the card floated
+// beside it last time, the floating form is chosen and the card is not open.
+bool IsCardDueWithList(const CUserSettings& settings);
 // 1 when the floating card is open, 2 when the docked card is shown, 0
 // otherwise.
 int GetCardPresence();

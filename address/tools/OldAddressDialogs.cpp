@@ -1,5 +1,6 @@
 #include "address/tools/OldAddressDialogs.h"
 
+#include "services/commands/DialogRegistry.h"
 #include "uilib/dialog/DialogItemText.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -138,6 +139,7 @@ BOOL COldAddrProgressDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void COldAddrProgressDlg::PostNcDestroy()
 {
     CQxDialog::PostNcDestroy();
+    CDialogRegistry::Instance().Forget(this);
     delete this;
 }
 

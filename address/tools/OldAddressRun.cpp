@@ -9,6 +9,7 @@
 #include "address/assist/DictionaryFolders.h"
 #include "address/tools/OldAddressDialogs.h"
 #include "addressbook/Adl.h"
+#include "services/commands/DialogRegistry.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -16,9 +17,6 @@ namespace {
 constexpr DWORD kNoDictionaryFolder = 0x0F8011BC;
 constexpr DWORD kDictionaryUnreadable = 0x0F8011BB;
 constexpr DWORD kSearchFailed = 0x0F8011BD;
-
-// The one progress window: a new run closes the one an earlier run left open.
-HWND g_progress = nullptr;
 
 struct WalkContext {
     const qn::tools::COldAddressDictionary* dictionary;
@@ -112,16 +110,18 @@ void RunOldAddressConversion(const std::function<void(int)>& notifyItem)
         ShowErrorCode(failure);
         return;
     }
-    if (g_progress && ::IsWindow(g_progress))
-        ::DestroyWindow(g_progress);
+    // The one progress window: a new run closes the one an earlier run left open.
+    CDialogRegistry& dialogs = CDialogRegistry::Instance();
+    dialogs.Close(COldAddrProgressDlg::kTemplateId);
     auto* progress = new COldAddrProgressDlg(all);
     // Over the window the command came from, as the other dialogs are.
     if (!progress->Create(COldAddrProgressDlg::kTemplateId, CFwWnd::FromHandle(::GetActiveWindow())))
         return;  // a window that never came deleted its object
-    g_progress = progress->m_hWnd;
+    const HWND window = progress->m_hWnd;
+    dialogs.Add(COldAddrProgressDlg::kTemplateId, progress, false);
     progress->CenterWindow();
-    ::ShowWindow(g_progress, SW_SHOW);
-    ::UpdateWindow(g_progress);
+    ::ShowWindow(window, SW_SHOW);
+    ::UpdateWindow(window);
     ADL_SaveUndoData();
     for (const AddressTab& tab : options.Tabs()) {
         const int line1 = ADL_GetAddrTab2Item(tab.tab, kRoleAddress1);
@@ -139,6 +139,7 @@ void RunOldAddressConversion(const std::function<void(int)>& notifyItem)
         if (result == -2)
             break;
     }
-    if (::IsWindow(g_progress))
+    // The window may have gone with the program's end while a question stood.
+    if (dialogs.Find(COldAddrProgressDlg::kTemplateId) == window && ::IsWindow(window))
         progress->Finish();
 }

@@ -1,6 +1,6 @@
 #include "app/commands/AutoLayoutCommand.h"
 
-#include "app/commands/DialogRegistry.h"
+#include "services/commands/DialogRegistry.h"
 #include "app/frame/MainFrame.h"
 #include "card/CardDocument.h"
 #include "card/CardPane.h"

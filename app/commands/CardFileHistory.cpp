@@ -81,15 +81,11 @@ void UpdateCardHistoryMenu(HMENU fileMenu, const CRecentFileList& list) {
     const int count = std::min(list.GetSize(), static_cast<int>(kLastEntry - kFirstEntry + 1));
     int added = 0;
     for (int i = 0; i < count; ++i) {
-        CString name;
-        if (list[i].IsEmpty() || !list.GetDisplayName(name, i, folder, static_cast<int>(folderLength)))
+        const std::wstring name = list.MenuName(i, folder, static_cast<int>(folderLength));
+        if (name.empty())
             break;
-        // An ampersand in a file name is shown, not taken as an access key.
-        std::wstring text = L"&" + std::to_wstring(i + 1) + L" ";
-        for (wchar_t ch : Cp932ToWide(name.GetString()))
-            text += ch == L'&' ? std::wstring(L"&&") : std::wstring(1, ch);
         ::AppendMenuW(fileMenu, MF_STRING | (added == 0 ? MF_MENUBARBREAK : 0), kFirstEntry + static_cast<UINT>(i),
-                      text.c_str());
+                      RecentMenuText(i + 1, name).c_str());
         ++added;
     }
     if (added == 0)

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "address/dialogs/GroupFilterDlg.h"
-#include "app/commands/DialogRegistry.h"
+#include "services/commands/DialogRegistry.h"
 #include "framework/FwWnd.h"
 
 namespace {

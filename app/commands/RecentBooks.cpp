@@ -38,6 +38,11 @@ void CRecentBookEntries::Remove(int index) {
     m_list.SelectKey(m_key);
     m_list.ReadList();
     if (index >= 0 && index < m_list.GetSize()) {
+        // Entries kept beyond those shown go first: a delete must not bring
+        // back files the user no longer saw.
+        for (int i = m_list.GetDisplayNum(); i < m_list.GetSize(); ++i)
+            m_list[i].Empty();
+        m_list.WriteList();
         m_list.Remove(index);
         m_list.WriteList();
     }
@@ -60,16 +65,12 @@ std::vector<std::wstring> RecentAddressBooks() {
 }
 
 std::wstring RecentBookMenuText(int index, const std::wstring& path) {
-    std::wstring name = std::filesystem::path(path).filename().wstring();
+    std::wstring name = RecentLocationName(path);
+    if (name.empty())
+        name = std::filesystem::path(path).filename().wstring();
     if (name.empty())
         name = path;
-    std::wstring text = L"&" + std::to_wstring((index + 1) % 10) + L" ";
-    for (wchar_t c : name) {
-        text += c;
-        if (c == L'&')
-            text += L'&';
-    }
-    return text;
+    return RecentMenuText(index + 1, name);
 }
 
 void InsertRecentBookItems(HMENU popup) { InsertRecentBookItems(popup, RecentAddressBooks()); }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "services/commands/CmdStateBatch.h"
-#include "app/commands/DialogRegistry.h"
+#include "services/commands/DialogRegistry.h"
 #include "app/commands/HelpCommands.h"
 #include "services/commands/FrameCommandTargets.h"
 #include "app/frame/MainFrame.h"

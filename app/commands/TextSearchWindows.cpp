@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "address/dialogs/TextReplaceDlg.h"
-#include "app/commands/DialogRegistry.h"
+#include "services/commands/DialogRegistry.h"
 
 void ShowTextSearchWindow(HWND frame, bool replace, TextSearchHooks hooks) {
     const UINT id = replace ? kTextReplaceWindowId : kTextSearchWindowId;

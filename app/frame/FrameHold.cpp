@@ -3,12 +3,16 @@
 #include "app/frame/MainFrame.h"
 
 // The frame is looked up at both ends: it may have gone in between.
-CFrameHold::CFrameHold() {
-    if (CMainFrame* frame = GetMainFrame())
+void RaiseFrameHold(bool raise) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    if (raise)
         frame->GetAutoBackup().Hold();
-}
-
-CFrameHold::~CFrameHold() {
-    if (CMainFrame* frame = GetMainFrame())
+    else
         frame->GetAutoBackup().Release();
 }
+
+CFrameHold::CFrameHold() { RaiseFrameHold(true); }
+
+CFrameHold::~CFrameHold() { RaiseFrameHold(false); }

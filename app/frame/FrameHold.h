@@ -8,3 +8,7 @@ public:
     CFrameHold(const CFrameHold&) = delete;
     CFrameHold& operator=(const CFrameHold&) = delete;
 };
+
+// The hold raised or lowered once, for holders that cannot keep a scope
+// (the dialog registry around a modal dialog).
+void RaiseFrameHold(bool raise);

@@ -8,13 +8,14 @@
 #include <shellapi.h>
 
 #include "addressbook/Adl.h"
+#include "address/card/FloatingCardWnd.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
 #include "app/commands/BookCommands.h"
 #include "app/commands/CardFileHistory.h"
 #include "app/commands/FrameBookCommandUi.h"
 #include "app/commands/OptionsCommand.h"
-#include "app/commands/DialogRegistry.h"
+#include "services/commands/DialogRegistry.h"
 #include "app/commands/ImportNavigator.h"
 #include "services/commands/StartFlags.h"
 #include "app/commands/FrameBookUi.h"
@@ -65,6 +66,8 @@ constexpr UINT kMsgFirstMode = WM_APP + 0x101;
 constexpr UINT kMsgSideMessage = WM_APP + 0x102;
 // After the first mode's screen is up: the bars a later mode needs.
 constexpr UINT kMsgPrepareBars = WM_APP + 0x103;
+// The address-book mode's list is up: the floating card may come back with it.
+constexpr UINT kMsgCardWithList = WM_APP + 0x104;
 // The card column's width of modes 0, 1 and 2.
 constexpr const char* kColumnWidthNames[] = {"ColumnWidth0", "ColumnWidth1", "ColumnWidth2"};
 constexpr char kPlacementName[] = "Placement";
@@ -191,6 +194,7 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(kCmdPreviousSheetTab, OnPreviousSheetTab)
     FW_ON_MESSAGE(kMsgFirstMode, OnFirstMode)
     FW_ON_MESSAGE(kMsgSideMessage, OnSideMessage)
+    FW_ON_MESSAGE(kMsgCardWithList, OnCardWithList)
     FW_ON_MESSAGE(kMsgPrepareBars, OnPrepareBars)
     FW_ON_WM_CLOSE()
     FW_ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
@@ -687,6 +691,14 @@ LRESULT CMainFrame::OnPrepareBars(WPARAM, LPARAM) {
     return 0;
 }
 
+LRESULT CMainFrame::OnCardWithList(WPARAM, LPARAM) {
+    // Asked again: the mode or the card may have changed since.
+    if (m_nMode == kModeAddressBook && m_nAddressCardChoice == ID_一覧表表示 && !m_nListPrintCommand && m_pSettings &&
+        IsCardDueWithList(*m_pSettings))
+        SendMessage(WM_COMMAND, ID_カード表示On_Off, 0);
+    return 0;
+}
+
 LRESULT CMainFrame::OnSideMessage(WPARAM code, LPARAM) {
     // Nothing of the frame is used once the box is closed: the frame may
     // have been closed under it.
@@ -812,6 +824,10 @@ void CMainFrame::ArrangeModePanes() {
     // even one showing the list for printing, closes them.
     if (m_nMode != kModeAddressBook || !m_screen.IsPaneShown(CScreenManager::kListPane))
         CloseListDialogs();
+    // The floating card comes back with the list it stood beside, once the
+    // mode is on.
+    else if (second < 0 && m_pSettings && IsCardDueWithList(*m_pSettings))
+        PostMessage(kMsgCardWithList);
 }
 
 CPaneWnd* CMainFrame::EnsurePane(int id) {

@@ -210,6 +210,7 @@ protected:
     void OnPreviousSheetTab();
     LRESULT OnFirstMode(WPARAM, LPARAM);
     LRESULT OnSideMessage(WPARAM code, LPARAM);
+    LRESULT OnCardWithList(WPARAM, LPARAM);
     LRESULT OnPrepareBars(WPARAM, LPARAM);
     void OnClose();
     LRESULT OnQueryEndSession(WPARAM, LPARAM);

@@ -1,10 +1,13 @@
 #include "app/frame/MainFrameHost.h"
 
+#include "app/frame/FrameHold.h"
 #include "app/frame/MainFrame.h"
+#include "services/commands/DialogRegistry.h"
 
 void CMainFrameHost::Register() {
     SetPaneHost(this);
     SetCommandHost(this);
+    CDialogRegistry::Instance().SetModalHold(&RaiseFrameHold);
 }
 
 void CMainFrameHost::Unregister() {

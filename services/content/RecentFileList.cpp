@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kDisplayLength = 30;
 // Long enough for any path the program opens (\\?\ paths included).
 constexpr std::size_t kMaxWidePath = 32768;
 constexpr char kDisplayNum[] = "DisplayNum";
@@ -21,7 +20,7 @@ bool IsNetAddress(const char* path) {
 
 CRecentFileList::CRecentFileList(CProfileStore& store, int size)
     : CFwRecentFileList(kRecentCardFilesCommand, kRecentFileListKey, "File%d", std::min(size, kRecentFileListMax),
-                        kDisplayLength),
+                        kRecentDisplayLength),
       m_store(store), m_paths(static_cast<std::size_t>(std::max(m_nSize, 0))) {}
 
 void CRecentFileList::SelectKey(int kind) {
@@ -77,6 +76,36 @@ std::wstring CRecentFileList::PathAt(int index) const {
     if (!path.empty() && WideToCp932(path) == m_arrNames[index].GetString())
         return path;
     return Cp932ToWide(m_arrNames[index].GetString());
+}
+
+std::wstring CRecentFileList::MenuName(int index, const char* folder, int folderLength) const {
+    const std::wstring entry = PathAt(index);
+    if (entry.empty())
+        return {};
+    if (std::wstring location = RecentLocationName(entry); !location.empty())
+        return location;
+    CString name;
+    if (!GetDisplayName(name, index, folder, folderLength))
+        return {};
+    return Cp932ToWide(name.GetString());
+}
+
+std::wstring RecentLocationName(const std::wstring& entry) {
+    if (entry.empty() || entry.back() != L'/')
+        return {};
+    if (entry.size() <= static_cast<std::size_t>(kRecentDisplayLength))
+        return entry;
+    return entry.substr(0, kRecentDisplayLength - 3) + L"...";
+}
+
+std::wstring RecentMenuText(int number, const std::wstring& name) {
+    std::wstring text = L"&" + std::to_wstring(number % 10) + L" ";
+    for (wchar_t c : name) {
+        text += c;
+        if (c == L'&')
+            text += L'&';
+    }
+    return text;
 }
 
 void CRecentFileList::SyncPaths() {

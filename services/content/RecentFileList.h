@@ -17,6 +17,8 @@
 class CProfileStore;
 
 constexpr int kRecentFileListMax = 16;
+// The longest name a menu shows of an entry, in characters.
+constexpr int kRecentDisplayLength = 30;
 constexpr UINT kRecentCardFilesCommand = ID_はがきファイル履歴1;
 constexpr UINT kRecentAddressBooksCommand = ID_住所録ファイル履歴1;
 constexpr char kRecentFileListKey[] = "USER\\System\\RecentFileList";
@@ -52,6 +54,9 @@ public:
     void Remove(int index) override;
     // Entry index as a path; empty for none.
     std::wstring PathAt(int index) const;
+    // The name the menu shows of entry index: a location as written, a file
+    // by its title (relative to folder); empty when none can be made.
+    std::wstring MenuName(int index, const char* folder, int folderLength) const;
 
 private:
     int Clamp(int count) const;
@@ -65,3 +70,11 @@ private:
     int m_nDisplayNum = kRecentFileListMax;
     std::vector<std::wstring> m_paths;  // beside m_arrNames, entry by entry
 };
+
+// An entry ending in "/" is a location (an address or a folder): the menu
+// shows it as written, cut to the display length with "..." when longer.
+// Empty for an entry that is not a location.
+std::wstring RecentLocationName(const std::wstring& entry);
+// The menu text of the number-th entry (from 1): "&<digit> <name>", the
+// digit the number's last, an ampersand in the name shown as itself.
+std::wstring RecentMenuText(int number, const std::wstring& name);

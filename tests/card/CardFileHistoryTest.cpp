@@ -15,6 +15,7 @@
 #include "app/SettingsTestRoot.h"
 #include "address/dialogs/LoadHistoryDialog.h"
 #include "app/commands/CardFileHistory.h"
+#include "app/commands/RecentBooks.h"
 #include "services/content/RecentFileList.h"
 #include "commands/CommandIds.h"
 #include "uilib/base/MessageTable.h"
@@ -148,6 +149,42 @@ TEST_F(CardFileHistoryTest, MenuShowsTheEntriesOnceAndDropsThemWhenTheListEmptie
     const std::vector<MenuItem> items = Items(menu);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[2].id, static_cast<UINT>(ID_ポルタカードの終了));
+}
+
+// A location (an entry ending in "/") is listed as written, kept as given
+// (not made a full path), and cut with "..." past 30 characters; a file
+// beside it still shows its name.
+TEST_F(CardFileHistoryTest, ALocationIsShownAsWrittenAndCutWhenLong) {
+    Remember(MakeFile(L"年賀状 & 寒中見舞い.pco"));
+    ASSERT_TRUE(list->AddToRecentFiles(std::wstring(L"http://www.example.jp/nenga/"), 1));
+    ASSERT_TRUE(list->AddToRecentFiles(std::wstring(L"ftp://files.example.co.jp/年賀状/三重県/"), 1));
+    UpdateCardHistoryMenu(menu, *list);
+    const std::vector<MenuItem> items = Items(menu);
+    ASSERT_EQ(items.size(), 8u);
+    EXPECT_EQ(items[3].text, L"&1 ftp://files.example.co.jp/年...");
+    EXPECT_EQ(items[4].text, L"&2 http://www.example.jp/nenga/");
+    EXPECT_NE(items[5].text.find(L"年賀状 && 寒中見舞い.pco"), std::wstring::npos) << WideToCp932(items[5].text);
+    EXPECT_EQ(list->PathAt(1), L"http://www.example.jp/nenga/");
+}
+
+// With fewer entries shown than kept, deleting one from the history dialog
+// drops the hidden ones too, so that none comes back into view.
+TEST_F(CardFileHistoryTest, ADeleteInTheHistoryDropsTheEntriesNotShown) {
+    const wchar_t* names[] = {L"一.pco", L"二.pco", L"三.pco", L"四.pco", L"五.pco"};
+    for (const wchar_t* name : names)
+        Remember(MakeFile(name));
+    ASSERT_TRUE(list->SetDisplayNum(3));
+    CRecentBookEntries entries(*list, CRecentBookEntries::kCardList);
+    std::vector<std::wstring> shown = entries.Entries();
+    ASSERT_EQ(shown.size(), 3u);
+    entries.Remove(1);
+    shown = entries.Entries();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(shown[0]).filename(), L"五.pco");
+    EXPECT_EQ(std::filesystem::path(shown[1]).filename(), L"三.pco");
+    list->ReadList();
+    for (int i = 2; i < list->GetSize(); ++i)
+        EXPECT_EQ(list->PathAt(i), L"") << i;
 }
 
 TEST_F(CardFileHistoryTest, EntryOpensItsFileAndAMissingOneIsRemovedOnYes) {

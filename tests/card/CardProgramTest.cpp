@@ -2198,6 +2198,68 @@ HWND ShownProgramMenu(const running::Program& program) {
     return search.second;
 }
 
+// The sheet tabs' right-click menu: the tab under the pointer becomes the
+// active sheet and the menu's 閉じる closes that sheet, not the one that was
+// active; a right click on the active tab changes nothing before the menu.
+TEST(CardProgram, TheSheetTabsMenuWorksOnTheTabClickedOn) {
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    Command(program.frame, ID_おもて編集);
+    HWND first = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (first = VisibleView(program.frame)) != nullptr; }, 10000));
+    Command(program.frame, ID_はがき新規作成);
+    HWND second = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            second = VisibleView(program.frame);
+            return second && second != first;
+        },
+        10000));
+    HWND tabs = ::FindWindowExW(::GetParent(first), nullptr, WC_TABCONTROLW, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+    ASSERT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
+
+    // Right-clicks a tab with the pointer over it; the menu shown, or null.
+    const auto rightClick = [&](int tab) -> HWND {
+        RECT item{};
+        if (!pctest::SendWithBufferInProcess(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), &item, sizeof item,
+                                             nullptr))
+            return nullptr;
+        const POINT inTab{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+        pctest::PostMouse(tabs, WM_RBUTTONDOWN, inTab, MK_RBUTTON);
+        pctest::PostMouse(tabs, WM_RBUTTONUP, inTab);
+        HWND menu = nullptr;
+        pctest::WaitUntil([&] { return (menu = ShownProgramMenu(program)) != nullptr; }, 10000);
+        return menu;
+    };
+    const auto closeMenu = [&](HWND menu) {
+        ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        return pctest::WaitUntil([&] { return ShownProgramMenu(program) == nullptr; }, 5000);
+    };
+
+    // On the active tab: the menu, and the same sheet.
+    HWND menu = rightClick(1);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(::IsWindowVisible(second));
+    ASSERT_TRUE(closeMenu(menu));
+
+    // On the other tab: its sheet comes first, then the menu.
+    menu = rightClick(0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(::SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) == first; }, 5000));
+    pctest::PumpFor(300);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {menu}), "card-sheet-tab-menu"));
+    // 閉じる(&C): the first card goes, the second stays.
+    ::PostMessageW(menu, WM_CHAR, L'c', 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0) == 1; }, 10000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return VisibleView(program.frame) == second; }, 5000));
+    EXPECT_FALSE(::IsWindow(first) && ::IsWindowVisible(first));
+    running::Close(program);
+}
+
 int ViewWidth(HWND view) {
     RECT rc{};
     ::GetClientRect(view, &rc);

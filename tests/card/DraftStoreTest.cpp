@@ -527,6 +527,48 @@ TEST_F(DraftCards, ResumeOffersTheCardsOwnFileOnlyWhenItCanBeTakenSafely) {
     EXPECT_EQ(TextOfFrame(other->GetActiveDoc()), u"寒中お見舞い申し上げます");
 }
 
+// While the cards are taken up the card window does not draw; a question
+// about a card's own file is asked over a window that draws again, and the
+// window draws once all cards are back, with or without a question.
+TEST_F(DraftCards, TheCardsWindowDrawsUnderAQuestionAndAfterTheResume) {
+    static HWND shownOwner = nullptr;
+    static std::vector<bool> drawnAtMessage;
+    CardFileRequest file;
+    ASSERT_GE(AdoptChangedAfterSave(L"三重県の叔母へ.pco", file), 0);
+    ASSERT_EQ(CDraftOperations(*document, store).SaveDraftSheets(L"叔母へ", 1, {0, 0}), 0u);
+    ::ShowWindow(owner, SW_SHOWNA);
+    shownOwner = owner;
+    SetMessageBoxObserver([](HWND dialog, const MessageBoxData&) {
+        drawnAtMessage.push_back(::IsWindowVisible(shownOwner) != FALSE);
+        ::PostMessageW(dialog, WM_COMMAND, 1009, 0);
+    });
+    const struct {
+        const char* what;
+        bool touched;  // written since: nothing is asked
+    } rows[] = {{"asked about its own file", false}, {"nothing asked", true}};
+    for (const auto& row : rows) {
+        if (row.touched) {
+            HANDLE touch = ::CreateFileW(file.path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(touch, INVALID_HANDLE_VALUE);
+            FILETIME later{};
+            ::GetSystemTimeAsFileTime(&later);
+            ::SetFileTime(touch, nullptr, nullptr, &later);
+            ::CloseHandle(touch);
+        }
+        drawnAtMessage.clear();
+        DraftWindowState window;
+        EXPECT_TRUE(CDraftOperations(*document, store).ResumeDraft(L"叔母へ", window)) << row.what;
+        EXPECT_EQ(drawnAtMessage, std::vector<bool>(row.touched ? 0 : 1, true)) << row.what;
+        EXPECT_TRUE(::IsWindowVisible(owner)) << row.what;
+    }
+    ::ShowWindow(owner, SW_HIDE);
+    // A hidden card window stays hidden.
+    DraftWindowState window;
+    EXPECT_TRUE(CDraftOperations(*document, store).ResumeDraft(L"叔母へ", window));
+    EXPECT_FALSE(::IsWindowVisible(owner));
+}
+
 // An earlier version kept its one unfinished card in the work folder itself:
 // listing takes it over as 2000書きかけ (2000書きかけ1, 2, ... when taken),
 // and it resumes with its card. The old files go only once all are in place;

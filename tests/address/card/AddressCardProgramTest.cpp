@@ -701,6 +701,42 @@ TEST(AddressCardProgram, TheFloatingCardOpensWhereItWasLeft)
     ExpectClosedWithoutQuestion(program);
 }
 
+// The floating card belongs to the address-book mode: a switch to a card
+// mode closes it. With the floating form chosen it comes back with the
+// list; chosen from the menu once more, the card docks again.
+TEST(AddressCardProgram, AModeSwitchClosesTheFloatingCardAndTheListBringsItBack)
+{
+    constexpr UINT kPopupForm = ID_カード画面設定_ポップアップ;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"三重県津市の名簿.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 3));
+    running::Program program;
+    ASSERT_NE(OpenShowingFirstRecord(program, book), nullptr);
+    PostMessageW(program.frame, WM_COMMAND, kPopupForm, 0);
+    HWND floating = running::WaitForOtherWindow(program, L"カード切替", 10000);
+    ASSERT_NE(floating, nullptr);
+
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(floating); }, 10000)) << "the card stays over the front side";
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "entry-card-floating-mode-switch"));
+
+    PostMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::ListOf(program.frame) != nullptr; }, 10000));
+    floating = running::WaitForOtherWindow(program, L"カード切替", 10000);
+    ASSERT_NE(floating, nullptr) << "the card does not come back with the list";
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(floating, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {floating}),
+                                       "entry-card-floating-back-with-list"));
+
+    // Docked again, as a new user has it.
+    PostMessageW(program.frame, WM_COMMAND, kPopupForm, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(floating); }, 5000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ItemControl(program.frame, 14) != nullptr; }, 5000));
+    ExpectClosedWithoutQuestion(program);
+}
+
 // A record deleted from the list takes the card to the record the list now
 // stands on, and the card follows the list again afterwards: the command
 // keeps the card from chasing the list only while it runs.

@@ -60,6 +60,90 @@ bool WaitForTitle(HWND frame, const std::wstring& title) {
     return pctest::WaitUntil([&] { return running::FrameTitle(frame) == title; }, 10000);
 }
 
+// 履歴詳細 of the address books, as a user meets it: the books opened in
+// two earlier runs are listed newest first; the checked one opens; a
+// checked entry deleted (after the question) leaves the history.
+TEST(LoadHistoryInProgram, TheCheckedBookOpensAndADeletedEntryLeavesTheHistory) {
+    constexpr int kList = 4028, kOpen = 4029, kDelete = 4030, kClose = 4032;
+    ASSERT_EQ(ADL_AppInit(), 0);
+    pctest::TempDir dir;
+    const std::filesystem::path tsu = dir.path() / L"三重県津市の親戚.qnr";
+    const std::filesystem::path takahashi = dir.path() / L"髙橋家 & 𠮷田家.qnr";
+    WriteBook(tsu, {u"伊藤 三郎", u"山中 七海"});
+    WriteBook(takahashi, {u"髙橋 一郎"});
+    ADL_AppTerm();
+    running::ForgetRecentFiles();
+    for (const auto& book : {tsu, takahashi}) {
+        running::Program opened = running::Launch(L"\"" + book.wstring() + L"\"");
+        ASSERT_NE(opened.frame, nullptr);
+        ASSERT_TRUE(WaitForTitle(opened.frame, L"ポルタカード - [" + book.filename().wstring() + L"]"))
+            << Ascii(running::FrameTitle(opened.frame));
+        ::PostMessageW(opened.frame, WM_CLOSE, 0, 0);
+        ASSERT_EQ(opened.process.WaitForExit(20000), 0u);
+        opened = running::Program{};
+    }
+    running::ForgetStartAddressBook();
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+
+    // Opens the history; checks the second row from the keyboard.
+    const auto openHistoryAndCheckSecond = [&](HWND& dialog, HWND& list) {
+        ::PostMessageW(program.frame, WM_COMMAND, ID_住所録読込履歴削除, 0);
+        dialog = running::WaitForOtherWindow(program, L"", 10000, kList);
+        ASSERT_NE(dialog, nullptr);
+        list = ::GetDlgItem(dialog, kList);
+        ASSERT_EQ(ListView_GetItemCount(list), 2);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, kOpen))) << "nothing is checked yet";
+        ::PostMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetItemState(list, 1, LVIS_FOCUSED) != 0; }, 5000));
+        ::PostMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+        ::PostMessageW(list, WM_KEYUP, VK_SPACE, 0);
+        ASSERT_TRUE(pctest::WaitUntil(
+            [&] { return ListView_GetItemState(list, 1, LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2); }, 5000));
+        EXPECT_EQ(ListView_GetItemState(list, 0, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+        EXPECT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(dialog, kOpen)) != FALSE; }, 5000));
+    };
+    const auto press = [](HWND dialog, int id) {
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+    };
+
+    // The older book, second in the list, opens.
+    HWND dialog = nullptr, list = nullptr;
+    openHistoryAndCheckSecond(dialog, list);
+    if (HasFailure())
+        return;
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "load-history-checked");
+    press(dialog, kOpen);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [三重県津市の親戚.qnr]"))
+        << Ascii(running::FrameTitle(program.frame));
+
+    // Now 髙橋家 is second: checked, deleted after the question.
+    openHistoryAndCheckSecond(dialog, list);
+    if (HasFailure())
+        return;
+    press(dialog, kDelete);
+    HWND question = running::WaitForOtherWindow(program, L"選択したファイルを履歴から削除しますか");
+    ASSERT_NE(question, nullptr);
+    ::PostMessageW(question, WM_COMMAND, kYesButton, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ListView_GetItemCount(list) == 1; }, 5000));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, kOpen)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, kDelete)));
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "load-history-deleted");
+    press(dialog, kClose);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
+
+    // Opened again, the history holds the one book left.
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録読込履歴削除, 0);
+    dialog = running::WaitForOtherWindow(program, L"", 10000, kList);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ListView_GetItemCount(::GetDlgItem(dialog, kList)), 1);
+    press(dialog, kClose);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.process.WaitForExit(20000), 0u);
+    program = running::Program{};
+}
+
 class SaveQuestionInProgram : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -693,10 +693,25 @@ TEST(LoadHistoryDialog, CheckedRowsAreOpenedAndOnlyOneWhenSeveralMayNotBe) {
     dialog.DestroyWindow();
 }
 
+// Files by their names; locations (ending in "/") as written, up to 30
+// characters, longer ones cut to 27 and "...".
 TEST(RecentBookMenu, EntriesAreNumberedAndAmpersandsShown) {
-    EXPECT_EQ(RecentBookMenuText(0, L"C:\\髙橋&𠮷田\\年賀&暑中.qnr"), L"&1 年賀&&暑中.qnr");
-    EXPECT_EQ(RecentBookMenuText(8, L"D:\\三重県四日市市.qnr"), L"&9 三重県四日市市.qnr");
-    EXPECT_EQ(RecentBookMenuText(9, L"ﾊﾝｶｸ.qnr"), L"&0 ﾊﾝｶｸ.qnr");
+    const struct {
+        int index;
+        const wchar_t* entry;
+        const wchar_t* text;
+    } cases[] = {
+        {0, L"C:\\髙橋&𠮷田\\年賀&暑中.qnr", L"&1 年賀&&暑中.qnr"},
+        {8, L"D:\\三重県四日市市.qnr", L"&9 三重県四日市市.qnr"},
+        {9, L"ﾊﾝｶｸ.qnr", L"&0 ﾊﾝｶｸ.qnr"},
+        {1, L"http://www.example.jp/nenga/", L"&2 http://www.example.jp/nenga/"},
+        {2, L"http://www.example.jp/nenga21/", L"&3 http://www.example.jp/nenga21/"},
+        {3, L"ftp://files.example.co.jp/年賀状/三重県/", L"&4 ftp://files.example.co.jp/年..."},
+        {4, L"http://a&b.example.jp/", L"&5 http://a&&b.example.jp/"},
+        {10, L"\\\\年賀サーバー\\共有\\住所録/", L"&1 \\\\年賀サーバー\\共有\\住所録/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecentBookMenuText(c.index, c.entry), c.text) << WideToCp932(c.entry);
 }
 
 std::vector<std::wstring> MenuTexts(HMENU menu) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/DialogRegistry.h"
+#include "services/commands/DialogRegistry.h"
 #include "framework/FwDialog.h"
 
 namespace {
@@ -79,6 +79,58 @@ TEST(DialogRegistry, ADialogThatClosesItselfWhileClosedIsDestroyedOnce) {
     EXPECT_EQ(registry.Close(3064), 1);
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(registry.Count(), 0);
+}
+
+// A tool window that deletes itself once destroyed, as the card popup and
+// the conversion progress do, and tells the registry then.
+class SelfDeletingDialog : public CountedDialog {
+public:
+    SelfDeletingDialog(int& destroyed, CDialogRegistry& registry) : CountedDialog(destroyed), m_registry(registry) {}
+    ~SelfDeletingDialog() override { m_registry.Forget(this); }
+
+protected:
+    void PostNcDestroy() override {
+        CountedDialog::PostNcDestroy();
+        delete this;
+    }
+
+private:
+    CDialogRegistry& m_registry;
+};
+
+// Whether the window went by its own close button or through the registry,
+// the record goes with it and nothing is destroyed twice; another dialog's
+// record of the same id stays.
+TEST(DialogRegistry, AWindowThatGoesByItselfLeavesNoRecord) {
+    struct Case {
+        const char* name;
+        bool byRegistry;
+    };
+    for (const Case& c : {Case{"its own close", false}, Case{"the registry's close", true}}) {
+        SCOPED_TRACE(c.name);
+        CDialogRegistry registry;
+        int destroyed = 0, otherDestroyed = 0;
+        auto* dialog = new SelfDeletingDialog(destroyed, registry);
+        ASSERT_TRUE(dialog->Open());
+        const HWND window = dialog->m_hWnd;
+        registry.Add(1040, dialog, false);
+        CountedDialog other(otherDestroyed);
+        ASSERT_TRUE(other.Open());
+        registry.Add(3522, &other, false);
+        EXPECT_EQ(registry.Find(1040), window);
+        if (c.byRegistry)
+            EXPECT_EQ(registry.Close(1040), 1);
+        else
+            ::DestroyWindow(window);
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(registry.Find(1040), nullptr);
+        EXPECT_EQ(registry.Close(1040), 1);
+        EXPECT_EQ(registry.Count(), 1);
+        EXPECT_EQ(registry.Find(3522), other.m_hWnd);
+        registry.DestroyAll();
+        EXPECT_EQ(otherDestroyed, 1);
+    }
 }
 
 }  // namespace

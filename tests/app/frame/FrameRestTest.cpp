@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "RunningProgram.h"
+#include "card/ShownCard.h"
 #include "addressbook/Adl.h"
 #include "services/panes/CardSideSwitch.h"
 #include "app/frame/FramePlacement.h"
@@ -384,6 +385,51 @@ TEST_F(FrameAcrossStarts, MinimisedFrameIsStoredShownAndTheStoredStateIsShownAga
         EXPECT_EQ(::IsZoomed(program.frame) != FALSE, row.zoomed) << row.zoomed;
         running::Close(program);
     }
+}
+
+// The card window's columns as a new user first meets them: the setting
+// screen takes 450 pixels at the right and the card the rest, in the front
+// and in the back mode; the next start shows each mode's widths as they
+// were left.
+TEST_F(FrameAcrossStarts, AFreshStartLeavesTheSettingScreen450PixelsAndTheNextStartKeepsTheWidths) {
+    // The card's column and the whole card window's width, once the mode shows.
+    const auto columns = [](HWND frame, UINT mode, int& card, int& window) {
+        ::SendMessageW(frame, WM_COMMAND, mode, 0);
+        HWND view = nullptr;
+        if (!pctest::WaitUntil([&] { return (view = shown::ShownCardView(frame)) != nullptr; }, 10000))
+            return false;
+        HWND pane = ::GetParent(view);
+        HWND splitter = pane ? ::GetParent(pane) : nullptr;
+        RECT paneRect{}, client{};
+        if (!splitter || !::GetWindowRect(pane, &paneRect) || !::GetClientRect(splitter, &client))
+            return false;
+        card = paneRect.right - paneRect.left;
+        window = client.right;
+        return true;
+    };
+    constexpr UINT kModes[] = {ID_おもて編集, ID_うら編集};
+    running::ForgetColumnWidths();
+    running::ForgetLastMode();
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    int firstCard[2] = {}, firstWindow[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(columns(program.frame, kModes[i], firstCard[i], firstWindow[i])) << i;
+        EXPECT_EQ(firstCard[i], firstWindow[i] - CScreenManager::kSettingColumnReserve) << i;
+    }
+    running::Close(program);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(ReadState(i == 0 ? L"ColumnWidth0" : L"ColumnWidth1"), static_cast<DWORD>(firstCard[i])) << i;
+
+    program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        int card = 0, window = 0;
+        ASSERT_TRUE(columns(program.frame, kModes[i], card, window)) << i;
+        EXPECT_EQ(card, firstCard[i]) << i;
+        EXPECT_EQ(window, firstWindow[i]) << i;
+    }
+    running::Close(program);
 }
 
 // The placeholder of the addressee view, shown or not.

@@ -118,6 +118,15 @@ inline void ForgetStartAddressBook() {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\QnrFile");
 }
 
+// The recent card files and address books are kept from run to run:
+// forgotten, the File menu and the history dialogs list nothing, as for a
+// new user.
+inline void ForgetRecentFiles() {
+    for (const wchar_t* list : {L"RecentFileList", L"RecentFileListQNR"})
+        ::RegDeleteTreeW(HKEY_CURRENT_USER,
+                         (std::wstring(L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\") + list).c_str());
+}
+
 // Work a killed run left is asked about at the next start: forgotten, a
 // start is not held by the question whatever an earlier case ended.
 inline void ForgetUnfinishedWork() {

@@ -1,8 +1,7 @@
-#include "app/commands/DialogRegistry.h"
+#include "services/commands/DialogRegistry.h"
 
 #include <algorithm>
 
-#include "app/frame/FrameHold.h"
 #include "framework/FwDialog.h"
 #include "uilib/dialog/QxDialog.h"
 
@@ -14,11 +13,11 @@ CDialogRegistry& CDialogRegistry::Instance() {
 INT_PTR CDialogRegistry::Run(UINT id, CFwDialog* dialog, HWND parent) {
     if (dialog) {
         Add(id, dialog, true);
-        INT_PTR result = 0;
-        {
-            CFrameHold hold;
-            result = dialog->DoModal();
-        }
+        if (m_hold)
+            m_hold(true);
+        const INT_PTR result = dialog->DoModal();
+        if (m_hold)
+            m_hold(false);
         Close(id);
         return result;
     }
@@ -70,6 +69,15 @@ void CDialogRegistry::CloseRecord(Record* record) {
             m_retired.push_back(std::move((*found)->owned));
         m_records.erase(found);
     }
+}
+
+void CDialogRegistry::Forget(const CFwDialog* dialog) {
+    if (!dialog)
+        return;
+    std::erase_if(m_records, [dialog](const auto& r) {
+        // A record that is closing is being removed by its own Close.
+        return r->dialog == dialog && !r->closing && !r->owned;
+    });
 }
 
 HWND CDialogRegistry::Find(UINT id) const {

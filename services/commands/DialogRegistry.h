@@ -17,8 +17,13 @@ public:
     // Makes the modeless tool dialog of an id; null when there is none.
     using ToolDialogFactory = std::unique_ptr<CFwDialog> (*)(UINT id);
 
+    // Raised (true) before a modal dialog runs and lowered (false) after it:
+    // the main frame's hold, so that the automatic backup waits.
+    using ModalHold = void (*)(bool raise);
+
     static CDialogRegistry& Instance();
     void SetToolDialogFactory(ToolDialogFactory factory) { m_factory = factory; }
+    void SetModalHold(ModalHold hold) { m_hold = hold; }
 
     // The modal result of a given dialog, or the creation result of the
     // modeless one (FALSE when none could be made).
@@ -27,6 +32,9 @@ public:
     // Closes the first record of the id (a modeless window is destroyed);
     // always 1, also when there is none or it is closing already.
     int Close(UINT id);
+    // The records of a dialog whose window went by another way (its own
+    // close button, its owner's end): removed, the window left alone.
+    void Forget(const CFwDialog* dialog);
     // The window of the first open record of the id, or null.
     HWND Find(UINT id) const;
     // Every modeless dialog still open, at exit.
@@ -49,6 +57,7 @@ private:
     // object from under the code still running on it.
     std::vector<std::unique_ptr<CFwDialog>> m_retired;
     ToolDialogFactory m_factory = nullptr;
+    ModalHold m_hold = nullptr;
 };
 
 // Closes the address list's modeless dialogs that are open (the card popup
