@@ -22,6 +22,7 @@
 #include "address/card/core/MimaiMarks.h"
 #include "app/commands/CardDocumentCommands.h"
 #include "app/commands/MailToAddresseesCommand.h"
+#include "app/commands/CardConditionAnswers.h"
 #include "app/commands/RecordPictureCommand.h"
 #include "app/commands/ColorCommands.h"
 #include "app/commands/ScreenCommands.h"
@@ -251,6 +252,7 @@ BOOL CWrenApp::InitInstance() {
     InstallCardEditCommands();
     InstallCardDocumentCommands();
     InstallMailToAddresseesCommand();
+    InstallCardConditionAnswers();
     InstallRecordPictureCommand();
     InstallColorCommands();
     InstallScreenCommands();
