@@ -2,7 +2,8 @@
 // book with mail addresses: the selected record comes ticked, another
 // addressee is ticked in the dialog, and the installed mail program gets a
 // message to exactly those; in the front mode the card shown goes with it as
-// a picture in the format chosen.
+// a picture in the format chosen. With both mail programs installed the
+// first message asks which one sends, and the choice is kept.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -29,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kList = 11110, kNoFile = 11107, kCardFile = 11109, kFormat = 11122;
+constexpr int kKazeyumi = 11172, kNugaa = 11174;
 
 // Four people: two mail addresses at home and one at work for the first, none
 // for the second, one at work for the third and fourth.
@@ -148,6 +150,59 @@ TEST(MailToAddresseesProgram, TheChosenAddresseesGetTheMessageAndTheCardShownGoe
     std::error_code error;
     fs::remove(given[0], error);
     fs::remove(firstMessage, error);
+}
+
+TEST(MailToAddresseesProgram, WithBothMailProgramsTheFirstMessageAsksWhichOneSends) {
+    pctest::TempDir dir;
+    const mailtest::MailProgramForTest mail(dir, true);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\76");
+    const fs::path book = dir.path() / L"三重の友人.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 4, &FillMailBook));
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+
+    std::vector<std::wstring> messages;
+    for (int send = 0; send < 2; ++send) {
+        ::PostMessageW(program.frame, WM_COMMAND, ID_レコード選択, 0);  // 斎藤 on, then off again
+        ::PostMessageW(program.frame, WM_COMMAND, ID_宛先を指定してメール送信, 0);
+        HWND dialog = WaitForMailDialog(program);
+        ASSERT_NE(dialog, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+        HWND list = ::GetDlgItem(dialog, kList);
+        Key(list, VK_END);
+        Key(list, VK_SPACE);  // 比嘉
+        ASSERT_TRUE(pctest::WaitUntil([&] { return Ticks(list).size() == 5 && Ticks(list)[4]; }, 10000));
+        ::PostMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        if (send == 0) {
+            // メールソフトの選択: ヌガー, chosen from the keyboard.
+            HWND choice = running::WaitForOtherWindow(program, L"メール送信に使用するソフト", 10000);
+            ASSERT_NE(choice, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+            Key(::GetDlgItem(choice, kKazeyumi), VK_DOWN);
+            ASSERT_TRUE(pctest::WaitUntil(
+                [&] { return ::SendDlgItemMessageW(choice, kNugaa, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 10000));
+            pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog, choice}), "mail-program-choice");
+            ::PostMessageW(::GetDlgItem(choice, IDOK), BM_CLICK, 0, 0);
+        }
+        std::vector<std::wstring> given;
+        ASSERT_TRUE(pctest::WaitUntil(
+            [&] { return (given = mail.SecondGiven()).size() == 1 && (messages.empty() || given[0] != messages[0]); },
+            20000))
+            << "send " << send << ": " << WideToCp932(running::OtherWindowTexts(program));
+        messages.push_back(given[0]);
+        EXPECT_TRUE(mail.Given().empty()) << "the first program is not started";
+    }
+    EXPECT_EQ(pctest::ReadFileBytes(messages[0]),
+              Template(L"斎藤　恵子<keiko@example.jp>,斎藤　恵子<keiko.saito@mobile.example.ne.jp>,"
+                       L"斎藤　恵子<k-saito@kaisha.example.co.jp>,比嘉　翔<sho.higa@okinawa.example.jp>"));
+    EXPECT_EQ(pctest::ReadFileBytes(messages[1]), Template(L"比嘉　翔<sho.higa@okinawa.example.jp>"))
+        << "the second message goes to the program chosen without asking";
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+    std::error_code error;
+    for (const std::wstring& message : messages)
+        fs::remove(message, error);
 }
 
 }  // namespace
