@@ -76,6 +76,20 @@ HWND WaitForMailDialog(const running::Program& program) {
     return dialog && pctest::WaitUntil([&] { return ::IsWindowVisible(dialog) != FALSE; }, 5000) ? dialog : nullptr;
 }
 
+// The program started on a new book of the four people, with the
+// addressee dialog as a new user finds it; no frame when either failed.
+running::Program StartOnTheMailBook(const pctest::TempDir& dir) {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\76");
+    const fs::path book = dir.path() / L"三重の友人.qnr";
+    if (!addressprogram::WriteSampleBook(book, 4, &FillMailBook))
+        return {};
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    if (!grid)
+        return {};  // the program is ended as it goes
+    return program;
+}
+
 std::string Template(const std::wstring& addressees) {
     return WideToCp932(L"To: " + addressees + L"\nX-QnvMail-Template-Style: not set body\n");
 }
@@ -83,13 +97,8 @@ std::string Template(const std::wstring& addressees) {
 TEST(MailToAddresseesProgram, TheChosenAddresseesGetTheMessageAndTheCardShownGoesWithIt) {
     pctest::TempDir dir;
     const mailtest::MailProgramForTest mail(dir);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\76");
-    const fs::path book = dir.path() / L"三重の友人.qnr";
-    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 4, &FillMailBook));
-    HWND grid = nullptr;
-    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    running::Program program = StartOnTheMailBook(dir);
     ASSERT_NE(program.frame, nullptr);
-    ASSERT_NE(grid, nullptr);
 
     // The first record is chosen in the book; the dialog lists every address.
     ::PostMessageW(program.frame, WM_COMMAND, ID_レコード選択, 0);
@@ -146,6 +155,7 @@ TEST(MailToAddresseesProgram, TheChosenAddresseesGetTheMessageAndTheCardShownGoe
 
     ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
     running::AnswerCloseQuestions(program);
+    running::ForgetStartAddressBook();  // the book goes with the test's folder
     EXPECT_FALSE(fs::exists(given[1])) << "the picture made for the message goes when the program ends";
     std::error_code error;
     fs::remove(given[0], error);
@@ -155,11 +165,7 @@ TEST(MailToAddresseesProgram, TheChosenAddresseesGetTheMessageAndTheCardShownGoe
 TEST(MailToAddresseesProgram, WithBothMailProgramsTheFirstMessageAsksWhichOneSends) {
     pctest::TempDir dir;
     const mailtest::MailProgramForTest mail(dir, true);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\76");
-    const fs::path book = dir.path() / L"三重の友人.qnr";
-    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 4, &FillMailBook));
-    HWND grid = nullptr;
-    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    running::Program program = StartOnTheMailBook(dir);
     ASSERT_NE(program.frame, nullptr);
 
     std::vector<std::wstring> messages;
@@ -200,6 +206,7 @@ TEST(MailToAddresseesProgram, WithBothMailProgramsTheFirstMessageAsksWhichOneSen
 
     ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
     running::AnswerCloseQuestions(program);
+    running::ForgetStartAddressBook();  // the book goes with the test's folder
     std::error_code error;
     for (const std::wstring& message : messages)
         fs::remove(message, error);

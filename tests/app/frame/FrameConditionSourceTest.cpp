@@ -22,17 +22,21 @@ constexpr std::uint32_t kNoMailProgram = 0x0F800066;
 
 // The status of command table 108 attached with the frame's source; the
 // setup conditions are read at the attach.
-bool MailConditionSetAtAttach() {
+struct FrameStatus {
+    FrameStatus() {
+        status.SetConditionSource(&source);
+        EXPECT_EQ(0, info.LoadDefaultTable(108));
+        attached = info.AttachStatus(&status);
+        EXPECT_TRUE(attached);
+    }
+    ~FrameStatus() { info.DetachStatus(); }
     CFrameConditionSource source;
     CW2CmdStatus status;
-    status.SetConditionSource(&source);
     CQxCmdInfo info;
-    EXPECT_EQ(0, info.LoadDefaultTable(108));
-    EXPECT_TRUE(info.AttachStatus(&status));
-    const bool set = status.IsConditionSet(kNoMailProgram);
-    info.DetachStatus();
-    return set;
-}
+    bool attached = false;
+};
+
+bool MailConditionSetAtAttach() { return FrameStatus().status.IsConditionSet(kNoMailProgram); }
 
 TEST(FrameConditionSource, MailToAddresseesNeedsTheMakersMailProgramInstalled) {
     struct Case {
@@ -98,12 +102,9 @@ TEST(FrameConditionSource, TheCardsFrameSenderAndBackgroundCommandsFollowTheCard
         card.sender = c.sender;
         card.background = c.background;
         SetCardConditions(c.registered ? &card : nullptr);
-        CFrameConditionSource source;
-        CW2CmdStatus status;
-        status.SetConditionSource(&source);
-        CQxCmdInfo info;
-        ASSERT_EQ(0, info.LoadDefaultTable(108));
-        ASSERT_TRUE(info.AttachStatus(&status));
+        FrameStatus frame;
+        ASSERT_TRUE(frame.attached);
+        CW2CmdStatus& status = frame.status;
         SetModeConditions(status, 0);
         QuietView view;
         QxContextRequest request;
@@ -117,7 +118,6 @@ TEST(FrameConditionSource, TheCardsFrameSenderAndBackgroundCommandsFollowTheCard
         EXPECT_EQ(status.QueryCommand(ID_すべての枠を選択), c.arrangeCommands) << c.label;
         EXPECT_EQ(status.QueryCommand(ID_差出人の追加), c.addSender) << c.label;
         EXPECT_EQ(status.QueryCommand(ID_背景の編集), c.editBackground) << c.label;
-        info.DetachStatus();
     }
     SetCardConditions(nullptr);
 }
