@@ -165,9 +165,11 @@ void CBackgroundEditCommands::OnBackgroundEffects() {
     EditBackground(true);
 }
 
-void CBackgroundEditCommands::OnUpdateBackgroundCommand(CFwCmdUI* ui) {
+void CBackgroundEditCommands::OnUpdateBackgroundCommand(CFwCmdUI* ui) { ui->Enable(CardOnScreenHasBackgroundPicture()); }
+
+bool CardOnScreenHasBackgroundPicture() {
     const CardOnScreen card = FindCardOnScreen();
-    ui->Enable(HasBackgroundPicture(card.document, card.selectedFrame));
+    return HasBackgroundPicture(card.document, card.selectedFrame);
 }
 
 void InstallBackgroundEditCommands() { AddFrameCommandTargetOnce<CBackgroundEditCommands>(); }

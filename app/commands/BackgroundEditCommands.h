@@ -30,6 +30,8 @@ using AskBackgroundTarget = std::function<INT_PTR(int& choice)>;
 int ChooseBackgroundTarget(PCXDOC document, int selectedFrame, const AskBackgroundTarget& ask);
 // Whether the card or the selected frame has a background picture.
 bool HasBackgroundPicture(PCXDOC document, int selectedFrame);
+// The same for the card shown and its selected frame; false in the address book.
+bool CardOnScreenHasBackgroundPicture();
 // The picture of path made the target's background, the rest of it kept (the
 // card's becomes a picture file); 0 or the engine's code.
 std::uint32_t TakeEditedBackground(PCXDOC document, int target, const std::wstring& path);

@@ -3,10 +3,17 @@
 #include "app/frame/MainFrame.h"
 #include "commands/CommandIds.h"
 #include "services/commands/FrameCommandTargets.h"
+#include "services/commands/MailProgram.h"
 #include "services/settings/LinkedSoftDialog.h"
+#include "services/settings/MailSoftChoiceDialog.h"
 
 namespace {
 constexpr int kLinkedSoftChanged = 18;
+
+int AskOverTheFrame() {
+    CMainFrame* frame = GetMainFrame();
+    return AskMailSoftChoice(frame ? frame->m_hWnd : nullptr);
+}
 }  // namespace
 
 FW_BEGIN_MESSAGE_MAP(CLinkedSoftCommand, CFwCmdTarget)
@@ -21,4 +28,8 @@ void CLinkedSoftCommand::OnLinkedSoft() {
         frame->GetScreenManager().NotifyAll(nullptr, kLinkedSoftChanged, 0);
 }
 
-void InstallLinkedSoftCommand() { AddFrameCommandTargetOnce<CLinkedSoftCommand>(); }
+void InstallLinkedSoftCommand() {
+    AddFrameCommandTargetOnce<CLinkedSoftCommand>();
+    // The first message with both mail programs installed asks which one sends.
+    SetMailProgramChooser(&AskOverTheFrame);
+}

@@ -1,16 +1,17 @@
 #pragma once
 // What the command status asks the main frame: the companion programs
-// installed here. The card's own state (its areas, sender and background
-// checks) is not answered yet: those conditions stay unavailable.
+// installed here, and the card shown, whose questions go to the card
+// commands' answerer (services/commands/CardConditions.h).
 #include "uilib/commands/W2CmdStatus.h"
 
 class CFrameConditionSource : public IW2ConditionSource {
 public:
-    int GetCardCondition(std::uint32_t) override { return -1; }
+    int GetCardCondition(std::uint32_t id) override;
+    // No command asks for an area property; the card has none to answer.
     bool HasAreaOfKind(int) override { return false; }
-    bool SenderCheckAllows() override { return false; }
-    int GetAreaCount() override { return -1; }
-    bool BackgroundCheckAllows() override { return false; }
+    bool SenderCheckAllows() override;
+    int GetAreaCount() override;
+    bool BackgroundCheckAllows() override;
     bool IsAddressFieldFocused() override { return false; }
     std::wstring GetPhotoRetouchCommand() override;
     // The map programs and the font-effect component are the maker's and

@@ -9,6 +9,7 @@
 
 #include "addressbook/Adl.h"
 #include "address/card/FloatingCardWnd.h"
+#include "app/commands/HelpCommands.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
 #include "app/commands/BookCommands.h"
@@ -50,6 +51,7 @@
 #include "services/settings/UserSettings.h"
 #include "card/CardOptions.h"
 #include "commands/CommandIds.h"
+#include "services/commands/WebLinks.h"
 #include "framework/FwException.h"
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
@@ -1240,9 +1242,14 @@ LRESULT CMainFrame::OnInfoModuleCommand(int kind, int action, std::uint64_t call
     case 5:
         // Another sample set: the module shows its screen again with it.
         return host->SwitchSample() ? host->CallBack(action) : 0;
+    case 9:
+        return OpenLinkPage(m_hWnd, &GetZipCodeUrl) ? 1 : 0;
+    case 11:
+        SendMessage(WM_COMMAND, ID_困ったときは, 0);
+        return 1;
+    case 13:
+        return OpenLinkPage(m_hWnd, &GetFurtherLinkUrl) ? 1 : 0;
     default:
-        // Dictionary download, help and the module's link open screens
-        // that are not part of the program yet.
         return 0;
     }
 }

@@ -21,6 +21,8 @@
 #include "address/card/CardView.h"
 #include "address/card/core/MimaiMarks.h"
 #include "app/commands/CardDocumentCommands.h"
+#include "app/commands/MailToAddresseesCommand.h"
+#include "app/commands/CardConditionAnswers.h"
 #include "app/commands/RecordPictureCommand.h"
 #include "app/commands/ColorCommands.h"
 #include "app/commands/ScreenCommands.h"
@@ -249,6 +251,8 @@ BOOL CWrenApp::InitInstance() {
     InstallCardPrintCommands();
     InstallCardEditCommands();
     InstallCardDocumentCommands();
+    InstallMailToAddresseesCommand();
+    InstallCardConditionAnswers();
     InstallRecordPictureCommand();
     InstallColorCommands();
     InstallScreenCommands();

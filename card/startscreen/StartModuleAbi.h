@@ -23,7 +23,10 @@ enum Action : int {
     kAddressBook = 6,
     kNewCard = 7,
     kContinueDraft = 8,
+    kZipCodeData = 9,   // the postal-code data's download page
+    kTroubleHelp = 11,  // 困ったときは
     kSoundSwitch = 12,
+    kModuleLink = 13,   // the screen's own web page
     kImportOtherFormat = 14,  // the address book, then the import navigator
     kAddressBookDeposit = 16,  // the address book, then the deposit
 };

@@ -5,8 +5,8 @@
 namespace {
 using namespace startmodule;
 
-constexpr int kChoices[] = {kFrontSide,         kBackSide,          kAddressBook, kContinueDraft,
-                            kImportOtherFormat, kAddressBookDeposit, kSampleSwitch};
+constexpr int kChoices[] = {kFrontSide,    kBackSide,    kAddressBook, kContinueDraft, kImportOtherFormat,
+                            kAddressBookDeposit, kSampleSwitch, kZipCodeData, kTroubleHelp, kModuleLink};
 constexpr int kSoundId = CStartScreenWindow::kFirstActionId + kSoundSwitch;
 
 UINT CommandMessage() {

@@ -45,6 +45,8 @@ std::wstring SecondProgramFile() {
     return path.empty() ? ExistingSetupFile(L"Internet", L"NugMail.exe") : path;
 }
 
+MailProgramChooser g_chooser = nullptr;
+
 QxMessageInsert Insert(const char* name, int program) {
     std::wstring text;
     GetMailSoftwareName(program, text);
@@ -52,6 +54,8 @@ QxMessageInsert Insert(const char* name, int program) {
 }
 
 }  // namespace
+
+void SetMailProgramChooser(MailProgramChooser chooser) { g_chooser = chooser; }
 
 std::wstring FindMailProgram(int program) {
     if (program == 1)
@@ -99,9 +103,11 @@ std::wstring WriteMailTemplate(const std::wstring& folder, const std::wstring& a
 bool SendMailToAddresses(const std::wstring& addresses, const std::wstring& attachment) {
     int chosen = GetMailSoftware();
     if (chosen != 1 && chosen != 2) {
-        // Without the choice dialog of two installed programs the first is taken.
         const int installed = DetectMailPrograms();
-        chosen = (installed & 1) ? 1 : (installed & 2) ? 2 : 0;
+        if (installed == 3)
+            chosen = g_chooser && g_chooser() == 2 ? 2 : 1;
+        else
+            chosen = (installed & 1) ? 1 : (installed & 2) ? 2 : 0;
         if (chosen == 0)
             return false;
         SetMailSoftware(chosen);

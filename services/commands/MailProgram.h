@@ -15,8 +15,14 @@ std::wstring FindMailProgram(int program);
 // refused: they would add header lines of their own to the message.
 std::wstring WriteMailTemplate(const std::wstring& folder, const std::wstring& addresses);
 
+// Asks the user which program sends when both are installed and none is
+// chosen yet: 1 or 2. The program's start registers the dialog that asks;
+// without one the first program is taken.
+using MailProgramChooser = int (*)();
+void SetMailProgramChooser(MailProgramChooser chooser);
+
 // Starts the chosen mail program (asked of the settings; when none is chosen
-// yet the installed one, stored as the choice) with a new message to the
-// addresses and, when not empty, the file to attach. False when no mail
-// program could be started.
+// yet the installed one, or the one the user picks of two, stored as the
+// choice) with a new message to the addresses and, when not empty, the file
+// to attach. False when no mail program could be started.
 bool SendMailToAddresses(const std::wstring& addresses, const std::wstring& attachment);

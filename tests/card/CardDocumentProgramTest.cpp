@@ -18,6 +18,7 @@
 
 #include "CardProgramKit.h"
 #include "LayoutFixtures.h"
+#include "MailProgramForTest.h"
 #include "RunningProgram.h"
 #include "ShownCard.h"
 #include "TestSupport.h"
@@ -501,55 +502,12 @@ TEST(CardDocumentProgram, SendGoesOutAtThePictureSizeChosen) {
     std::filesystem::remove(work / pictureName, error);
 }
 
-// The maker's first mail program as setup installs it: the stand-in copied
-// as QnvMail.exe into a folder named under setup's "Internet" value. The
-// value and the program's choice of mail program are gone afterwards.
-struct MailProgramForTest {
-    static constexpr wchar_t kSetupKey[] = L"SOFTWARE\\Corvanta\\Common\\SETUP\\Folder";
-    std::filesystem::path folder;
-    explicit MailProgramForTest(const pctest::TempDir& dir) : folder(dir.path() / L"メール ソフト") {
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(pctest::WindowsPath(pctest::PathFromEnvironment("PC_TOOL_STAND_IN")),
-                                   folder / L"QnvMail.exe");
-        const std::wstring value = folder.wstring();
-        ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSetupKey, L"Internet", REG_SZ, value.c_str(),
-                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-        Forget();
-    }
-    ~MailProgramForTest() {
-        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSetupKey, L"Internet");
-        Forget();
-    }
-    static void Forget() {
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\102");
-    }
-    // What the stand-in was given, one argument a line.
-    std::vector<std::wstring> Given() const {
-        std::vector<std::wstring> lines;
-        std::error_code error;
-        if (!std::filesystem::exists(folder / L"arguments.txt", error))
-            return lines;
-        const std::string bytes = pctest::ReadFileBytes(folder / L"arguments.txt");
-        const std::wstring text = Utf8ToWide(bytes);
-        size_t start = 0;
-        for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
-            lines.push_back(text.substr(start, end - start));
-        return lines;
-    }
-    static std::wstring Utf8ToWide(const std::string& bytes) {
-        const int size = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-        std::wstring text(static_cast<size_t>(size), L'\0');
-        ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
-        return text;
-    }
-};
-
 // メール画像送信 with the maker's mail program installed: a new message side
 // with a greeting typed is sent; the program is started with a new message
 // and the card's picture, which shows the card.
 TEST(CardDocumentProgram, SendByMailHandsTheCardsPictureToTheMailProgram) {
     pctest::TempDir dir;
-    const MailProgramForTest mail(dir);
+    const mailtest::MailProgramForTest mail(dir);
     const std::filesystem::path file = dir.path() / std::filesystem::path(L"三重県　伊勢の叔父へ.pcu");
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);

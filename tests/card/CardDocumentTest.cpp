@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "LayoutFixtures.h"
+#include "app/commands/CardConditionAnswers.h"
+#include "card/CardSheet.h"
 #include "WindowTestKit.h"
 #include "app/SettingsTestRoot.h"
 #include "services/settings/DialogProfile.h"
@@ -586,6 +588,41 @@ TEST_F(CardDocumentTest, TheSenderLayoutSwitchesTheSenderAndTurnsItsFrames) {
     EXPECT_EQ(SetSenderLayout(doc, -1, true), 0u);
     EXPECT_EQ(record->senderMode, 4);
     EXPECT_EQ(PCX_GetAreaData(doc, frame)->writingDirection, 2);
+}
+
+// The status bits the card answers for its current side: 0x0F800008/09 set
+// while the side's only sheet is an untouched new one, 0x0F80000A/0B set
+// when the side holds its most sheets; the other side's bits stay clear.
+TEST_F(CardDocumentTest, SheetStatusBitsFollowTheCurrentSide) {
+    constexpr std::uint32_t kUntouchedFront = 0x0F800008, kUntouchedBack = 0x0F800009;
+    constexpr std::uint32_t kFullFront = 0x0F80000A, kFullBack = 0x0F80000B;
+    const auto bits = [&] {
+        std::vector<int> out;
+        for (std::uint32_t id : {kUntouchedFront, kUntouchedBack, kFullFront, kFullBack})
+            out.push_back(EvalSheetStatusBit(document.get(), id));
+        return out;
+    };
+    EXPECT_EQ(bits(), (std::vector<int>{-1, -1, -1, -1})) << "no sheet";
+    EXPECT_EQ(EvalSheetStatusBit(nullptr, kUntouchedFront), -1);
+
+    Open({0});
+    EXPECT_EQ(bits(), (std::vector<int>{1, 0, 0, 0})) << "a new front";
+    PCX_SetEditFlag(document->GetActiveDoc(), 1);
+    EXPECT_EQ(bits(), (std::vector<int>{0, 0, 0, 0})) << "an edited front";
+    PCX_SetEditFlag(document->GetActiveDoc(), 0);
+    document->GetActiveSheet()->m_fromSample = true;
+    EXPECT_EQ(bits(), (std::vector<int>{0, 0, 0, 0})) << "a sample put in";
+    document->GetActiveSheet()->m_fromSample = false;
+
+    Open({1});
+    EXPECT_EQ(bits(), (std::vector<int>{0, 1, 0, 0})) << "a new back beside the front";
+    Open({1});
+    EXPECT_EQ(bits(), (std::vector<int>{0, 0, 0, 0})) << "two backs";
+    for (int n = 2; n < CCardDocument::GetMaxSheetsPerKind(); ++n)
+        Open({1});
+    EXPECT_EQ(bits(), (std::vector<int>{0, 0, 0, 1})) << "sixteen backs";
+    Open({0});
+    EXPECT_EQ(bits(), (std::vector<int>{0, 0, 0, 0})) << "the front again, two of them";
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ TEST(CardModeSwitch, ACardThatCannotBeMadeIsReportedAfterTheSwitch) {
 
     const std::optional<DWORD> savedMode = running::ReadState(L"Mode");
     running::SetStartScreenShown(false);
+    // An earlier case's book, gone with its folder, would be reported first.
+    running::ForgetStartAddressBook();
+    running::ForgetUnfinishedWork();
     running::WriteState(L"Mode", 2u);
     const std::string exe = pctest::WindowsPath((dir.path() / "PORTACD.exe").string());
     running::Program program;

@@ -201,6 +201,37 @@ TEST_F(StartScreenProgram, TheAddressBookChoiceOpensTheBookSavedLast) {
     }
 }
 
+// The help and the two web pages of the screen, in a copy whose help file
+// and page addresses were not installed: each says what is missing, and the
+// screen stays for the next choice.
+TEST_F(StartScreenProgram, TheHelpAndThePagesSayWhatIsMissingAndTheScreenStays) {
+    using namespace startmodule;
+    const struct {
+        int action;
+        const wchar_t* notice;
+    } cases[] = {
+        {kTroubleHelp, L"ヘルプファイルが見つからない"},
+        {kZipCodeData, L"設定が見つからない"},
+        {kModuleLink, L"設定が見つからない"},
+    };
+    running::Program program;
+    HWND screen = StartWithScreen(program);
+    ASSERT_NE(screen, nullptr);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(::IsWindowEnabled(::GetDlgItem(screen, kFirstScreenAction + c.action))) << c.action;
+        Click(screen, kFirstScreenAction + c.action);
+        HWND box = running::WaitForOtherWindow(program, c.notice, 10000);
+        ASSERT_NE(box, nullptr) << c.action << ": " << Utf8(running::OtherWindowTexts(program));
+        if (c.action == kModuleLink)
+            pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {screen, box}), "start-screen-link-missing");
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000)) << c.action;
+        EXPECT_TRUE(::IsWindow(screen)) << c.action;
+    }
+    Click(screen, IDCANCEL);
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
 TEST_F(StartScreenProgram, ClosingTheScreenEndsTheProgramWithoutAMessage) {
     running::Program program;
     HWND screen = StartWithScreen(program);

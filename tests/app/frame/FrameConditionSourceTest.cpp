@@ -1,6 +1,7 @@
-// The frame's answers to the command status about companion programs: the
-// mail-to-addressee condition follows the maker's mail program being
-// installed where setup says, in a version that can take a message.
+// The frame's answers to the command status: the mail-to-addressee
+// condition follows the maker's mail program being installed where setup
+// says, in a version that can take a message; the card's conditions follow
+// what the card commands answer of the card shown.
 #include <windows.h>
 
 #include <filesystem>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/FrameConditionSource.h"
+#include "commands/CommandIds.h"
 #include "common/TestSupport.h"
+#include "services/commands/CardConditions.h"
 #include "uilib/commands/QxCmdInfo.h"
 #include "uilib/commands/W2CmdStatus.h"
 
@@ -19,17 +22,21 @@ constexpr std::uint32_t kNoMailProgram = 0x0F800066;
 
 // The status of command table 108 attached with the frame's source; the
 // setup conditions are read at the attach.
-bool MailConditionSetAtAttach() {
+struct FrameStatus {
+    FrameStatus() {
+        status.SetConditionSource(&source);
+        EXPECT_EQ(0, info.LoadDefaultTable(108));
+        attached = info.AttachStatus(&status);
+        EXPECT_TRUE(attached);
+    }
+    ~FrameStatus() { info.DetachStatus(); }
     CFrameConditionSource source;
     CW2CmdStatus status;
-    status.SetConditionSource(&source);
     CQxCmdInfo info;
-    EXPECT_EQ(0, info.LoadDefaultTable(108));
-    EXPECT_TRUE(info.AttachStatus(&status));
-    const bool set = status.IsConditionSet(kNoMailProgram);
-    info.DetachStatus();
-    return set;
-}
+    bool attached = false;
+};
+
+bool MailConditionSetAtAttach() { return FrameStatus().status.IsConditionSet(kNoMailProgram); }
 
 TEST(FrameConditionSource, MailToAddresseesNeedsTheMakersMailProgramInstalled) {
     struct Case {
@@ -53,6 +60,66 @@ TEST(FrameConditionSource, MailToAddresseesNeedsTheMakersMailProgramInstalled) {
         EXPECT_EQ(MailConditionSetAtAttach(), c.conditionSet) << (c.file ? "with a file" : "without one");
         ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSetupKey, L"Internet");
     }
+}
+
+// A card as the card commands would describe it.
+class FakeCard : public ICardConditions {
+public:
+    int GetSheetCondition(std::uint32_t) override { return -1; }
+    int GetAreaCount() override { return areas; }
+    bool SenderCheckAllows() override { return sender; }
+    bool BackgroundCheckAllows() override { return background; }
+    int areas = -1;
+    bool sender = false;
+    bool background = false;
+};
+
+// The card's view, which the status asks its questions through.
+class QuietView : public IQxStatusCallback {
+public:
+    long Invoke(int, const void*, void*) override { return -1; }
+};
+
+TEST(FrameConditionSource, TheCardsFrameSenderAndBackgroundCommandsFollowTheCardShown) {
+    struct Case {
+        const char* label;
+        bool registered;
+        int areas;
+        bool sender, background;
+        // What QueryCommand answers for 枠最上へ and すべての枠を選択, 差出人の追加, 背景の編集.
+        int arrangeCommands, addSender, editBackground;
+    };
+    const Case cases[] = {
+        {"no card commands", false, 3, true, true, 0, 0, 0},
+        {"no card", true, -1, false, false, 0, 0, 0},
+        {"a card without frames", true, 0, true, false, 0, 1, 0},
+        {"one frame", true, 1, true, false, 1, 1, 0},
+        {"frames and a background picture", true, 12, false, true, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        FakeCard card;
+        card.areas = c.areas;
+        card.sender = c.sender;
+        card.background = c.background;
+        SetCardConditions(c.registered ? &card : nullptr);
+        FrameStatus frame;
+        ASSERT_TRUE(frame.attached);
+        CW2CmdStatus& status = frame.status;
+        SetModeConditions(status, 0);
+        QuietView view;
+        QxContextRequest request;
+        request.owner = 0x0101;
+        request.kind = 3;
+        request.viewKey = 1;
+        request.documentKey = 1;
+        request.callback = &view;
+        ASSERT_GT(status.FindOrCreateContext(request), 0);
+        EXPECT_EQ(status.QueryCommand(ID_枠最上へ), c.arrangeCommands) << c.label;
+        EXPECT_EQ(status.QueryCommand(ID_すべての枠を選択), c.arrangeCommands) << c.label;
+        EXPECT_EQ(status.QueryCommand(ID_差出人の追加), c.addSender) << c.label;
+        EXPECT_EQ(status.QueryCommand(ID_背景の編集), c.editBackground) << c.label;
+    }
+    SetCardConditions(nullptr);
 }
 
 }  // namespace

@@ -647,6 +647,9 @@ const OpenedDialog kOpenedDialogs[] = {
 };
 
 TEST(FrameDialogs, ADialogOpensCentredOnTheMainWindow) {
+    // 差出人のレイアウト keeps the place it was closed at (profile 16): an
+    // earlier case may have left one; a new user's dialog has none.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\PORTACD\\1.0\\USER\\Dialog\\16");
     Program program = Start();
     ASSERT_NE(program.frame, nullptr);
     for (const OpenedDialog& opened : kOpenedDialogs) {

@@ -151,4 +151,61 @@ TEST(MailProgram, AChosenProgramThatIsGoneGivesWayToTheOtherWithANotice) {
     std::filesystem::remove(got[0]);
 }
 
+int g_chooserAnswer = 0;
+int g_chooserAsked = 0;
+int Choose() {
+    ++g_chooserAsked;
+    return g_chooserAnswer;
+}
+
+// Both programs installed (the second, in a version that takes a message, in
+// its own folder) and none chosen: the user is asked once, the one chosen is
+// started and kept; with nobody to ask the first is taken.
+TEST(MailProgram, WithBothProgramsInstalledTheUserChoosesWhichSends) {
+    struct Case {
+        bool ask;
+        int answer;
+        int started;  // 1 QnvMail.exe, 2 ZedErora.exe
+    };
+    const Case cases[] = {{true, 2, 2}, {true, 1, 1}, {false, 0, 1}};
+    for (const Case& c : cases) {
+        pctest::TempDir dir;
+        const std::filesystem::path first = dir.path() / L"Kazeyumi", second = dir.path() / L"ヌガー メール";
+        std::filesystem::create_directories(first);
+        std::filesystem::create_directories(second);
+        const std::filesystem::path standIn = pctest::WindowsPath(pctest::PathFromEnvironment("PC_TOOL_STAND_IN"));
+        std::filesystem::copy_file(standIn, first / L"QnvMail.exe");
+        std::filesystem::copy_file(standIn, second / L"ZedErora.exe");
+        InstalledFolder installed(first.wstring());
+        const std::wstring nugmail = second.wstring();
+        ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSetupKey, L"Nugmail", REG_SZ, nugmail.c_str(),
+                          static_cast<DWORD>((nugmail.size() + 1) * sizeof(wchar_t)));
+        ASSERT_EQ(DetectMailPrograms(), 3);
+        g_chooserAnswer = c.answer;
+        g_chooserAsked = 0;
+        SetMailProgramChooser(c.ask ? &Choose : nullptr);
+
+        EXPECT_TRUE(SendMailToAddresses(L"比嘉 翔<sho@okinawa.example.jp>", L""));
+        EXPECT_EQ(g_chooserAsked, c.ask ? 1 : 0);
+        EXPECT_EQ(GetMailSoftware(), c.started) << "the choice is kept";
+        const std::filesystem::path record = (c.started == 1 ? first : second) / L"arguments.txt";
+        std::vector<std::wstring> got;
+        EXPECT_TRUE(pctest::WaitUntil(
+            [&] { return std::filesystem::exists(record) && (got = Lines(record)).size() == 1; }, 15000))
+            << "program " << c.started;
+        EXPECT_FALSE(std::filesystem::exists((c.started == 1 ? second : first) / L"arguments.txt"));
+
+        // The next message goes to the kept choice without asking.
+        EXPECT_TRUE(SendMailToAddresses(L"比嘉 翔<sho@okinawa.example.jp>", L""));
+        EXPECT_EQ(g_chooserAsked, c.ask ? 1 : 0);
+        std::vector<std::wstring> next;
+        EXPECT_TRUE(pctest::WaitUntil([&] { return (next = Lines(record)).size() == 1 && next != got; }, 15000));
+        for (const auto& message : {got, next})
+            if (!message.empty())
+                std::filesystem::remove(message[0]);
+        SetMailProgramChooser(nullptr);
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSetupKey, L"Nugmail");
+    }
+}
+
 }  // namespace
