@@ -1,6 +1,7 @@
 #include "filer/core/FileMenuRules.h"
 
 #include "filer/core/FileDialogKeys.h"
+#include "filer/core/ListMenuItems.h"
 
 namespace filer {
 namespace {
@@ -79,6 +80,8 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
             return {MenuItemShown::Removed};
         return GreyWhen(off(kAvailNoUp));
     default:
+        if (command >= kCmdFirstSortColumn && command < kCmdFirstSortColumn + kMaxSortItems)
+            return {MenuItemShown::Enabled, command - kCmdFirstSortColumn == c.sortColumn};
         return {};
     }
 }
@@ -87,13 +90,7 @@ std::u16string RegisterSelectionText(const std::u16string& selectedName)
 {
     if (selectedName.empty())
         return u"選択されたオブジェクトを登録(&S)";
-    std::u16string text;
-    for (char16_t c : selectedName) {
-        text += c;
-        if (c == u'&')
-            text += u'&';  // a name's "&" is no access key
-    }
-    return text + u"を登録(&S)";
+    return MenuSafeText(selectedName) + u"を登録(&S)";
 }
 
 }  // namespace filer

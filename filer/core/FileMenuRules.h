@@ -3,6 +3,7 @@
 // the menu opens, from the listing's availability word and where the focus is.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace filer {
 
@@ -42,6 +43,12 @@ struct MenuContext {
     bool treeFocused = false;
     // The name of the one selected item; empty for none or several.
     std::u16string selectedName;
+    // What the menus list to go to and to sort by; the column the list is
+    // sorted by (0-based) and its direction.
+    std::vector<std::u16string> placeNames;
+    std::vector<std::u16string> columnNames;
+    int sortColumn = 0;
+    bool sortDescending = false;
 };
 
 enum class MenuItemShown { Enabled, Greyed, Removed };
