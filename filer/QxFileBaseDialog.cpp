@@ -989,6 +989,7 @@ MenuContext CQxFileBaseDialog::MenuState() const
     context.availability = word;
     context.options = m_options.options;
     context.openDialog = m_options.mode == DialogMode::Open;
+    context.saveDialog = IsSaving();
     context.listFocused = GetFocus() == Item(kIdList);
     if (m_listing) {
         const auto selected = m_listing->GetSelectedItems();

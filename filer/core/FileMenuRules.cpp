@@ -44,11 +44,19 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
         return GreyWhen(off(kAvailNoStop));
     case kCmdDocInfo:
     case kCmdDocInfoOfItem:
-        // They show the file the list's focus is on.
+        // They show the file the list's focus is on; a save dialog offers neither.
+        if (command == kCmdDocInfo && c.saveDialog)
+            return {MenuItemShown::Removed};
         return GreyWhen(off(kAvailNoDocInfo) || !c.listFocused || !c.fileSelected);
     case kCmdViewer:
     case kCmdViewerOfItem:
+        if (command == kCmdViewer && c.saveDialog)
+            return {MenuItemShown::Removed};
         return GreyWhen(off(kAvailNoViewer) || !c.listFocused || !c.fileSelected);
+    case kCmdMoveHome:
+        if (c.saveDialog || !(c.options & kMenuOfferHomeFolderMove))
+            return {MenuItemShown::Removed};
+        return {};
     case kCmdTree:
         return GreyWhen(off(kAvailNoTree), c.treeShown);
     case kCmdStatusBar:

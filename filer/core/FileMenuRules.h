@@ -7,6 +7,9 @@
 
 namespace filer {
 
+// The dialog's option bit that offers the home folder's move (Homenestの変更).
+enum : std::uint32_t { kMenuOfferHomeFolderMove = 0x20000000 };
+
 // Bits of the listing's availability word: a set bit means "not available".
 enum : std::uint32_t {
     kAvailNoStop = 0x1,
@@ -33,6 +36,7 @@ struct MenuContext {
     std::uint32_t availability = 0;
     std::uint32_t options = 0;  // the dialog's option bits
     bool openDialog = false;
+    bool saveDialog = false;
     bool listFocused = false;
     // The first selected item of the list is a file (not a folder, not "..").
     bool fileSelected = false;

@@ -489,13 +489,13 @@ TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
     run.PressOk();
     ASSERT_TRUE(run->Ended());
     EXPECT_FALSE(run->ResultReadOnly());
-    // The save dialog's menus have no open items and no separator left over.
+    // The save dialog's menus have no open items, no viewer or document
+    // information, and no separator left over.
     DialogRun save(Save());
     ASSERT_TRUE(save.WaitListing(dir.Path(), L"𠮷野家へ.pco"));
     HMENU saveMenu = filer::BuildPaneMenu(filer::kMenuFileItem, save->MenuState());
-    EXPECT_EQ(MenuIds(saveMenu), (std::vector<UINT>{filer::kCmdViewer, filer::kCmdDocInfo, filer::kCmdRunAssociated, 0,
-                                                    filer::kCmdDelete, filer::kCmdRename, 0, filer::kCmdCopySelectedNames,
-                                                    filer::kCmdCopyAllNames}));
+    EXPECT_EQ(MenuIds(saveMenu), (std::vector<UINT>{filer::kCmdRunAssociated, 0, filer::kCmdDelete, filer::kCmdRename, 0,
+                                                    filer::kCmdCopySelectedNames, filer::kCmdCopyAllNames}));
     DestroyMenu(saveMenu);
 }
 

@@ -65,6 +65,40 @@ TEST(ListMenuItems, SortColumnsMarkTheCurrentOneAndTheDirectionItemNamesTheOther
     }
 }
 
+// The program's save dialogs offer neither the document information nor the
+// viewer of a file, nor Homenestの変更; open dialogs offer it when their
+// options ask for it.
+TEST(FileMenuRules, SaveDialogsLeaveOutTheFileViewsAndTheHomeFolderMove)
+{
+    using filer::MenuItemShown;
+    filer::MenuContext open;
+    open.openDialog = true;
+    open.listFocused = open.fileSelected = true;
+    open.options = filer::kMenuOfferHomeFolderMove;
+    filer::MenuContext openWithout = open;
+    openWithout.options = 0;
+    filer::MenuContext save = open;
+    save.openDialog = false;
+    save.saveDialog = true;
+    const struct {
+        const char* label;
+        int command;
+        const filer::MenuContext& context;
+        MenuItemShown shown;
+    } cases[] = {
+        {"open: document information", 60199, open, MenuItemShown::Enabled},
+        {"open: viewer", 60200, open, MenuItemShown::Enabled},
+        {"open: home folder move", 60292, open, MenuItemShown::Enabled},
+        {"open without the option: no home folder move", 60292, openWithout, MenuItemShown::Removed},
+        {"save: no document information", 60199, save, MenuItemShown::Removed},
+        {"save: no viewer", 60200, save, MenuItemShown::Removed},
+        {"save: no home folder move", 60292, save, MenuItemShown::Removed},
+        {"save: the item menu's own viewer entry stays", 60162, save, MenuItemShown::Enabled},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filer::RuleForMenuItem(c.command, c.context).shown, c.shown) << c.label;
+}
+
 TEST(ListMenuItems, StatusTextsOfBuiltItems)
 {
     const std::vector<std::u16string> places = {u"デスクトップ", u"C:\\"};
