@@ -1490,24 +1490,13 @@ TEST(AddressCardProgram, TheContactPagesButtonsOpenOnlyMailAndWebLinks)
 namespace {
 
 // The pixels of a child window as they stand on its top-level window.
-pctest::Capture ChildPixels(HWND child, RECT* where = nullptr)
+pctest::Capture ChildPixels(HWND child)
 {
     HWND top = ::GetAncestor(child, GA_ROOT);
     RECT r{};
     ::GetWindowRect(child, &r);
     ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
-    if (where)
-        *where = r;
-    const pctest::Capture all = pctest::CaptureClient(top);
-    pctest::Capture part;
-    part.width = r.right - r.left;
-    part.height = r.bottom - r.top;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            part.pixels.push_back(x >= 0 && y >= 0 && x < all.width && y < all.height
-                                      ? all.pixels[static_cast<std::size_t>(y) * all.width + x]
-                                      : 0);
-    return part;
+    return pctest::CapturePart(pctest::CaptureClient(top), r);
 }
 
 int CountColour(const pctest::Capture& capture, COLORREF colour)
