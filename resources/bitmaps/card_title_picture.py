@@ -11,7 +11,7 @@ writes <folder>/CardTitlePicture.rc and <folder>/card_title_picture.bmp
 import sys
 from pathlib import Path
 
-from bmp24 import write_bmp24
+from bmp24 import Canvas, write_bmp24
 
 SIZE = 16
 FACE = (192, 192, 192)
@@ -25,12 +25,8 @@ INK = (60, 60, 60)
 
 
 def draw():
-    px = [[FACE] * SIZE for _ in range(SIZE)]
-
-    def rect(x0, y0, x1, y1, colour):
-        for y in range(max(0, y0), min(SIZE, y1)):
-            for x in range(max(0, x0), min(SIZE, x1)):
-                px[y][x] = colour
+    canvas = Canvas(SIZE, SIZE, FACE)
+    rect = canvas.rect
 
     # The raised tile: light and highlight at the top left, shadow below.
     rect(0, 0, SIZE, 1, HIGHLIGHT)
@@ -51,7 +47,7 @@ def draw():
     # The address's lines at the right.
     for y in (6, 8, 10):
         rect(9, y, 12, y + 1, INK)
-    return px
+    return canvas.px
 
 
 def main():

@@ -9,7 +9,7 @@ writes <folder>/VersionPicture.rc and <folder>/version_picture.bmp
 import sys
 from pathlib import Path
 
-from bmp24 import write_bmp24
+from bmp24 import Canvas, write_bmp24
 
 SIZE = 48
 FACE = (240, 240, 240)
@@ -21,18 +21,8 @@ INK = (50, 50, 50)
 
 
 def draw():
-    px = [[FACE] * SIZE for _ in range(SIZE)]
-
-    def rect(x0, y0, x1, y1, colour):
-        for y in range(max(0, y0), min(SIZE, y1)):
-            for x in range(max(0, x0), min(SIZE, x1)):
-                px[y][x] = colour
-
-    def frame(x0, y0, x1, y1, colour):
-        rect(x0, y0, x1, y0 + 1, colour)
-        rect(x0, y1 - 1, x1, y1, colour)
-        rect(x0, y0, x0 + 1, y1, colour)
-        rect(x1 - 1, y0, x1, y1, colour)
+    canvas = Canvas(SIZE, SIZE, FACE)
+    px, rect, frame = canvas.px, canvas.rect, canvas.frame
 
     # The card, upright as a postcard (100 x 148), with its shadow.
     rect(13, 4, 45, 47, SHADOW)
