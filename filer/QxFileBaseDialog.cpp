@@ -818,7 +818,8 @@ bool CQxFileBaseDialog::GoToPlace(const std::wstring& folder)
 {
     if (folder.empty() || !m_listing->BrowsePath(folder))
         return false;
-    if (m_viewMode != 2)
+    // A save dialog keeps the focus in its name box.
+    if (m_options.mode != DialogMode::Save)
         SetFocus(Item(kIdList));
     return true;
 }

@@ -827,6 +827,19 @@ TEST(FileDialogProgram, TheListIsSortedAndADriveReachedFromTheDialogsMenus)
         << filertest::Narrow(ClipboardText());
 
     // A right click beside the list: the places, numbered; the drive C:\ chosen by its number.
+    // In the details view too the list takes the focus there, from the name box.
+    ::PostMessageW(dialog, WM_COMMAND, 60203, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetColumnWidth(list, 1) > 0; }, 5000));
+    const auto focusedWindow = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    HWND nameEdit = ::FindWindowExW(::GetDlgItem(dialog, running::kFileNameBox), nullptr, L"Edit", nullptr);
+    ASSERT_NE(nameEdit, nullptr);
+    pctest::PostMouse(nameEdit, WM_LBUTTONDOWN, POINT{4, 4}, MK_LBUTTON);
+    pctest::PostMouse(nameEdit, WM_LBUTTONUP, POINT{4, 4});
+    ASSERT_TRUE(pctest::WaitUntil([&] { return focusedWindow() == nameEdit; }, 5000));
     HWND label = ::GetDlgItem(dialog, 2002);
     ASSERT_NE(label, nullptr);
     ASSERT_TRUE(ChooseFromRightClickMenu(program, label, POINT{4, 4}, {UINT('1' + specials)}, dialog, "filer-places-menu"));
@@ -839,6 +852,7 @@ TEST(FileDialogProgram, TheListIsSortedAndADriveReachedFromTheDialogsMenus)
         10000, 300))
         << filertest::Narrow(ClipboardText());
     EXPECT_EQ(std::find(shown.begin(), shown.end(), L"寒中見舞い.pcu"), shown.end());
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focusedWindow() == list; }, 3000)) << "the list did not take the focus";
     ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-places-drive");
 
