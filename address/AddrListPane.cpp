@@ -223,6 +223,7 @@ FW_BEGIN_MESSAGE_MAP(CAddrListPane, CFwWnd)
     FW_ON_WM_SIZE()
     FW_ON_WM_DESTROY()
     FW_ON_MESSAGE(qn::adl::kGridGotFocus, OnListGotFocus)
+    FW_ON_MESSAGE(qn::adl::kGridLostFocus, OnListLostFocus)
     FW_ON_MESSAGE(kEditorKey, OnEditorKey)
     FW_ON_MESSAGE(kEditorFocusLost, OnEditorFocusLost)
     FW_ON_MESSAGE(WM_TIMER, OnFollowTimer)
@@ -323,6 +324,15 @@ LRESULT CAddrListPane::OnListGotFocus(WPARAM, LPARAM)
 {
     if (m_ready)
         TakeCurrentCell();
+    if (m_links.focusKeys)
+        m_links.focusKeys(true);
+    return 0;
+}
+
+LRESULT CAddrListPane::OnListLostFocus(WPARAM, LPARAM)
+{
+    if (m_links.focusKeys)
+        m_links.focusKeys(false);
     return 0;
 }
 

@@ -30,6 +30,9 @@ struct ListPaneLinks {
     std::function<void(int hint)> notify;  // the other panes
     // The honorific a new record starts with (the options' default).
     std::function<std::wstring()> defaultHonorific;
+    // The list took (true) or lost (false) the keyboard focus: the main
+    // window's keys follow.
+    std::function<void(bool focused)> focusKeys;
 };
 
 class CAddrListPane : public CFwWnd {
@@ -78,6 +81,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
     LRESULT OnListGotFocus(WPARAM, LPARAM);
+    LRESULT OnListLostFocus(WPARAM, LPARAM);
     LRESULT OnEditorKey(WPARAM key, LPARAM);
     LRESULT OnEditorFocusLost(WPARAM, LPARAM);
     LRESULT OnFollowTimer(WPARAM id, LPARAM);

@@ -1,6 +1,10 @@
 #include "filer/FileDialogMenus.h"
 
 #include "filer/core/FileDialogKeys.h"
+#include "filer/core/ListMenuItems.h"
+
+#include <string>
+#include <vector>
 
 namespace filer {
 namespace {
@@ -48,6 +52,56 @@ void ReplacePlaceholders(HMENU menu, bool openDialog)
     }
 }
 
+int PositionOf(HMENU menu, UINT command)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        if (GetMenuItemID(menu, i) == command)
+            return i;
+    return -1;
+}
+
+// The items built for this opening go before the item anchor, followed by a
+// separator; those of an earlier opening go first, with their separator.
+void RebuildBefore(HMENU menu, UINT anchor, int firstId, int count, const std::vector<BuiltMenuItem>& items)
+{
+    int at = PositionOf(menu, anchor);
+    if (at < 0)
+        return;
+    const auto built = [&](int position) {
+        const int id = int(GetMenuItemID(menu, position));
+        return id >= firstId && id < firstId + count;
+    };
+    if (at >= 2 && IsSeparator(menu, at - 1) && built(at - 2))
+        DeleteMenu(menu, UINT(--at), MF_BYPOSITION);
+    while (at >= 1 && built(at - 1))
+        DeleteMenu(menu, UINT(--at), MF_BYPOSITION);
+    if (items.empty())
+        return;
+    for (const BuiltMenuItem& item : items) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE;
+        info.fType = MFT_STRING | (item.radio ? MFT_RADIOCHECK : 0);
+        info.wID = UINT(item.command);
+        std::wstring text(item.text.begin(), item.text.end());
+        info.dwTypeData = text.data();
+        InsertMenuItemW(menu, UINT(at++), TRUE, &info);
+    }
+    InsertMenuW(menu, UINT(at), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}
+
+void RebuildListItems(HMENU popup, const MenuContext& context)
+{
+    RebuildBefore(popup, kCmdClipFolder, kCmdFirstPlace, kMaxPlaceItems, PlaceMenuItems(context.placeNames));
+    if (PositionOf(popup, kCmdReverseSort) < 0)
+        return;
+    RebuildBefore(popup, kCmdReverseSort, kCmdFirstSortColumn, kMaxSortItems,
+                  SortMenuItems(context.columnNames, context.sortColumn));
+    const std::u16string text = ReverseSortText(context.sortDescending);
+    ModifyMenuW(popup, kCmdReverseSort, MF_BYCOMMAND | MF_STRING, kCmdReverseSort,
+                reinterpret_cast<const wchar_t*>(text.c_str()));
+}
+
 }  // namespace
 
 HMENU BuildPaneMenu(UINT menuId, const MenuContext& context)
@@ -67,6 +121,7 @@ HMENU BuildPaneMenu(UINT menuId, const MenuContext& context)
 
 void ApplyMenuRules(HMENU popup, const MenuContext& context)
 {
+    RebuildListItems(popup, context);
     for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i) {
         const UINT id = GetMenuItemID(popup, i);
         if (id == 0 || id == UINT(-1))

@@ -24,7 +24,7 @@ enum : DWORD {
     kOptSeveralItems = 0x20000,
     kOptFolderAccepted = 0x100000,
     kOptNameEdit = 0x400000,
-    kOptOfferHomeFolderMove = 0x20000000,  // an unusable home folder offers to move it
+    kOptOfferHomeFolderMove = 0x20000000,  // Homenestの変更 offered; an unusable home folder offers to move it
 };
 
 struct FileTypeEntry {

@@ -713,6 +713,18 @@ void CFilerEnumWnd::SortByColumn(int columnId)
     ApplySort();
 }
 
+void CFilerEnumWnd::SortBy(int columnId)
+{
+    if (columnId != m_sortColumn)
+        SortByColumn(columnId);
+}
+
+void CFilerEnumWnd::ReverseSort()
+{
+    m_sortDescending = !m_sortDescending;
+    ApplySort();
+}
+
 void CFilerEnumWnd::SetFoldersByName(bool on)
 {
     m_foldersByName = on;

@@ -68,6 +68,10 @@ public:
     // same column again turns it round. The order holds for the folders
     // listed after, until another column is chosen.
     void SortByColumn(int columnId);
+    // From the menus: the list in a column's order (a column chosen anew
+    // starts ascending; the current one stays), or the order turned round.
+    void SortBy(int columnId);
+    void ReverseSort();
     int SortColumn() const { return m_sortColumn; }
     bool SortDescending() const { return m_sortDescending; }
     // Folders in name order whatever the sort (the list is sorted again).

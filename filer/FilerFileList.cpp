@@ -3,6 +3,7 @@
 #include "misc/win/WindowsX.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "filer/FileDropData.h"
 #include "filer/FilerDropTarget.h"
@@ -31,6 +32,16 @@ constexpr ColumnSpec kColumns[] = {
 }  // namespace
 
 CFilerFileList::~CFilerFileList() { Detach(); }
+
+std::vector<std::u16string> CFilerFileList::ColumnNames()
+{
+    std::vector<std::u16string> names(std::size(kColumns));
+    for (const ColumnSpec& column : kColumns) {
+        const std::wstring_view heading = column.heading;
+        names[std::size_t(column.columnId - qn::vda::kColumnName)] = std::u16string(heading.begin(), heading.end());
+    }
+    return names;
+}
 
 // One id per pane kind, so that several panes may share a parent.
 PaneSubclass CFilerFileList::Subclass() { return {&ListProc, 0x46694C31, &ParentProc, 0x46694C32}; }

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
 #include "filer/FilerNotify.h"
@@ -50,6 +51,8 @@ public:
     // focused item, so that holding an arrow key shows only where it stops;
     // a click is followed at once.
     static constexpr UINT kFocusDelayMs = 500;
+    // The headings of the details view, in the order of the listing's column ids (1 first).
+    static std::vector<std::u16string> ColumnNames();
     bool FocusReactionPending() const { return m_focusTimer; }
     // The next focus change to index is the program's own and is followed at once.
     void ExpectFocus(int index);

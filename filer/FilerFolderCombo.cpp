@@ -136,6 +136,11 @@ void CFilerFolderCombo::SetCurrent(const std::wstring& path)
     SendMessageW(m_hwnd, CB_SETCURSEL, 0, 0);
 }
 
+std::vector<Place> CFilerFolderCombo::TopPlaces()
+{
+    return BuildPlaceList(SpecialPlaces(), DriveRoots(), u"").places;
+}
+
 void CFilerFolderCombo::FillPlaces()
 {
     SendMessageW(m_hwnd, CB_RESETCONTENT, 0, 0);

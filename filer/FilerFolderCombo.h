@@ -48,6 +48,8 @@ public:
     LRESULT GetEntryText(int index, wchar_t* buffer) const;
     // The name of the entry shown in the box; empty for none.
     std::wstring CurrentName() const;
+    // The places the box offers at its top level: the special folders, then the drives.
+    static std::vector<Place> TopPlaces();
 
 private:
     static PaneSubclass Subclass();

@@ -23,11 +23,13 @@
 #include "filer/core/FileDialogKeys.h"
 #include "filer/ComboHistory.h"
 #include "filer/core/FormatExtension.h"
+#include "filer/core/ListMenuItems.h"
 #include "filer/core/FoundFiles.h"
 #include "filer/core/NamePattern.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "viewsupport/core/DocPath.h"
 #include "misc/win/WideText.h"
+#include "misc/win/WindowsX.h"
 
 namespace filer {
 namespace {
@@ -324,8 +326,13 @@ void CQxFileBaseDialog::OnMenuSelect(UINT item, UINT flags, HMENU menu)
     }
     std::wstring text;
     wchar_t buffer[256] = {};
-    if (!(flags & (MF_POPUP | MF_SEPARATOR)) && item >= kFirstFileCommand && item <= kLastFileCommand &&
-        LoadStringW(GetModuleHandleW(nullptr), item, buffer, int(std::size(buffer))) > 0)
+    const bool command = !(flags & (MF_POPUP | MF_SEPARATOR)) && item >= kFirstFileCommand && item <= kLastFileCommand;
+    if (command) {
+        const MenuContext context = MenuState();
+        text = ToWide(BuiltItemStatus(int(item), context.placeNames, context.columnNames, context.sortColumn,
+                                      context.sortDescending));
+    }
+    if (command && text.empty() && LoadStringW(GetModuleHandleW(nullptr), item, buffer, int(std::size(buffer))) > 0)
         text = buffer;
     SendMessageW(m_statusBar, SB_SIMPLE, TRUE, 0);
     SendMessageW(m_statusBar, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.c_str()));
@@ -787,6 +794,22 @@ bool CQxFileBaseDialog::RunCommand(int command)
     default:
         if (command >= kCmdHistoryFolder1 && command < kCmdHistoryFolder1 + kFolderHistoryMenuEntries)
             return GoToHistoryFolder(command - kCmdHistoryFolder1 + 1);
+        if (command >= kCmdFirstPlace && command < kCmdFirstPlace + kMaxPlaceItems) {
+            const std::vector<Place> places = CFilerFolderCombo::TopPlaces();
+            const std::size_t n = std::size_t(command - kCmdFirstPlace);
+            return n < places.size() && GoToPlace(ToWide(places[n].path));
+        }
+        if (command >= kCmdFirstSortColumn && command < kCmdFirstSortColumn + kMaxSortItems) {
+            const int column = command - kCmdFirstSortColumn + qn::vda::kColumnName;
+            if (column > qn::vda::kColumnModified)
+                return false;
+            m_listing->SortBy(column);
+            return true;
+        }
+        if (command == kCmdReverseSort) {
+            m_listing->ReverseSort();
+            return true;
+        }
         return false;  // the desktop and the library's own places are not in these dialogs
     }
 }
@@ -795,7 +818,8 @@ bool CQxFileBaseDialog::GoToPlace(const std::wstring& folder)
 {
     if (folder.empty() || !m_listing->BrowsePath(folder))
         return false;
-    if (m_viewMode != 2)
+    // A save dialog keeps the focus in its name box.
+    if (m_options.mode != DialogMode::Save)
         SetFocus(Item(kIdList));
     return true;
 }
@@ -966,6 +990,7 @@ MenuContext CQxFileBaseDialog::MenuState() const
     context.availability = word;
     context.options = m_options.options;
     context.openDialog = m_options.mode == DialogMode::Open;
+    context.saveDialog = IsSaving();
     context.listFocused = GetFocus() == Item(kIdList);
     if (m_listing) {
         const auto selected = m_listing->GetSelectedItems();
@@ -980,7 +1005,12 @@ MenuContext CQxFileBaseDialog::MenuState() const
         const auto selected = m_listing->GetSelectedItems();
         if (selected.size() == 1)
             context.selectedName = std::u16string(selected.front()->name.begin(), selected.front()->name.end());
+        context.sortColumn = m_listing->SortColumn() - qn::vda::kColumnName;
+        context.sortDescending = m_listing->SortDescending();
     }
+    for (const Place& place : CFilerFolderCombo::TopPlaces())
+        context.placeNames.push_back(place.name);
+    context.columnNames = CFilerFileList::ColumnNames();
     return context;
 }
 
@@ -1032,19 +1062,21 @@ void CQxFileBaseDialog::FillHistoryMenu(HMENU menu) const
         InsertMenuW(menu, position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }
 
-void CQxFileBaseDialog::ShowHistoryMenu()
+void CQxFileBaseDialog::ShowHistoryMenu(const POINT* at)
 {
     HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kMenuHistory));
     if (!bar)
         return;
     HMENU popup = GetSubMenu(bar, 0);
     FillHistoryMenu(popup);
+    ApplyMenuRules(popup, MenuState());
     // Below the button that asked for it, or below the folder box.
     RECT button{};
     const HWND from = Item(kIdHistoryButton) ? Item(kIdHistoryButton) : Item(kIdPlaces);
     GetWindowRect(from, &button);
-    const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
-                                           button.left, button.bottom, 0, m_hwnd, nullptr));
+    const POINT where = at ? *at : POINT{button.left, button.bottom};
+    const int command = int(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                           where.x, where.y, 0, m_hwnd, nullptr));
     DestroyMenu(bar);
     if (command)
         RunCommand(command);
@@ -1703,6 +1735,22 @@ INT_PTR CQxFileBaseDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MENUSELECT:
         OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
         return TRUE;
+    case WM_CONTEXTMENU: {
+        // The list and the tree show their own menus; elsewhere the places.
+        const HWND from = reinterpret_cast<HWND>(wParam);
+        for (int pane : {kIdList, kIdTree})
+            if (Item(pane) && (from == Item(pane) || IsChild(Item(pane), from)))
+                return FALSE;
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (at.x == -1 && at.y == -1) {
+            RECT client{};
+            GetClientRect(m_hwnd, &client);
+            at = {client.left + 8, client.top + 8};
+            ClientToScreen(m_hwnd, &at);
+        }
+        ShowHistoryMenu(&at);
+        return TRUE;
+    }
     case WM_EXITMENULOOP:
         OnMenuSelect(0, 0xFFFF, nullptr);
         return TRUE;

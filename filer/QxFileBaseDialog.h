@@ -161,7 +161,8 @@ private:
     void OnNotify(NMHDR* header);
     void OnPaneNotify(const FilerNotify& record);
     void ShowPaneMenu(UINT menuId, LONG_PTR x, LONG_PTR y);
-    void ShowHistoryMenu();
+    // The history button's menu below the button, or at a screen point.
+    void ShowHistoryMenu(const POINT* at = nullptr);
     bool OpenSelection(bool readOnly);
     // The file the list's focus is on; empty for a folder or none.
     std::wstring FocusedFile() const;

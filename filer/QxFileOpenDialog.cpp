@@ -6,6 +6,7 @@ namespace {
 FileDialogOptions AsOpen(FileDialogOptions options)
 {
     options.mode = DialogMode::Open;
+    options.options |= kOptOfferHomeFolderMove;
     if (options.title.empty())
         options.title = L"開く";
     return options;

@@ -16,6 +16,7 @@ FileDialogOptions AsSave(FileDialogOptions options)
     if (options.mode != DialogMode::SavePick)
         options.mode = DialogMode::Save;
     options.options &= ~DWORD(kOptSeveralNames);
+    options.options |= kOptOfferHomeFolderMove;
     if (options.title.empty())
         options.title = L"名前を付けて保存";
     return options;

@@ -6,6 +6,7 @@ namespace {
 FileDialogOptions AsSelect(FileDialogOptions options)
 {
     options.mode = DialogMode::SelectFolder;
+    options.options &= ~DWORD(kOptOfferHomeFolderMove);
     options.treeShownAtStart = true;
     if (options.title.empty())
         options.title = L"ﾌｫﾙﾀﾞ選択";

@@ -48,6 +48,10 @@ int CAddressListView::OnCreate(LPCREATESTRUCT cs) {
             settings->GetDefaultKeishou(honorific);
         return honorific;
     };
+    links.focusKeys = [](bool focused) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SwitchMessagePanelKeySet(focused);
+    };
     links.statusBar = &StatusBarCallback;
     links.indexBar = &CKanaIndexBar::IndexBarCallback;
     links.notify = [this](int hint) {

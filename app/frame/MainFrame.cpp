@@ -372,6 +372,11 @@ void CMainFrame::SelectKeySet() {
         m_keyTable.SelectMap(set, 0);
 }
 
+void CMainFrame::SwitchMessagePanelKeySet(bool listFocused) {
+    if ((m_nMode == kModeFront || m_nMode == kModeBack) && GetCurrentSettingScreen() == ID_ひと言入力を表示)
+        m_keyTable.SelectMap(listFocused ? 1003 : 1001, 0);
+}
+
 int CMainFrame::GetModeColumnWidth(int mode) const {
     return mode >= kModeFront && mode <= kModeAddressBook ? m_columnWidth[static_cast<size_t>(mode)] : 0;
 }

@@ -118,6 +118,10 @@ public:
     void SelectKeySet();
     // Switches the key table to the set; the set before it.
     int SelectMainKeySet(int set) { return m_keyTable.SelectMap(set, 0); }
+    // Beside ひと言入力 in a card mode the address list's keys (find, the
+    // arrows into the list ...) hold while the list has the focus, the
+    // common keys once it loses it; elsewhere nothing changes.
+    void SwitchMessagePanelKeySet(bool listFocused);
     int GetMainKeySet() const { return m_keyTable.GetMapId(); }
     CW2CmdStatus& GetCmdStatus() { return m_cmdStatus; }
     CUserSettings* GetUserSettings() const { return m_pSettings; }

@@ -1,6 +1,7 @@
 #include "filer/core/FileMenuRules.h"
 
 #include "filer/core/FileDialogKeys.h"
+#include "filer/core/ListMenuItems.h"
 
 namespace filer {
 namespace {
@@ -43,11 +44,19 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
         return GreyWhen(off(kAvailNoStop));
     case kCmdDocInfo:
     case kCmdDocInfoOfItem:
-        // They show the file the list's focus is on.
+        // They show the file the list's focus is on; a save dialog offers neither.
+        if (command == kCmdDocInfo && c.saveDialog)
+            return {MenuItemShown::Removed};
         return GreyWhen(off(kAvailNoDocInfo) || !c.listFocused || !c.fileSelected);
     case kCmdViewer:
     case kCmdViewerOfItem:
+        if (command == kCmdViewer && c.saveDialog)
+            return {MenuItemShown::Removed};
         return GreyWhen(off(kAvailNoViewer) || !c.listFocused || !c.fileSelected);
+    case kCmdMoveHome:
+        if (c.saveDialog || !(c.options & kMenuOfferHomeFolderMove))
+            return {MenuItemShown::Removed};
+        return {};
     case kCmdTree:
         return GreyWhen(off(kAvailNoTree), c.treeShown);
     case kCmdStatusBar:
@@ -79,6 +88,8 @@ MenuItemRule RuleForMenuItem(int command, const MenuContext& c)
             return {MenuItemShown::Removed};
         return GreyWhen(off(kAvailNoUp));
     default:
+        if (command >= kCmdFirstSortColumn && command < kCmdFirstSortColumn + kMaxSortItems)
+            return {MenuItemShown::Enabled, command - kCmdFirstSortColumn == c.sortColumn};
         return {};
     }
 }
@@ -87,13 +98,7 @@ std::u16string RegisterSelectionText(const std::u16string& selectedName)
 {
     if (selectedName.empty())
         return u"選択されたオブジェクトを登録(&S)";
-    std::u16string text;
-    for (char16_t c : selectedName) {
-        text += c;
-        if (c == u'&')
-            text += u'&';  // a name's "&" is no access key
-    }
-    return text + u"を登録(&S)";
+    return MenuSafeText(selectedName) + u"を登録(&S)";
 }
 
 }  // namespace filer

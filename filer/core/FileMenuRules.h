@@ -3,8 +3,12 @@
 // the menu opens, from the listing's availability word and where the focus is.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace filer {
+
+// The dialog's option bit that offers the home folder's move (Homenestの変更).
+enum : std::uint32_t { kMenuOfferHomeFolderMove = 0x20000000 };
 
 // Bits of the listing's availability word: a set bit means "not available".
 enum : std::uint32_t {
@@ -32,6 +36,7 @@ struct MenuContext {
     std::uint32_t availability = 0;
     std::uint32_t options = 0;  // the dialog's option bits
     bool openDialog = false;
+    bool saveDialog = false;
     bool listFocused = false;
     // The first selected item of the list is a file (not a folder, not "..").
     bool fileSelected = false;
@@ -42,6 +47,12 @@ struct MenuContext {
     bool treeFocused = false;
     // The name of the one selected item; empty for none or several.
     std::u16string selectedName;
+    // What the menus list to go to and to sort by; the column the list is
+    // sorted by (0-based) and its direction.
+    std::vector<std::u16string> placeNames;
+    std::vector<std::u16string> columnNames;
+    int sortColumn = 0;
+    bool sortDescending = false;
 };
 
 enum class MenuItemShown { Enabled, Greyed, Removed };

@@ -6,9 +6,10 @@ colour, and writes it as a 24-bit bitmap with a resource script naming it.
 usage: version_picture.py <output folder>
 writes <folder>/VersionPicture.rc and <folder>/version_picture.bmp
 """
-import struct
 import sys
 from pathlib import Path
+
+from bmp24 import Canvas, write_bmp24
 
 SIZE = 48
 FACE = (240, 240, 240)
@@ -20,18 +21,8 @@ INK = (50, 50, 50)
 
 
 def draw():
-    px = [[FACE] * SIZE for _ in range(SIZE)]
-
-    def rect(x0, y0, x1, y1, colour):
-        for y in range(max(0, y0), min(SIZE, y1)):
-            for x in range(max(0, x0), min(SIZE, x1)):
-                px[y][x] = colour
-
-    def frame(x0, y0, x1, y1, colour):
-        rect(x0, y0, x1, y0 + 1, colour)
-        rect(x0, y1 - 1, x1, y1, colour)
-        rect(x0, y0, x0 + 1, y1, colour)
-        rect(x1 - 1, y0, x1, y1, colour)
+    canvas = Canvas(SIZE, SIZE, FACE)
+    px, rect, frame = canvas.px, canvas.rect, canvas.frame
 
     # The card, upright as a postcard (100 x 148), with its shadow.
     rect(13, 4, 45, 47, SHADOW)
@@ -52,24 +43,10 @@ def draw():
     return px
 
 
-def write_bmp(path, px):
-    stride = (SIZE * 3 + 3) // 4 * 4
-    data = bytearray()
-    for row in reversed(px):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        line += b"\0" * (stride - len(line))
-        data += line
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    path.write_bytes(header + info + data)
-
-
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
-    write_bmp(out / "version_picture.bmp", draw())
+    write_bmp24(out / "version_picture.bmp", draw())
     (out / "VersionPicture.rc").write_text(
         "// Drawn by resources/bitmaps/version_picture.py.\n"
         '137 BITMAP "version_picture.bmp"\n', encoding="utf-8")

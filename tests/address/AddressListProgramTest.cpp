@@ -292,4 +292,79 @@ TEST(AddressListProgram, TypingAnAddressInTheListOffersThePlacesThatComeNext)
     EXPECT_EQ(records.substr(records.find(u'|'), expected.size()), expected) << pctest::Utf8(records.substr(0, 200));
 }
 
+// Beside ひと言入力 on the front side the address list takes the list's
+// keys while it has the focus: Ctrl+F opens 文字検索 there, as in the
+// address book (the card's keys have no such key).
+TEST(AddressListProgram, BesideTheGreetingsTheListTakesTheListsKeysWhileFocused)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"ひと言 2027.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, 5));
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(program.frame, nullptr);
+    PostMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    PostMessageW(program.frame, WM_COMMAND, ID_ひと言入力を表示, 0);
+    // The front side's card shown (its pane named so), with the list.
+    const auto cardShown = [&] {
+        struct Search {
+            bool found = false;
+        } search;
+        EnumChildWindows(
+            program.frame,
+            [](HWND child, LPARAM param) -> BOOL {
+                wchar_t text[32] = {};
+                GetWindowTextW(child, text, 32);
+                if (std::wstring(text) == L"PostAtenaView" && IsWindowVisible(child))
+                    reinterpret_cast<Search*>(param)->found = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (grid = addressprogram::ListOf(program.frame)) && cardShown(); }, 15000))
+        << "no list beside the front side";
+    WaitForInputIdle(program.process.Handle(), 5000);
+
+    // A click on the list, the program in front; then Ctrl+F.
+    const DWORD thread = GetWindowThreadProcessId(program.frame, nullptr);
+    const auto focused = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread, &info) && (info.hwndFocus == grid || IsChild(grid, info.hwndFocus));
+    };
+    RECT area{};
+    GetClientRect(grid, &area);
+    POINT cell{24, 46};  // the second row's number: a cell clicked would start its editor
+    ClientToScreen(grid, &cell);
+    for (int attempt = 0; attempt < 3 && !focused(); ++attempt) {
+        SetForegroundWindow(program.frame);
+        pctest::MoveMouse(cell);
+        pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
+        pctest::MouseButton(MOUSEEVENTF_LEFTUP);
+        pctest::WaitUntil(focused, 3000);
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-greeting-clicked");
+    ASSERT_TRUE(focused()) << "the list did not take the focus";
+    HWND search = nullptr;
+    const auto searchShown = [&] {
+        search = running::ShownWindowOfClass(program, L"#32770");
+        wchar_t title[64] = {};
+        return search && GetWindowTextW(search, title, 64) && std::wstring(title) == L"文字検索";
+    };
+    for (int attempt = 0; attempt < 3 && !searchShown(); ++attempt) {
+        SetForegroundWindow(program.frame);
+        pctest::WaitUntil([&] { return GetForegroundWindow() == program.frame; }, 2000);
+        addressprogram::PressCtrl('F');
+        pctest::WaitUntil(searchShown, 3000);
+    }
+    ASSERT_TRUE(searchShown()) << "Ctrl+F in the list opened no 文字検索";
+    WaitForInputIdle(program.process.Handle(), 5000);
+    RedrawWindow(search, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {search}), "list-greeting-keys");
+    PostMessageW(search, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(search) || !IsWindowVisible(search); }, 5000));
+    running::Close(program);
+}
+
 }  // namespace

@@ -2759,19 +2759,10 @@ RECT GreenBox(const pctest::Capture& capture) {
 // The view's client area as its dialog shows it (a child window of another
 // process cannot be read on its own).
 pctest::Capture ViewCapture(HWND dialog, HWND view) {
-    const pctest::Capture whole = pctest::CaptureClient(dialog);
     RECT r{};
     ::GetClientRect(view, &r);
     ::MapWindowPoints(view, dialog, reinterpret_cast<POINT*>(&r), 2);
-    pctest::Capture part;
-    part.width = r.right - r.left;
-    part.height = r.bottom - r.top;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            part.pixels.push_back(x >= 0 && y >= 0 && x < whole.width && y < whole.height
-                                      ? whole.pixels[static_cast<std::size_t>(y) * whole.width + x]
-                                      : 0);
-    return part;
+    return pctest::CapturePart(pctest::CaptureClient(dialog), r);
 }
 
 bool HasBars(HWND view) {

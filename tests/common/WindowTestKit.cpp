@@ -284,6 +284,19 @@ Capture CaptureClient(HWND window)
     return capture;
 }
 
+Capture CapturePart(const Capture& whole, const RECT& r)
+{
+    Capture part;
+    part.width = r.right - r.left;
+    part.height = r.bottom - r.top;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            part.pixels.push_back(x >= 0 && y >= 0 && x < whole.width && y < whole.height
+                                      ? whole.pixels[static_cast<size_t>(y) * whole.width + x]
+                                      : 0);
+    return part;
+}
+
 Capture CaptureWithPopups(HWND window, const std::vector<HWND>& popups)
 {
     Capture capture = CaptureClient(window);

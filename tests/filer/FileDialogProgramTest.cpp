@@ -3,6 +3,7 @@
 // "!" and its password.
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -743,6 +744,117 @@ TEST(FileDialogProgram, ACardAndItsFolderRegisteredInTheClipFolderAreListedThere
     ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pctest::WaitUntil([] { return false; }, 500);
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-history-files");
+
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
+    running::Close(program);
+}
+
+namespace {
+
+// The program's shown popup menu, or null.
+HWND ShownPopupMenu(const running::Program& program)
+{
+    return running::ShownWindowOfClass(program, L"#32768");
+}
+
+// A popup menu opened by a right click at client point of window; keys
+// pressed in it once it shows (its picture saved first).
+bool ChooseFromRightClickMenu(const running::Program& program, HWND window, POINT client, const std::vector<UINT>& keys,
+                              HWND dialog, const char* screenshot)
+{
+    pctest::PostMouse(window, WM_RBUTTONDOWN, client, MK_RBUTTON);
+    pctest::PostMouse(window, WM_RBUTTONUP, client);
+    HWND menu = nullptr;
+    if (!pctest::WaitUntil([&] { return (menu = ShownPopupMenu(program)) != nullptr; }, 5000))
+        return false;
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(dialog, {menu}), screenshot);
+    for (UINT key : keys)
+        ::PostMessageW(menu, WM_KEYDOWN, key, 0);
+    return pctest::WaitUntil([&] { return ShownPopupMenu(program) == nullptr; }, 5000);
+}
+
+}  // namespace
+
+// The list's free space offers the columns to sort by and the direction;
+// anywhere else in the dialog a right click offers the places, and the
+// drive chosen there is listed.
+TEST(FileDialogProgram, TheListIsSortedAndADriveReachedFromTheDialogsMenus)
+{
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"暑中見舞い 2027");
+    std::filesystem::create_directory(folder);
+    // Name order ｶﾞｲﾄﾞ, 喪中, 寒中 is neither size order.
+    const std::pair<const wchar_t*, std::size_t> files[] = {
+        {L"ｶﾞｲﾄﾞ.pcu", 5000}, {L"喪中はがき.pcu", 1000}, {L"寒中見舞い.pcu", 9000}};
+    for (const auto& [name, size] : files)
+        pctest::WriteFileBytes(folder / std::filesystem::path(name), std::string(size, 'x'));
+    // The places start with the special folders found, then the drives (C:\ first here).
+    int specials = 0;
+    for (int csidl : {CSIDL_DESKTOPDIRECTORY, CSIDL_PERSONAL}) {
+        wchar_t path[MAX_PATH] = {};
+        specials += SUCCEEDED(::SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) && path[0];
+    }
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    HWND dialog = OpenCardDialogIn(program, folder);
+    ASSERT_NE(dialog, nullptr);
+    HWND list = ::GetDlgItem(dialog, 2051);
+    ASSERT_EQ(ListedOnceHolding(dialog, L"寒中見舞い.pcu").size(), 3u);
+    ::SetForegroundWindow(dialog);
+    RECT area{};
+    ::GetClientRect(list, &area);
+    const POINT freeSpace{area.right - 12, area.bottom - 12};
+
+    // サイズ: the fourth item up from the end of the list's menu (降順にする, 更新日時, 種類, サイズ).
+    const std::vector<std::wstring> bySize = {L"喪中はがき.pcu", L"ｶﾞｲﾄﾞ.pcu", L"寒中見舞い.pcu"};
+    std::vector<std::wstring> shown;
+    ASSERT_TRUE(ChooseFromRightClickMenu(program, list, freeSpace, {VK_UP, VK_UP, VK_UP, VK_UP, VK_RETURN}, dialog,
+                                         "filer-sort-menu"));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (shown = FirstCells(CopiedBy(dialog, 60288))) == bySize; }, 10000, 300))
+        << filertest::Narrow(ClipboardText());
+
+    // 降順にする (S), the same column the other way round.
+    const std::vector<std::wstring> bySizeDown(bySize.rbegin(), bySize.rend());
+    ASSERT_TRUE(ChooseFromRightClickMenu(program, list, freeSpace, {'S'}, dialog, "filer-sort-menu-descending"));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (shown = FirstCells(CopiedBy(dialog, 60288))) == bySizeDown; }, 10000, 300))
+        << filertest::Narrow(ClipboardText());
+    // The menu now offers 昇順にする: S turns it back.
+    ASSERT_TRUE(ChooseFromRightClickMenu(program, list, freeSpace, {'S'}, dialog, "filer-sort-menu-ascending"));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (shown = FirstCells(CopiedBy(dialog, 60288))) == bySize; }, 10000, 300))
+        << filertest::Narrow(ClipboardText());
+
+    // A right click beside the list: the places, numbered; the drive C:\ chosen by its number.
+    // In the details view too the list takes the focus there, from the name box.
+    ::PostMessageW(dialog, WM_COMMAND, 60203, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ListView_GetColumnWidth(list, 1) > 0; }, 5000));
+    const auto focusedWindow = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    HWND nameEdit = ::FindWindowExW(::GetDlgItem(dialog, running::kFileNameBox), nullptr, L"Edit", nullptr);
+    ASSERT_NE(nameEdit, nullptr);
+    pctest::PostMouse(nameEdit, WM_LBUTTONDOWN, POINT{4, 4}, MK_LBUTTON);
+    pctest::PostMouse(nameEdit, WM_LBUTTONUP, POINT{4, 4});
+    ASSERT_TRUE(pctest::WaitUntil([&] { return focusedWindow() == nameEdit; }, 5000));
+    HWND label = ::GetDlgItem(dialog, 2002);
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(ChooseFromRightClickMenu(program, label, POINT{4, 4}, {UINT('1' + specials)}, dialog, "filer-places-menu"));
+    const auto isWindows = [](const std::wstring& name) { return ::lstrcmpiW(name.c_str(), L"windows") == 0; };
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            shown = FirstCells(CopiedBy(dialog, 60288));
+            return std::find_if(shown.begin(), shown.end(), isWindows) != shown.end();
+        },
+        10000, 300))
+        << filertest::Narrow(ClipboardText());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), L"寒中見舞い.pcu"), shown.end());
+    EXPECT_TRUE(pctest::WaitUntil([&] { return focusedWindow() == list; }, 3000)) << "the list did not take the focus";
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "filer-places-drive");
 
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));

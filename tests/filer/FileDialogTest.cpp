@@ -389,6 +389,59 @@ std::vector<UINT> MenuIds(HMENU menu)
     return ids;
 }
 
+// The list's menu builds its sort columns each time it opens: on a menu
+// kept open to open again (the menu bar's) they are not added twice, the
+// mark follows the column and the direction item names the other way;
+// the status bar says what the highlighted item does.
+TEST_F(FileDialog, SortItemsAreBuiltAfreshEachTimeTheMenuOpens)
+{
+    DialogRun run(Open());
+    ASSERT_TRUE(run.WaitListing(dir.Path(), L"𠮷野家へ.pco"));
+    HMENU menu = filer::BuildPaneMenu(filer::kMenuListSpace, run->MenuState());
+    ASSERT_NE(menu, nullptr);
+    const std::vector<UINT> ids = {filer::kCmdNewFolder, 0, filer::kCmdCopyAllNames, filer::kCmdFoldersByName, 0,
+                                   60225, 60226, 60227, 60228, 0, 60234};
+    const auto text = [&](UINT id) {
+        wchar_t buffer[64] = {};
+        GetMenuStringW(menu, id, buffer, 64, MF_BYCOMMAND);
+        return std::wstring(buffer);
+    };
+    const auto checked = [&](UINT id) { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    const auto status = [&](UINT id) {
+        SendMessageW(run.Hwnd(), WM_MENUSELECT, MAKEWPARAM(id, MF_STRING), reinterpret_cast<LPARAM>(menu));
+        return run->StatusText(-1);
+    };
+    EXPECT_EQ(MenuIds(menu), ids);
+    EXPECT_EQ(text(60226), L"サイズ");
+    EXPECT_TRUE(checked(60225));
+    EXPECT_EQ(text(60234), L"降順にする(&S)");
+    EXPECT_EQ(status(60226), L"サイズ順に並べ替えます。");
+    EXPECT_EQ(status(60234), L"名前の降順に並べ替えます。");
+
+    const struct {
+        UINT command;
+        UINT marked;
+        const wchar_t* reverse;
+        const wchar_t* reverseStatus;
+    } steps[] = {
+        {60226, 60226, L"降順にする(&S)", L"サイズの降順に並べ替えます。"},
+        {60234, 60226, L"昇順にする(&S)", L"サイズの昇順に並べ替えます。"},
+        {60226, 60226, L"昇順にする(&S)", L"サイズの昇順に並べ替えます。"},  // the current column keeps its way
+        {60228, 60228, L"降順にする(&S)", L"更新日時の降順に並べ替えます。"},  // a new one starts ascending
+    };
+    for (const auto& step : steps) {
+        SendMessageW(run.Hwnd(), WM_COMMAND, step.command, 0);
+        filer::ApplyMenuRules(menu, run->MenuState());
+        EXPECT_EQ(MenuIds(menu), ids) << step.command;
+        for (UINT id = 60225; id <= 60228; ++id)
+            EXPECT_EQ(checked(id), id == step.marked) << step.command << " " << id;
+        EXPECT_EQ(text(60234), step.reverse) << step.command;
+        EXPECT_EQ(status(60234), step.reverseStatus) << step.command;
+    }
+    SendMessageW(run.Hwnd(), WM_EXITMENULOOP, 0, 0);
+    DestroyMenu(menu);
+}
+
 TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
 {
     // The menu key on a file opens its popup; 参照用として開く answers it
@@ -436,13 +489,13 @@ TEST_F(FileDialog, OpenForReferenceFromTheItemMenu)
     run.PressOk();
     ASSERT_TRUE(run->Ended());
     EXPECT_FALSE(run->ResultReadOnly());
-    // The save dialog's menus have no open items and no separator left over.
+    // The save dialog's menus have no open items, no viewer or document
+    // information, and no separator left over.
     DialogRun save(Save());
     ASSERT_TRUE(save.WaitListing(dir.Path(), L"𠮷野家へ.pco"));
     HMENU saveMenu = filer::BuildPaneMenu(filer::kMenuFileItem, save->MenuState());
-    EXPECT_EQ(MenuIds(saveMenu), (std::vector<UINT>{filer::kCmdViewer, filer::kCmdDocInfo, filer::kCmdRunAssociated, 0,
-                                                    filer::kCmdDelete, filer::kCmdRename, 0, filer::kCmdCopySelectedNames,
-                                                    filer::kCmdCopyAllNames}));
+    EXPECT_EQ(MenuIds(saveMenu), (std::vector<UINT>{filer::kCmdRunAssociated, 0, filer::kCmdDelete, filer::kCmdRename, 0,
+                                                    filer::kCmdCopySelectedNames, filer::kCmdCopyAllNames}));
     DestroyMenu(saveMenu);
 }
 

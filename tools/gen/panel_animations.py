@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the corner animation of the background screen.
+"""Draws the small animations of the setting screens' title rows.
 
     panel_animations.py <output folder>
 
-The file "hgkcn05.tbl" is a 24-bit Windows bitmap holding the frames side
-by side, each as high as it is wide: a small postcard whose background
-colours run across it, the screen's own subject. The program's animated
-picture plays the frames in turn.
+Each file is a 24-bit Windows bitmap holding the frames side by side, each
+as high as it is wide; the program's animated picture plays them in turn,
+the first pixel's colour left see-through.
+- "hgkcn05.tbl", the background screen: a small postcard whose background
+  colours run across it.
+- "hgkcn02.tbl", the address card's title strip: an address card on which
+  a pen writes the lines of an address, one after another.
 """
 import math
 import os
@@ -47,6 +50,31 @@ def frame_pixel(frame, x, y):
     return (r, g, b)
 
 
+GUIDE_SIDE = 16    # pixels of one frame of the address card's animation
+GUIDE_FRAMES = 10
+
+
+def guide_pixel(frame, x, y):
+    """The address card being written: lines grow as the pen moves on."""
+    face = (240, 240, 240)
+    left, top, right, bottom = 1, 2, 14, 13
+    if x < left or x > right or y < top or y > bottom:
+        return face
+    if x in (left, right) or y in (top, bottom):
+        return (70, 90, 140)
+    # Three lines of writing; the pen has written `done` pixels of them.
+    lines = [(5, 3, 12), (8, 3, 12), (11, 3, 9)]
+    done = frame * 3
+    for row, start, end in lines:
+        length = end - start + 1
+        if y == row and start <= x <= end and x - start < done:
+            return (40, 40, 40)
+        if y == row and start <= x <= end and x - start == done:
+            return (200, 40, 40)  # the pen's tip
+        done -= length
+    return (255, 255, 250)
+
+
 def bitmap(width, height, pixel):
     stride = (width * 3 + 3) & ~3
     rows = []
@@ -71,6 +99,10 @@ def main():
     strip = bitmap(SIDE * FRAMES, SIDE, lambda x, y: frame_pixel(x // SIDE, x % SIDE, y))
     with open(os.path.join(folder, "hgkcn05.tbl"), "wb") as out:
         out.write(strip)
+    guide = bitmap(GUIDE_SIDE * GUIDE_FRAMES, GUIDE_SIDE,
+                   lambda x, y: guide_pixel(x // GUIDE_SIDE, x % GUIDE_SIDE, y))
+    with open(os.path.join(folder, "hgkcn02.tbl"), "wb") as out:
+        out.write(guide)
 
 
 if __name__ == "__main__":

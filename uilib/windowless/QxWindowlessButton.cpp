@@ -73,8 +73,14 @@ LRESULT CQxWindowlessButton::SendItemMessage(UINT msg, WPARAM wParam, LPARAM lPa
     case BM_GETCHECK:
         return m_dwState & kCheckMask;
     case BM_SETCHECK: {
+        const int check = CheckStateFor(GetButtonType(), wParam);
+        if (check < 0)
+            return 0;
         DWORD before = m_dwState;
-        m_dwState = (m_dwState & ~kCheckMask) | (static_cast<DWORD>(wParam) & kCheckMask);
+        m_dwState = (m_dwState & ~kCheckMask) | static_cast<DWORD>(check);
+        // A checked automatic radio button is where Tab enters its group.
+        if (GetButtonType() == BS_AUTORADIOBUTTON)
+            m_dwStyle = check ? (m_dwStyle | WS_TABSTOP) : (m_dwStyle & ~static_cast<DWORD>(WS_TABSTOP));
         if (before != m_dwState)
             Redraw();
         return 0;
@@ -218,6 +224,21 @@ void CQxWindowlessButton::Release() {
         return;
     ::UpdateWindow(m_hDialog);
     ::SendMessageA(m_hDialog, WM_COMMAND, MAKEWPARAM(m_nId, BN_CLICKED), 0);
+}
+
+int CQxWindowlessButton::CheckStateFor(UINT kind, WPARAM requested) {
+    switch (kind) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return requested <= BST_CHECKED ? static_cast<int>(requested) : BST_CHECKED;
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+        return requested <= BST_INDETERMINATE ? static_cast<int>(requested) : BST_INDETERMINATE;
+    default:
+        return -1;  // push buttons, group boxes, owner-drawn: no check state
+    }
 }
 
 void CQxWindowlessButton::UncheckGroupRadio() {

@@ -11,6 +11,10 @@ public:
 
     // BS_* type in the low four bits of the style.
     UINT GetButtonType() const { return m_dwStyle & 0xF; }
+    // The check state a button of kind (BS_*) takes when BM_SETCHECK asks
+    // for requested: a value past the kind's states checks it as fully as
+    // the kind allows; -1 for kinds without one (the state stays).
+    static int CheckStateFor(UINT kind, WPARAM requested);
     DWORD GetState() const { return m_dwState; }
 
     enum : DWORD { kCheckMask = 0x3, kPushed = 0x4, kFocused = 0x8 };

@@ -305,12 +305,12 @@ TEST_F(WindowlessTest, ButtonMessagesOnePerRow) {
         LPARAM lParam;
         LRESULT expected;
     } rows[] = {
-        {"BM_SETCHECK", check, BM_SETCHECK, BST_INDETERMINATE, 0, 0},
-        {"BM_GETCHECK", check, BM_GETCHECK, 0, 0, BST_INDETERMINATE},
+        {"BM_SETCHECK", check, BM_SETCHECK, BST_CHECKED, 0, 0},
+        {"BM_GETCHECK", check, BM_GETCHECK, 0, 0, BST_CHECKED},
         {"WM_SETFOCUS", check, WM_SETFOCUS, 0, 0, 0},
-        {"BM_GETSTATE focused", check, BM_GETSTATE, 0, 0, BST_INDETERMINATE | BST_FOCUS},
+        {"BM_GETSTATE focused", check, BM_GETSTATE, 0, 0, BST_CHECKED | BST_FOCUS},
         {"WM_KEYDOWN space", check, WM_KEYDOWN, VK_SPACE, 0, 0},
-        {"BM_GETSTATE pushed", check, BM_GETSTATE, 0, 0, BST_INDETERMINATE | BST_FOCUS | BST_PUSHED},
+        {"BM_GETSTATE pushed", check, BM_GETSTATE, 0, 0, BST_CHECKED | BST_FOCUS | BST_PUSHED},
         {"WM_KEYUP space", check, WM_KEYUP, VK_SPACE, 0, 0},
         {"BM_GETCHECK after click", check, BM_GETCHECK, 0, 0, BST_UNCHECKED},
         {"BM_GETIMAGE", check, BM_GETIMAGE, IMAGE_BITMAP, 0, 0},
@@ -637,6 +637,45 @@ TEST_F(WindowlessTest, SetPosMovesResizesAndInvalidatesUnlessNoRedraw) {
     EXPECT_TRUE(push.IsVisible());
 }
 
+// BM_SETCHECK by button kind: a check box or radio button asked for more
+// than checked is checked, a three-state box asked past indeterminate is
+// indeterminate, a push button or group box keeps its state; a checked
+// automatic radio button is its group's tab stop.
+TEST_F(WindowlessTest, SetCheckFollowsTheButtonKind) {
+    const struct {
+        const char* label;
+        int id;
+        WPARAM requested;
+        LRESULT check;
+    } cases[] = {
+        {"check box checked", 602, BST_CHECKED, BST_CHECKED},
+        {"check box cleared", 602, BST_UNCHECKED, BST_UNCHECKED},
+        {"check box asked for indeterminate", 602, BST_INDETERMINATE, BST_CHECKED},
+        {"check box asked for -1", 602, WPARAM(-1), BST_CHECKED},
+        {"three-state indeterminate", 604, BST_INDETERMINATE, BST_INDETERMINATE},
+        {"three-state asked for 5", 604, 5, BST_INDETERMINATE},
+        {"three-state cleared", 604, BST_UNCHECKED, BST_UNCHECKED},
+        {"radio asked for 3", 612, 3, BST_CHECKED},
+        {"radio cleared", 612, BST_UNCHECKED, BST_UNCHECKED},
+        {"push button", 620, BST_CHECKED, BST_UNCHECKED},
+        {"group box", 610, BST_CHECKED, BST_UNCHECKED},
+    };
+    for (const auto& c : cases) {
+        dialog.Item(c.id)->SendItemMessage(BM_SETCHECK, c.requested, 0);
+        EXPECT_EQ(dialog.Item(c.id)->SendItemMessage(BM_GETCHECK, 0, 0), c.check) << c.label;
+        EXPECT_EQ(dialog.Button(c.id)->GetState() & CQxWindowlessButton::kCheckMask, DWORD(c.check)) << c.label;
+    }
+    CQxDlgItemWindowless& two = *dialog.Item(612);
+    EXPECT_FALSE(two.GetStyle() & WS_TABSTOP);
+    two.SendItemMessage(BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_TRUE(two.GetStyle() & WS_TABSTOP) << "checked: Tab enters the group here";
+    two.SendItemMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+    EXPECT_FALSE(two.GetStyle() & WS_TABSTOP);
+    // A check box keeps its own tab stop whatever its state.
+    dialog.Item(602)->SendItemMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+    EXPECT_TRUE(dialog.Item(602)->GetStyle() & WS_TABSTOP);
+}
+
 TEST_F(WindowlessTest, SetPosReordersBehindAnItemOfTheSameDialogOnly) {
     CQxDlgItemList& list = dialog.GetItemList();
     CQxDlgItemWindowless& push = *dialog.Item(620);
@@ -755,7 +794,7 @@ TEST_F(WindowlessTest, CheckExchangeClampsOnLoad) {
     struct Case {
         int loaded;
         int shown;
-    } cases[] = {{3, 0}, {2, 2}, {-1, 0}, {1, 1}};
+    } cases[] = {{3, 0}, {2, 1}, {-1, 0}, {1, 1}};  // 602 has two states: 2 shows checked
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loaded);
         dialog.Item(602)->SendItemMessage(BM_SETCHECK, c.loaded == 1 ? 0 : 1, 0);

@@ -1,0 +1,37 @@
+"""Writes a picture drawn as rows of (r, g, b) as a 24-bit Windows bitmap
+(bottom-up rows, each padded to four bytes), for the drawing scripts."""
+import struct
+
+
+def write_bmp24(path, px):
+    height, width = len(px), len(px[0])
+    stride = (width * 3 + 3) // 4 * 4
+    data = bytearray()
+    for row in reversed(px):
+        line = bytearray()
+        for r, g, b in row:
+            line += bytes((b, g, r))
+        line += b"\0" * (stride - len(line))
+        data += line
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    path.write_bytes(header + info + data)
+
+
+class Canvas:
+    """A picture of rows of (r, g, b) to draw filled and outlined boxes on."""
+
+    def __init__(self, width, height, colour):
+        self.width, self.height = width, height
+        self.px = [[colour] * width for _ in range(height)]
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for y in range(max(0, y0), min(self.height, y1)):
+            for x in range(max(0, x0), min(self.width, x1)):
+                self.px[y][x] = colour
+
+    def frame(self, x0, y0, x1, y1, colour):
+        self.rect(x0, y0, x1, y0 + 1, colour)
+        self.rect(x0, y1 - 1, x1, y1, colour)
+        self.rect(x0, y0, x0 + 1, y1, colour)
+        self.rect(x1 - 1, y0, x1, y1, colour)

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Draws the address card's title picture (bitmap 1000): a card of the
+address book with a person and the lines of an address, standing on a
+raised tile. The tile is drawn in the button greys (0xC0C0C0 face,
+0x808080 shadow, 0xDFDFDF light, white highlight), which the title label
+replaces by the user's system colours when it loads the picture.
+
+usage: card_title_picture.py <output folder>
+writes <folder>/CardTitlePicture.rc and <folder>/card_title_picture.bmp
+"""
+import sys
+from pathlib import Path
+
+from bmp24 import Canvas, write_bmp24
+
+SIZE = 16
+FACE = (192, 192, 192)
+SHADOW = (128, 128, 128)
+LIGHT = (223, 223, 223)
+HIGHLIGHT = (255, 255, 255)
+CARD = (255, 250, 235)
+EDGE = (70, 90, 140)
+PERSON = (200, 60, 60)
+INK = (60, 60, 60)
+
+
+def draw():
+    canvas = Canvas(SIZE, SIZE, FACE)
+    rect = canvas.rect
+
+    # The raised tile: light and highlight at the top left, shadow below.
+    rect(0, 0, SIZE, 1, HIGHLIGHT)
+    rect(0, 0, 1, SIZE, HIGHLIGHT)
+    rect(1, 1, SIZE - 1, 2, LIGHT)
+    rect(1, 1, 2, SIZE - 1, LIGHT)
+    rect(0, SIZE - 1, SIZE, SIZE, SHADOW)
+    rect(SIZE - 1, 0, SIZE, SIZE, SHADOW)
+    # The card, landscape, with its edge.
+    rect(2, 3, 14, 13, CARD)
+    rect(2, 3, 14, 4, EDGE)
+    rect(2, 12, 14, 13, EDGE)
+    rect(2, 3, 3, 13, EDGE)
+    rect(13, 3, 14, 13, EDGE)
+    # A person at the left: head and shoulders.
+    rect(5, 5, 7, 7, PERSON)
+    rect(4, 8, 8, 11, PERSON)
+    # The address's lines at the right.
+    for y in (6, 8, 10):
+        rect(9, y, 12, y + 1, INK)
+    return canvas.px
+
+
+def main():
+    out = Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    write_bmp24(out / "card_title_picture.bmp", draw())
+    (out / "CardTitlePicture.rc").write_text(
+        "// Drawn by resources/bitmaps/card_title_picture.py.\n"
+        '1000 BITMAP "card_title_picture.bmp"\n', encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
