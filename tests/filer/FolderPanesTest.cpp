@@ -190,12 +190,19 @@ TEST_F(FolderPanes, TheFolderBoxOffersTheChainAndGoesThere)
     EXPECT_EQ(SendMessageW(box, CB_GETLBTEXTLEN, 99, 0), -1);
     // Opened: the chain down to 津市, the current one selected.
     SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
-    pctest::PumpPending();
-    const int count = int(SendMessageW(box, CB_GETCOUNT, 0, 0));
-    const int current = int(SendMessageW(box, CB_GETCURSEL, 0, 0));
+    // The box fills its places as it opens; a busy machine may read it while
+    // the list and its selection are still being made.
+    int count = 0, current = -1;
+    EXPECT_TRUE(pctest::PumpUntil([&] {
+        count = int(SendMessageW(box, CB_GETCOUNT, 0, 0));
+        current = int(SendMessageW(box, CB_GETCURSEL, 0, 0));
+        text[0] = 0;
+        if (current >= 0 && SendMessageW(box, CB_GETLBTEXTLEN, WPARAM(current), 0) < MAX_PATH)
+            SendMessageW(box, CB_GETLBTEXT, WPARAM(current), reinterpret_cast<LPARAM>(text));
+        return std::wstring(text) == L"津市";
+    }, 5000)) << "the selected place reads " << testing::PrintToString(std::wstring(text));
     ASSERT_GT(count, 3);
-    SendMessageW(box, CB_GETLBTEXT, WPARAM(current), reinterpret_cast<LPARAM>(text));
-    EXPECT_STREQ(text, L"津市");
+    ASSERT_GT(current, 0);
     SendMessageW(box, CB_GETLBTEXT, WPARAM(current - 1), reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, L"三重県");
     pctest::Capture shot = pctest::CaptureWithPopups(run->Hwnd(), {});
