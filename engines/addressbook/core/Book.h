@@ -252,9 +252,10 @@ private:
     // in their places.
     void putNewItems(Record& r, ItemValues&& values) const;
     Record* recordForWrite(int32_t rid, size_t items = 0);
-    // Converts a value for storage; 0 or a failure code.
-    // cut, when given, tells whether a text was cut to the item's length.
-    uint32_t prepare(const ItemDef& def, Value in, Value& stored, bool* cut = nullptr) const;
+    // Converts a value for storage where it lies; 0 or a failure code (the
+    // value may then be half converted). cut, when given, tells whether a
+    // text was cut to the item's length.
+    uint32_t prepare(const ItemDef& def, Value& v, bool* cut = nullptr) const;
     // Whether store() keeps the value among the record's items (not the tab or a cell).
     static bool storesInItems(const ItemDef& def);
     void store(Record& r, const ItemDef& def, Value stored);
