@@ -541,7 +541,9 @@ void Book::touched(Record& r)
 Record* Book::createRecord(int32_t before, size_t items)
 {
     Record* r = makeRecord(before, items);
-    if (r) putNewItems(*r, {});
+    if (!r) return nullptr;
+    putNewItems(*r, {});
+    modified_ = true;
     return r;
 }
 
@@ -560,7 +562,8 @@ Record* Book::makeRecord(int32_t before, size_t items)
     r.updated = today();
     undo_.noteCreated(r);
     selection_.invalidate();
-    modified_ = true;
+    // The book is marked changed by the caller's write (each mark reads the
+    // clock: twice a record was a fiftieth of an import).
     return &r;
 }
 

@@ -245,7 +245,8 @@ private:
     Value nullRecordValue(const ItemDef& def) const;
     // items: how many values the record is about to take (room made at once).
     Record* createRecord(int32_t before, size_t items = 0);
-    // A new record without items yet: putNewItems gives it them.
+    // A new record without items yet: putNewItems gives it them, and the
+    // caller marks the book changed.
     Record* makeRecord(int32_t before, size_t items);
     // A new record's items: the honorific and the print toggles, with the
     // values (sorted by id, one per id; an empty one leaves its item out)
