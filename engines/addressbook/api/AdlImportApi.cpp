@@ -193,11 +193,11 @@ int ADL_API ADL_ReadMailerAddressBook(const CSprData& records)
             CellsOf(record, cells);
             std::int32_t next = 1;
             for (const auto& [column, v] : cells) {
-                for (; next < column; ++next) table.endField(end);
+                for (; next < column; ++next) table.endField(end, false);
                 const std::u16string_view cell = CellText(*v, made);
                 std::copy(cell.begin(), cell.end(), text + end);
                 end += cell.size();
-                table.endField(end);
+                table.endField(end, HoldsLineBreak(cell));
                 ++next;
             }
             table.endRow();

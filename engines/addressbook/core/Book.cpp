@@ -426,83 +426,79 @@ bool Book::readItem(int32_t rid, int item, Value& out)
     return true;
 }
 
-uint32_t Book::prepare(const ItemDef& def, Value in, Value& stored, bool* cut) const
+uint32_t Book::prepare(const ItemDef& def, Value& v, bool* cut) const
 {
     if (def.readOnly) return kErrNotWritable;
-    auto asText = [&](std::u16string& t) {
-        if (in.type == Value::Type::Text) t = std::move(in.text);
-        else if (in.type == Value::Type::Int) t = DecimalText(in.number);
-        else if (in.type == Value::Type::Empty) t.clear();
-        else return false;
-        return true;
+    // The value as a text where it lies; false for a date.
+    const auto asText = [&v] {
+        if (v.type == Value::Type::Int) v = Value::OfText(DecimalText(v.number));
+        else if (v.type == Value::Type::Empty) v = Value::OfText({});
+        return v.type == Value::Type::Text;
     };
-    std::u16string text;
     switch (def.kind) {
     case Kind::Text:
     case Kind::Choice:
     case Kind::Picture:
-        if (in.type == Value::Type::Int || !asText(text)) return kErrNotWritable;
+        if (v.type == Value::Type::Int || !asText()) return kErrNotWritable;
         // A code written with 〒 or full-width digits is longer than the item
         // holds; its short form keeps every digit.
-        if (def.role == kRolePostal) qn::postal::ToPostalCodeForm(text);
-        CutInPlace(text, def.maxLength, cut);
-        stored = Value::OfText(std::move(text));
+        if (def.role == kRolePostal) qn::postal::ToPostalCodeForm(v.text);
+        CutInPlace(v.text, def.maxLength, cut);
         return 0;
     case Kind::Mark:
-        if (in.type == Value::Type::Int) {
-            if (in.number < 0 || in.number > static_cast<int>(def.marks.size())) return kErrNotWritable;
-            text = ItemCatalogue::MarkText(def, in.number);
-        } else if (!asText(text)) {
+        if (v.type == Value::Type::Int) {
+            if (v.number < 0 || v.number > static_cast<int>(def.marks.size())) return kErrNotWritable;
+            v = Value::OfText(ItemCatalogue::MarkText(def, v.number));
+        } else if (!asText()) {
             return kErrNotWritable;
         }
         if (def.id == kItemAddressee) {
             // The addressee is stored as its tab; "" means the default one.
-            int tab = text.empty() ? defaultTab() : 0;
-            if (const int named = tabs_.tabNamed(text)) tab = named;
+            int tab = v.text.empty() ? defaultTab() : 0;
+            if (const int named = tabs_.tabNamed(v.text)) tab = named;
             if (tab == 0) return kErrNotWritable;
-            stored = Value::OfInt(tab);
+            v = Value::OfInt(tab);
             return 0;
         }
-        if (!text.empty() && ItemCatalogue::MarkPosition(def, text) == 0) return kErrNotWritable;
-        stored = Value::OfText(std::move(text));
+        if (!v.text.empty() && ItemCatalogue::MarkPosition(def, v.text) == 0) return kErrNotWritable;
         return 0;
     case Kind::Date: {
         Date d;
-        if (in.type == Value::Type::Date) d = in.date();
-        else if (in.type == Value::Type::Int) d = {in.number >> 16, (in.number >> 8) & 0xFF, in.number & 0xFF};
-        else if (in.type == Value::Type::Text && !in.text.empty()) {
-            if (const uint32_t why = ReadDateText(in.text, today(), d)) return why;
+        if (v.type == Value::Type::Date) d = v.date();
+        else if (v.type == Value::Type::Int) d = {v.number >> 16, (v.number >> 8) & 0xFF, v.number & 0xFF};
+        else if (v.type == Value::Type::Text && !v.text.empty()) {
+            if (const uint32_t why = ReadDateText(v.text, today(), d)) return why;
         }
         if (!d.empty() && !IsValidDate(d)) return kErrDateNotExist;
-        stored = Value::OfDate(d);
+        if (v.type != Value::Type::Date || d.empty()) v = Value::OfDate(d);
         return 0;
     }
     case Kind::Number: {
         int32_t n = 0;
-        if (in.type == Value::Type::Int) n = in.number;
-        else if (in.isEmpty()) {
-            stored = Value{};
+        if (v.type == Value::Type::Int) return 0;
+        if (v.isEmpty()) {
+            v = Value{};
             return 0;
-        } else if (in.type != Value::Type::Text || !ParseInt(in.text, n)) return kErrNotWritable;
-        stored = Value::OfInt(n);
+        }
+        if (v.type != Value::Type::Text || !ParseInt(v.text, n)) return kErrNotWritable;
+        v = Value::OfInt(n);
         return 0;
     }
     case Kind::MimaiMark: {
         int mark = 0;
-        if (in.type == Value::Type::Int) mark = in.number;
-        else if (!asText(text)) return kErrNotWritable;
-        else mark = text.empty() ? kMimaiNone : text == kMourningMark ? kMimaiMourning : kMimaiDone;
+        if (v.type == Value::Type::Int) mark = v.number;
+        else if (!asText()) return kErrNotWritable;
+        else mark = v.text.empty() ? kMimaiNone : v.text == kMourningMark ? kMimaiMourning : kMimaiDone;
         if (mark < kMimaiNone || mark > kMimaiMourning) return kErrNotWritable;
         MimaiColumn col;
         if (mimaiColumn(def.id, col) != 0 || !mimaiKind(col.slot).used) return kErrGeneral;
         if (mark == kMimaiMourning && !col.mourning) return kErrNotWritable;
-        stored = Value::OfInt(mark);
+        v = Value::OfInt(mark);
         return 0;
     }
     case Kind::MimaiComment:
-        if (!asText(text)) return kErrNotWritable;
-        CutInPlace(text, kMaxCommentLength, cut);
-        stored = Value::OfText(std::move(text));
+        if (!asText()) return kErrNotWritable;
+        CutInPlace(v.text, kMaxCommentLength, cut);
         return 0;
     default: return kErrNotWritable;
     }
@@ -545,7 +541,9 @@ void Book::touched(Record& r)
 Record* Book::createRecord(int32_t before, size_t items)
 {
     Record* r = makeRecord(before, items);
-    if (r) putNewItems(*r, {});
+    if (!r) return nullptr;
+    putNewItems(*r, {});
+    modified_ = true;
     return r;
 }
 
@@ -564,7 +562,8 @@ Record* Book::makeRecord(int32_t before, size_t items)
     r.updated = today();
     undo_.noteCreated(r);
     selection_.invalidate();
-    modified_ = true;
+    // The book is marked changed by the caller's write (each mark reads the
+    // clock: twice a record was a fiftieth of an import).
     return &r;
 }
 
@@ -621,8 +620,8 @@ int32_t Book::writeItems(int32_t rid, ItemValues&& values)
     for (auto& [item, value] : values) {
         const ItemDef* def = items().find(item);
         if (!def) return fail(kErrGeneral);
-        // Stored in its place: the value given has been moved out first.
-        if (const uint32_t err = prepare(*def, std::move(value), value, &cut)) return fail(err);
+        // Converted where it lies: an import writes a million of them.
+        if (const uint32_t err = prepare(*def, value, &cut)) return fail(err);
     }
     if (rid != 0 && !records_.find(rid)) return fail(kErrGeneral);
     const bool made = rid == 0;
@@ -1277,8 +1276,8 @@ int Book::pasteCell()
     const Value& v = cellClip_->value;
     // A date only fits a date cell; other cells take what their kind accepts.
     if (v.type == Value::Type::Date && d->kind != Kind::Date) return 0;
-    Value stored;
-    if (prepare(*d, v, stored) != 0) return 0;
+    Value stored = v;
+    if (prepare(*d, stored) != 0) return 0;
     return writeItem(cursor_.rid, cursor_.item, v) < 0 ? -1 : 1;
 }
 

@@ -245,16 +245,18 @@ private:
     Value nullRecordValue(const ItemDef& def) const;
     // items: how many values the record is about to take (room made at once).
     Record* createRecord(int32_t before, size_t items = 0);
-    // A new record without items yet: putNewItems gives it them.
+    // A new record without items yet: putNewItems gives it them, and the
+    // caller marks the book changed.
     Record* makeRecord(int32_t before, size_t items);
     // A new record's items: the honorific and the print toggles, with the
     // values (sorted by id, one per id; an empty one leaves its item out)
     // in their places.
     void putNewItems(Record& r, ItemValues&& values) const;
     Record* recordForWrite(int32_t rid, size_t items = 0);
-    // Converts a value for storage; 0 or a failure code.
-    // cut, when given, tells whether a text was cut to the item's length.
-    uint32_t prepare(const ItemDef& def, Value in, Value& stored, bool* cut = nullptr) const;
+    // Converts a value for storage where it lies; 0 or a failure code (the
+    // value may then be half converted). cut, when given, tells whether a
+    // text was cut to the item's length.
+    uint32_t prepare(const ItemDef& def, Value& v, bool* cut = nullptr) const;
     // Whether store() keeps the value among the record's items (not the tab or a cell).
     static bool storesInItems(const ItemDef& def);
     void store(Record& r, const ItemDef& def, Value stored);

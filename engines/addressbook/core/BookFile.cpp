@@ -556,8 +556,8 @@ int BookFile::Append(Book& into, const Book& from)
         for (const auto& [id, v] : src.items) {
             const ItemDef* def = into.items().find(id);
             if (!def || id == kItemAddressee) continue;
-            Value stored;
-            if (into.prepare(*def, v, stored) == 0) r->setItem(id, std::move(stored));
+            Value stored = v;
+            if (into.prepare(*def, stored) == 0) r->setItem(id, std::move(stored));
         }
         if (into.tabs_.find(src.tab)) r->tab = src.tab;
         for (int g : src.groups)

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <filesystem>
 #include <memory>
 
@@ -66,6 +69,30 @@ Utf8Scan ScanUtf8(std::string_view s)
         i += len;
     }
     return scan;
+}
+
+// Where text[from, n) first holds a, b or c; n when nowhere. Eight units at
+// a time with SSE2 (the 32-bit build keeps the plain loop): finding where
+// fields end is most of the reading.
+std::size_t FindAny(const char16_t* t, std::size_t from, std::size_t n, char16_t a, char16_t b, char16_t c)
+{
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i wantC = _mm_set1_epi16(static_cast<short>(c));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(block, wantA), _mm_cmpeq_epi16(block, wantB)),
+                                          _mm_cmpeq_epi16(block, wantC));
+        // Two bits for each unit found.
+        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)))
+            return i + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (t[i] == a || t[i] == b || t[i] == c) return i;
+    return n;
 }
 
 // The separator is judged on the first row, outside quoted fields.
@@ -157,19 +184,20 @@ void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& 
         for (;;) {
             const std::size_t start = w;
             while (i < n && blank(t[i])) ++i;
-            if (i < n && opensQuote(t[i])) {
+            // Only a quoted field can hold a line break.
+            const bool quoted = i < n && opensQuote(t[i]);
+            if (quoted) {
                 // Quoted: runs up to each quote; a doubled quote stands for one.
                 const char16_t quote = t[i];
                 ++i;
                 for (;;) {
-                    const char16_t* q = Traits::find(t + i, n - i, quote);
-                    if (!q) {
+                    const std::size_t at = FindAny(t, i, n, quote, quote, quote);
+                    if (at == n) {
                         keep(w, i, n - i);
                         report.unterminatedQuote = true;
                         i = n;
                         break;
                     }
-                    const std::size_t at = static_cast<std::size_t>(q - t);
                     keep(w, i, at - i);
                     i = at + 1;
                     if (i < n && t[i] == quote) {
@@ -181,8 +209,7 @@ void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& 
                 }
             }
             // Plain text, or whatever follows a closing quote, up to the field's end.
-            std::size_t j = i;
-            while (j < n && t[j] != sep && !lineEnd(t[j])) ++j;
+            const std::size_t j = FindAny(t, i, n, sep, u'\r', u'\n');
             std::size_t end = j;
             while (end > i && blank(t[end - 1])) --end;
             keep(w, i, end - i);
@@ -192,7 +219,7 @@ void CsvReader::ParseInto(std::u16string_view text, CsvTable& table, CsvReport& 
                 ++report.truncatedFields;
                 report.cutFields.push_back({table.rowCount() + 1, table.pendingFields() + 1});
             }
-            table.endField(w);
+            table.endField(w, quoted);
             if (i < n && t[i] == sep) {
                 ++i;
                 if (dialect.separatorEndsRow) {

@@ -1,5 +1,7 @@
 #include "addressbook/core/CsvTable.h"
 
+#include <cstdint>
+
 namespace qn::adl {
 
 CsvTable CsvTable::FromRows(const std::vector<CsvRow>& rows)
@@ -14,19 +16,32 @@ CsvTable CsvTable::FromRows(const std::vector<CsvRow>& rows)
         for (const std::u16string& field : row) {
             std::char_traits<char16_t>::copy(text + at, field.data(), field.size());
             at += field.size();
-            table.endField(at);
+            table.endField(at, HoldsLineBreak(field));
         }
         table.endRow();
     }
     return table;
 }
 
+// The field's place in ends_, or SIZE_MAX past the row's end.
+size_t CsvTable::at(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= fieldCount(row)) return SIZE_MAX;
+    return rowStarts_[static_cast<size_t>(row)] + static_cast<size_t>(column);
+}
+
 std::u16string_view CsvTable::field(int row, int column) const
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= fieldCount(row)) return {};
-    const size_t at = rowStarts_[static_cast<size_t>(row)] + static_cast<size_t>(column);
-    const size_t start = at == 0 ? 0 : ends_[at - 1];
-    return std::u16string_view(text_.get() + start, ends_[at] - start);
+    const size_t i = at(row, column);
+    if (i == SIZE_MAX) return {};
+    const size_t start = i == 0 ? 0 : end(i - 1);
+    return std::u16string_view(text_.get() + start, end(i) - start);
+}
+
+bool CsvTable::mayHoldBreaks(int row, int column) const
+{
+    const size_t i = at(row, column);
+    return i != SIZE_MAX && (ends_[i] & kBreaksBit) != 0;
 }
 
 CsvRow CsvTable::row(int row) const

@@ -12,6 +12,8 @@ namespace qn::adl {
 
 using CsvRow = std::vector<std::u16string>;
 
+inline bool HoldsLineBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != text.npos; }
+
 class CsvTable {
 public:
     static CsvTable FromRows(const std::vector<CsvRow>& rows);
@@ -25,6 +27,9 @@ public:
     }
     // A field by 0-based row and column; empty past the row's end.
     std::u16string_view field(int row, int column) const;
+    // False when the field surely holds no line break (one written without
+    // quotes ends at the line's end): the import then need not look.
+    bool mayHoldBreaks(int row, int column) const;
     CsvRow row(int row) const;
     std::vector<CsvRow> rows() const;
 
@@ -43,14 +48,18 @@ public:
         rowStarts_.reserve(rows + 1);
     }
     // The field ends at `end` of the text (its start is the previous field's end).
-    void endField(size_t end) { ends_.push_back(end); }
+    void endField(size_t end, bool mayHoldBreaks) { ends_.push_back(end | (mayHoldBreaks ? kBreaksBit : 0)); }
     void endRow() { rowStarts_.push_back(ends_.size()); }
     // Fields of the row being built.
     int pendingFields() const { return static_cast<int>(ends_.size() - rowStarts_.back()); }
 
 private:
+    static constexpr size_t kBreaksBit = ~(~size_t{0} >> 1);
+    size_t at(int row, int column) const;
+    size_t end(size_t at) const { return ends_[at] & ~kBreaksBit; }
+
     std::unique_ptr<char16_t[]> text_;
-    std::vector<size_t> ends_;          // by field, in reading order
+    std::vector<size_t> ends_;          // by field, in reading order; kBreaksBit as mayHoldBreaks
     std::vector<size_t> rowStarts_{0};  // by row: its first field; then one past the last field
 };
 

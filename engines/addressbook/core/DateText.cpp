@@ -130,8 +130,9 @@ uint32_t ReadDateText(std::u16string_view text, const Date& today, Date& out)
     if (s.empty()) return kErrDateUnreadable;
     int n[3];
     Date d;
-    // Japanese era: full name or its letter.
-    for (size_t e = 0; e < kEras.size(); ++e) {
+    // Japanese era: full name or its letter (never a digit: most dates of
+    // an import are looked at no further).
+    for (size_t e = 0; e < kEras.size() && !IsDigit(s[0]); ++e) {
         const Era& era = kEras[e];
         std::u16string_view rest;
         if (s.compare(0, era.name.size(), era.name) == 0)

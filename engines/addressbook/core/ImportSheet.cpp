@@ -18,9 +18,12 @@ struct ImportSheet::Target {
 
 namespace {
 
-void StripBreaks(std::u16string& s)
+// Takes the line breaks out of s from `from` on.
+void StripBreaks(std::u16string& s, std::size_t from = 0)
 {
-    s.erase(std::remove_if(s.begin(), s.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }), s.end());
+    s.erase(std::remove_if(s.begin() + static_cast<std::ptrdiff_t>(from), s.end(),
+                           [](char16_t c) { return c == u'\r' || c == u'\n'; }),
+            s.end());
 }
 
 // The date a cell's text gives the item, or nothing with the reason.
@@ -35,25 +38,30 @@ std::optional<Value> ConvertDate(const Book& book, const ItemDef& def, std::u16s
     return Value::OfDate(d);
 }
 
-// The value a cell's text gives the item, or nothing with the reason.
-std::optional<Value> Convert(const Book& book, const ItemDef& def, std::u16string text,
-                             std::vector<std::pair<int, TransferNote>>& notes)
+// Turns a cell's text into the value the item takes, where it lies; false,
+// with the reason, when the item cannot take it.
+bool Convert(const Book& book, const ItemDef& def, Value& v, std::vector<std::pair<int, TransferNote>>& notes)
 {
     switch (def.kind) {
-    case Kind::Date: return ConvertDate(book, def, text, notes);
-    case Kind::Mark:
-        if (std::find(def.marks.begin(), def.marks.end(), text) == def.marks.end()) {
-            notes.emplace_back(def.id, TransferNote::NotTaken);
-            return std::nullopt;
+    case Kind::Date:
+        if (std::optional<Value> date = ConvertDate(book, def, v.text, notes)) {
+            v = *date;
+            return true;
         }
-        return Value::OfText(std::move(text));
+        return false;
+    case Kind::Mark:
+        if (std::find(def.marks.begin(), def.marks.end(), v.text) == def.marks.end()) {
+            notes.emplace_back(def.id, TransferNote::NotTaken);
+            return false;
+        }
+        return true;
     default:
         if (def.role == kRolePostal) {
-            if (!qn::postal::ToPostalCodeForm(text)) notes.emplace_back(def.id, TransferNote::NotPostalCode);
+            if (!qn::postal::ToPostalCodeForm(v.text)) notes.emplace_back(def.id, TransferNote::NotPostalCode);
         }
-        if (def.maxLength > 0 && CutAtCharacter(text, static_cast<std::size_t>(def.maxLength)))
+        if (def.maxLength > 0 && CutAtCharacter(v.text, static_cast<std::size_t>(def.maxLength)))
             notes.emplace_back(def.id, TransferNote::Cut);
-        return Value::OfText(std::move(text));
+        return true;
     }
 }
 
@@ -95,25 +103,34 @@ void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int 
         return std::any_of(values.begin(), values.end(), [&](const auto& p) { return p.first == item; });
     };
     for (const Target& t : targets) {
-        if (!t.join && t.def->kind == Kind::Date) {
+        if (!t.join && t.def->kind == Kind::Date && !rows_.mayHoldBreaks(r, t.column - 1)) {
             // Read where it lies: a date needs no string of its own unless
             // line breaks are to be taken out of it first.
             const std::u16string_view field = rows_.field(r, t.column - 1);
-            if (field.find_first_of(u"\r\n") == std::u16string_view::npos) {
-                if (field.empty() || taken(t.item)) continue;
-                if (std::optional<Value> v = ConvertDate(book, *t.def, field, notes)) values.emplace_back(t.item, std::move(*v));
-                continue;
-            }
+            if (field.empty() || taken(t.item)) continue;
+            if (std::optional<Value> v = ConvertDate(book, *t.def, field, notes)) values.emplace_back(t.item, std::move(*v));
+            continue;
         }
         // Made at its size from the field: assigning goes the long way round.
         std::u16string text = t.join ? std::u16string() : std::u16string(rows_.field(r, t.column - 1));
+        const bool stripBreaks = !t.def->keepsBreaks;
         if (t.join) {
+            // Each part loses its breaks before it is joined: a part that
+            // held nothing else (a cell left with a line break) adds no blank.
             bool pendingSpace = false;
             for (std::size_t k = 0; k < t.join->columns.size(); ++k) {
-                const std::u16string_view part = rows_.field(r, t.join->columns[k] - 1);
+                const int column = t.join->columns[k] - 1;
+                const std::u16string_view part = rows_.field(r, column);
                 if (part.empty()) continue;
+                const std::size_t before = text.size();
                 if (!text.empty() && pendingSpace) text.push_back(u'\u3000');
+                const std::size_t partAt = text.size();
                 text += part;
+                if (stripBreaks && rows_.mayHoldBreaks(r, column)) StripBreaks(text, partAt);
+                if (text.size() == partAt) {
+                    text.resize(before);
+                    continue;
+                }
                 pendingSpace = k < t.join->spaceAfter.size() && t.join->spaceAfter[k];
             }
         }
@@ -122,9 +139,11 @@ void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int 
             if (t.item == kItemHonorific) values.emplace_back(t.item, Value::OfText(u""));
             continue;
         }
-        if (!t.def->keepsBreaks) StripBreaks(text);
+        if (!t.join && stripBreaks && rows_.mayHoldBreaks(r, t.column - 1)) StripBreaks(text);
         if (taken(t.item)) continue;
-        if (std::optional<Value> v = Convert(book, *t.def, std::move(text), notes)) values.emplace_back(t.item, std::move(*v));
+        // Converted in its place among the values, so that the text is not moved about.
+        values.emplace_back(t.item, Value::OfText(std::move(text)));
+        if (!Convert(book, *t.def, values.back().second, notes)) values.pop_back();
     }
     if (std::all_of(values.begin(), values.end(), [](const auto& p) { return p.second.isEmpty(); }))
         values.clear();  // a blank row

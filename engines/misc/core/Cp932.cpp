@@ -13,6 +13,10 @@ struct Tables {
     std::array<char16_t, 256> single{};         // 0 = not a character
     std::array<char16_t, 0x10000> twoByte{};    // lead << 8 | trail; 0 = not a character
     std::array<std::uint16_t, 0x10000> encode{}; // 0 = no form (U+0000 is handled apart)
+    // For decoding, by first byte: whether it leads a pair, and what a byte
+    // standing alone reads as (NUL as U+0000, kNoCharacter where nothing).
+    std::array<bool, 256> lead{};
+    std::array<char16_t, 256> alone{};
 
     Tables()
     {
@@ -27,7 +31,13 @@ struct Tables {
             if (p.direction != 1 && p.unicode != 0)
                 encode[p.unicode] = p.code;
         }
+        for (unsigned b = 0; b < 256; ++b) {
+            lead[b] = IsLead(static_cast<unsigned char>(b));
+            alone[b] = b == 0 ? char16_t{0} : single[b] != 0 ? single[b] : kNoCharacter;
+        }
     }
+    static constexpr char16_t kNoCharacter = 0xFFFF;  // no table maps a byte to U+FFFF
+    static bool IsLead(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 };
 
 const Tables& GetTables()
@@ -50,10 +60,7 @@ void Put(char* dst, std::size_t dstCap, std::size_t at, char ch)
 
 }  // namespace
 
-bool IsCp932LeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+bool IsCp932LeadByte(unsigned char byte) { return Tables::IsLead(byte); }
 
 std::size_t Cp932CharLength(const char* text, std::size_t available)
 {
@@ -74,30 +81,20 @@ std::size_t DecodeCp932(const Tables& t, const char* src, std::size_t srcLen, ch
     for (std::size_t i = 0; i < srcLen;) {
         const auto b = static_cast<unsigned char>(src[i]);
         char16_t ch;
-        if (b < 0x80 && b != 0) {
-            ch = t.single[b];
-            i += 1;
-        } else if (IsCp932LeadByte(b)) {
-            // A NUL never serves as a trail byte: it ends the text as on Windows.
-            if (i + 1 < srcLen && src[i + 1] != '\0') {
-                const auto trail = static_cast<unsigned char>(src[i + 1]);
-                ch = t.twoByte[(b << 8) | trail];
-                i += 2;
-            } else {
-                ch = 0;  // a lead byte with nothing after it
-                i += 1;
-            }
+        // A NUL never serves as a trail byte: it ends the text as on Windows.
+        if (t.lead[b] && i + 1 < srcLen && src[i + 1] != '\0') {
+            ch = t.twoByte[(b << 8) | static_cast<unsigned char>(src[i + 1])];
+            i += 2;
+            if (ch == 0)
+                ch = Tables::kNoCharacter;
         } else {
-            ch = t.single[b];
-            if (b == 0)
-                ch = 0xFFFF;  // marks a real NUL; mapped back below
+            // A lead byte with nothing after it is no character either.
+            ch = t.lead[b] ? Tables::kNoCharacter : t.alone[b];
             i += 1;
         }
-        if (ch == 0) {
+        if (ch == Tables::kNoCharacter) {
             valid = false;
             ch = kCp932DefaultUnicode;
-        } else if (ch == 0xFFFF) {
-            ch = 0;
         }
         if constexpr (kRoom)
             dst[out++] = ch;

@@ -48,6 +48,39 @@ protected:
     }
 };
 
+// Every way a record is made marks a saved book changed and moves its change
+// count, which backups compare: typed into the null record, a new record,
+// a row of an import.
+TEST_F(BookTest, EveryNewRecordMarksASavedBookChanged)
+{
+    struct Way {
+        const char* label;
+        void (*make)(Book&);
+    };
+    const Way ways[] = {
+        {"typed into the null record", [](Book& b) { b.writeItem(0, kItemName, T("青木一郎")); }},
+        {"several items at once", [](Book& b) { b.writeItems(0, {{kItemName, T("井上花子")}, {kItemReading, T("イノウエハナコ")}}); }},
+        {"a new record", [](Book& b) { b.newRecord(); }},
+        {"an imported row",
+         [](Book& b) {
+             ImportSheet sheet;
+             sheet.set(std::vector<CsvRow>{{U("上田次郎"), U("514-0001")}});
+             int entered = 0;
+             TransferReport report;
+             sheet.enter(b, {kItemName, 33}, false, {}, entered, report);
+         }},
+    };
+    for (const Way& way : ways) {
+        book.markSaved();
+        const std::uint64_t before = book.changeSerial();
+        const int records = book.recordCount(-2);
+        way.make(book);
+        EXPECT_EQ(book.recordCount(-2), records + 1) << way.label;
+        EXPECT_TRUE(book.modified()) << way.label;
+        EXPECT_NE(book.changeSerial(), before) << way.label;
+    }
+}
+
 // ---- default catalogue ----
 
 struct AttrCase {

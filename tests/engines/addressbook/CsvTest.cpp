@@ -127,6 +127,31 @@ TEST(Csv, RowsLinesAndBlanks)
     EXPECT_TRUE(CsvReader::Parse(u"", report).empty());
 }
 
+// Fields end where they are written, whatever their length: every length
+// from 0 to 19 before a separator, a line end, a doubled quote or a closing
+// quote, with commas and tabs, CR LF, LF and CR.
+TEST(Csv, FieldsOfEveryLengthEndWhereTheyAreWritten)
+{
+    const std::u16string sample = u"東京都千代田区千代田1-1 皇居外苑ﾏﾝｼｮﾝ１０１号室";
+    for (const char16_t sep : {u',', u'\t'}) {
+        for (const std::u16string lineEnd : {u"\r\n", u"\n", u"\r"}) {
+            std::u16string text;
+            std::vector<CsvRow> expected;
+            for (std::size_t len = 0; len < 20; ++len) {
+                const std::u16string a = sample.substr(0, len);
+                const std::u16string b = sample.substr(len % 5, 19 - len);
+                text += a + sep + u'"' + a + u"\"\"" + b + u'"' + sep + b + lineEnd;
+                expected.push_back({a, a + u'"' + b, b});
+            }
+            CsvReport report;
+            EXPECT_EQ(CsvReader::Parse(text, report), expected)
+                << (sep == u',' ? "commas" : "tabs") << ", line end of " << lineEnd.size();
+            EXPECT_EQ(report.raggedRows, 0);
+            EXPECT_FALSE(report.unterminatedQuote);
+        }
+    }
+}
+
 TEST(Csv, DamagedInputIsReadAsFarAsItGoes)
 {
     {

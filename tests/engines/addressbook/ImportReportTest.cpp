@@ -232,6 +232,77 @@ TEST_F(ImportReport, ASheetReadInOneTextEntersEveryFieldAsWritten)
         for (const Expected& e : rows[r]) EXPECT_EQ(Text(order[r], e.item), e.text) << "row " << r + 2 << " item " << e.item;
 }
 
+// A line break inside a field is taken out where the item holds one line
+// and kept in the memo, however the rows came: a file (only a quoted field
+// can hold one), rows given as texts (mail records), parts joined into one item.
+TEST_F(ImportReport, LineBreaksInsideFieldsAreTakenOutWhereTheItemHoldsOneLine)
+{
+    constexpr int kLine2 = 35;
+    constexpr int kMemo = 36;
+    struct Row {
+        const char16_t* name;
+        const char16_t* postal;
+        const char16_t* line1;
+        const char16_t* line2;
+        const char16_t* memo;
+    };
+    const Row rows[] = {
+        {u"山田\r\n太郎", u"100-0001", u"東京都千代田区\n千代田1-1", u"皇居外苑マンション101", u"年賀状\r\n喪中"},
+        {u"佐藤　花子", u"514\r\n-0001", u"三重県津市広明町13", u"\r\n", u"一行"},
+        {u"髙橋 一郎", u"〒060-0001", u"北海道札幌市中央区北一条西", u"2丁目\n1番地", u"\n"},
+        {u"渡邊　次郎", u"9000001", u"沖縄県那覇市港町", u"", u""},
+    };
+    const Row stored[] = {
+        {u"山田太郎", u"100-0001", u"東京都千代田区千代田1-1　皇居外苑マンション101", u"", u"年賀状\r\n喪中"},
+        {u"佐藤　花子", u"514-0001", u"三重県津市広明町13", u"", u"一行"},
+        {u"髙橋 一郎", u"060-0001", u"北海道札幌市中央区北一条西　2丁目1番地", u"", u"\n"},
+        {u"渡邊　次郎", u"900-0001", u"沖縄県那覇市港町", u"", u""},
+    };
+    const auto quoted = [](const char16_t* field) {
+        std::u16string out = u"\"";
+        for (const char16_t* c = field; *c; ++c) {
+            out += *c;
+            if (*c == u'"') out += u'"';
+        }
+        return out + u"\"";
+    };
+    std::u16string file;
+    std::vector<CsvRow> texts;
+    for (const Row& r : rows) {
+        // Fields with a break are quoted, as a spreadsheet writes them; the others not.
+        for (const char16_t* f : {r.name, r.postal, r.line1, r.line2, r.memo}) {
+            file += HoldsLineBreak(f) ? quoted(f) : std::u16string(f);
+            file += f == r.memo ? u"\r\n" : u",";
+        }
+        texts.push_back({r.name, r.postal, r.line1, r.line2, r.memo});
+    }
+    const std::vector<ColumnJoin> joins = {{{3, 4}, {true}}};
+    for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "read from a file" : "rows given as texts");
+        Book into{[] { return Date{2026, 12, 14}; }};
+        ImportSheet sheet;
+        CsvReport read;
+        if (fromFile)
+            sheet.set(CsvReader::ReadTable(qn::misc::Utf16ToCp932(file), read), read);
+        else
+            sheet.set(texts);
+        ASSERT_EQ(sheet.count(), 4);
+        ASSERT_EQ(sheet.enter(into, {kItemName, kPostal, kLine1, kLine2, kMemo}, false, joins, entered, report), 0);
+        const auto& order = into.records().order();
+        ASSERT_EQ(order.size(), 4u);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Row& want = stored[i];
+            const std::pair<int, const char16_t*> items[] = {
+                {kItemName, want.name}, {kPostal, want.postal}, {kLine1, want.line1}, {kLine2, want.line2}, {kMemo, want.memo}};
+            for (const auto& [item, text] : items) {
+                Value v;
+                into.readItem(order[i], item, v);
+                EXPECT_EQ(v.text, text) << "row " << i + 1 << " item " << item;
+            }
+        }
+    }
+}
+
 struct BirthdayCase {
     const char16_t* written;  // the field as a spreadsheet writes it
     Date stored;              // empty: not taken, and the row's record names the item
