@@ -42,6 +42,7 @@
 #include "card/UndoStorageLock.h"
 #include "card/TrimmingDialog.h"
 #include "card/ZoomMoveDialog.h"
+#include "card/ole/FixedObjectClasses.h"
 #include "card/ole/InsertObjectDialog.h"
 #include "card/ole/ObjectFrameInsertion.h"
 #include "card/format/FormatCommand.h"
@@ -909,6 +910,8 @@ namespace {
 
 constexpr std::int32_t kObjectFrame = 8;
 constexpr std::uint32_t kOutOfMemory = 0x0F80000A;
+// The engine's code for an object whose program is not installed.
+constexpr std::uint32_t kObjectProgramMissing = 0x01011454;
 
 // The selected object frame of the document; -1 when none is selected.
 int SelectedObjectFrame(PCXDOC document) {
@@ -957,6 +960,28 @@ void CCardEditCommands::OnInsertObject(UINT) {
     switch (InsertObjectFrame(document, *description, std::u16string(label.begin(), label.end()), error, index)) {
     case ObjectFrameResult::kInserted: ShowNewFrame(document, index); break;
     case ObjectFrameResult::kLayoutFailed: Report(error); break;
+    case ObjectFrameResult::kNotPrepared: Report(kNoCardDocument); break;
+    case ObjectFrameResult::kNoDocument: Report(kOutOfMemory); break;
+    }
+}
+
+void CCardEditCommands::OnInsertObjectOfClass(UINT id) {
+    const FixedObjectClass* objectClass = FixedObjectClassOf(id);
+    PCXDOC document = objectClass ? ActiveDocument(true) : nullptr;
+    if (!document)
+        return;
+    FlushInputBeforeVerb();
+    const std::wstring progId = objectClass->progId;
+    const auto description = card::ole::DescriptionForInsertChoice(1, std::u16string(progId.begin(), progId.end()), u"", 0);
+    if (!description)
+        return;
+    std::uint32_t error = 0;
+    int index = -1;
+    switch (InsertObjectFrame(document, *description, u"", error, index)) {
+    case ObjectFrameResult::kInserted: ShowNewFrame(document, index); break;
+    case ObjectFrameResult::kLayoutFailed:
+        Report(error == kObjectProgramMissing ? objectClass->programMissing : error);
+        break;
     case ObjectFrameResult::kNotPrepared: Report(kNoCardDocument); break;
     case ObjectFrameResult::kNoDocument: Report(kOutOfMemory); break;
     }

@@ -100,6 +100,8 @@ protected:
     void OnReleaseSelection(UINT);
     // その他のオブジェクト: a new object frame from the insert-object dialog.
     void OnInsertObject(UINT);
+    // フォントエフェクト and its kin: a new object frame of the command's own class.
+    void OnInsertObjectOfClass(UINT id);
     // A verb of the selected object frame; オブジェクトの編集 runs its main verb.
     void OnObjectVerb(UINT id);
 

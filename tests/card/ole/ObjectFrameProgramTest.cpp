@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "SpooledPdfs.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "commands/MenuKeysKit.h"
 #include "card/ole/EmbeddedObject.h"
 #include "card/ole/ObjectStorage.h"
 #include "card/ole/PictureServerFixture.h"
@@ -265,6 +267,54 @@ TEST_F(ObjectFrameProgramTest, AnObjectChosenAsAnIconIsShownAndKeptAsAnIcon) {
     bool asIcon = false;
     ASSERT_TRUE(pctest::WaitUntil([&] { return SavedObjectColour(file, &asIcon) != CLR_INVALID; }, 10000, 200));
     EXPECT_TRUE(asIcon);
+}
+
+// Registers a class name of another program for the test's picture class,
+// as that program's setup would, and removes it again.
+class ClassNameAlias {
+public:
+    ClassNameAlias(const wchar_t* progId, const wchar_t* name) : progId_(progId), name_(name) {}
+    ~ClassNameAlias() { ::RegDeleteTreeW(HKEY_CLASSES_ROOT, progId_); }
+    bool Register() const {
+        CLSID id;
+        wchar_t text[40] = {};
+        if (FAILED(::CLSIDFromProgID(pctest::kPictureProgId, &id)) || !::StringFromGUID2(id, text, 40))
+            return false;
+        return ::RegSetValueW(HKEY_CLASSES_ROOT, progId_, REG_SZ, name_,
+                              static_cast<DWORD>(std::wcslen(name_) * sizeof(wchar_t))) == ERROR_SUCCESS &&
+               ::RegSetValueW(HKEY_CLASSES_ROOT, (std::wstring(progId_) + L"\\CLSID").c_str(), REG_SZ, text,
+                              static_cast<DWORD>(std::wcslen(text) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+
+private:
+    const wchar_t* progId_;
+    const wchar_t* name_;
+};
+
+// 挿入 > フォントエフェクト, offered because its class is installed, makes an
+// object frame of that class; the map program's item is not offered without
+// the map program (the menu's screenshot shows it).
+TEST_F(ObjectFrameProgramTest, AnInstalledClassWithItsOwnCommandIsInsertedFromTheInsertMenu) {
+    ClassNameAlias fontEffect(L"QNVelo.Art.2", L"フォントエフェクト");
+    ASSERT_TRUE(fontEffect.Register());
+    program_ = running::Start();
+    ASSERT_TRUE(program_.frame);
+    const std::filesystem::path file = dir_.path() / L"フォントエフェクトの寒中見舞い.pcu";
+    ASSERT_TRUE(cardprogram::NewBackCardSavedAs(program_, file));
+
+    menukeys::MenuKeys(program_.frame, {'I'});
+    HWND menu = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = running::ShownWindowOfClass(program_, L"#32768")) != nullptr; },
+                                  10000));
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program_.frame, {menu}), "ole-insert-menu");
+    menukeys::PressKey('E');
+    RECT drawn{};
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 15000, 300))
+        << "no object frame: " << running::Utf8(running::OtherWindowTexts(program_));
+    pctest::SaveScreenshot(pctest::CaptureClient(program_.frame), "ole-fixed-class");
+    EXPECT_EQ(SaveAndReadColour(program_, file), kPictureColours[0]);
 }
 
 }  // namespace
