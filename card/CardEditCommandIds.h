@@ -75,4 +75,5 @@
     X(ID_フォントエフェクト, ID_フォントエフェクト, OnInsertObjectOfClass) \
     X(ID_テラノート, ID_テラノート, OnInsertObjectOfClass) \
     X(ID_DoVerb1, ID_DoVerb1 + 15, OnObjectVerb) \
-    X(ID_オブジェクトの編集, ID_オブジェクトの編集, OnObjectVerb)
+    X(ID_オブジェクトの編集, ID_オブジェクトの編集, OnObjectVerb) \
+    X(ID_オブジェクトの変換, ID_オブジェクトの変換, OnObjectConvert)
