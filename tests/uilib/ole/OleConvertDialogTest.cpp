@@ -81,11 +81,11 @@ TEST(ChangeIconDialog, OffersTheCurrentIconAndLabel) {
     owner.SetItem(&item);
     ASSERT_TRUE(owner.Create(COleConvertDialog::kTemplateId));
     CQNDispIconProxy icon(owner.m_hWnd, COleConvertDialog::kIcon);
-    icon.Set(TRUE, L"shell32.dll", 3, L"年賀状の絵");
+    icon.Set(TRUE, L"C:\\windows\\system32\\kernel32.dll", 0, L"年賀状の絵");
     CChangeIconDialog dialog(icon, CLSID_NULL, &owner);
     ASSERT_TRUE(dialog.Create(CChangeIconDialog::kTemplateId, &owner));
     EXPECT_EQ(Text(dialog.m_hWnd, CChangeIconDialog::kLabel), L"年賀状の絵");
-    EXPECT_EQ(Text(dialog.m_hWnd, CChangeIconDialog::kFile), L"shell32.dll");
+    EXPECT_EQ(Text(dialog.m_hWnd, CChangeIconDialog::kFile), L"C:\\windows\\system32\\kernel32.dll");
     EXPECT_EQ(::IsDlgButtonChecked(dialog.m_hWnd, CChangeIconDialog::kCurrent), BST_CHECKED);
     CQNDispIconProxy byDefault(dialog.m_hWnd, CChangeIconDialog::kDefaultIcon);
     EXPECT_EQ(byDefault.GetFile(), L"packager.exe") << "objects of no class show the packager's icon";
