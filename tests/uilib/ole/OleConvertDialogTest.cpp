@@ -94,3 +94,34 @@ TEST(ChangeIconDialog, OffersTheCurrentIconAndLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+VOID CALLBACK CloseChangeIcon(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (HWND dialog = ::FindWindowW(nullptr, L"ｱｲｺﾝの変更")) {
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        ::KillTimer(nullptr, timer);
+    }
+}
+
+// Run as the convert dialog runs it: modal over its owner, for a class with an icon of its own.
+TEST(ChangeIconDialog, RunsModalOverTheConvertDialog) {
+    InstallControlFactories();
+    InstallColorControls();
+    InstallListControls();
+    NamedItem item;
+    COleConvertDialog owner;
+    owner.SetItem(&item);
+    ASSERT_TRUE(owner.Create(COleConvertDialog::kTemplateId));
+    CQNDispIconProxy icon(owner.m_hWnd, COleConvertDialog::kIcon);
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    icon.Set(TRUE, self, 0, L"年賀状の絵");
+    const CLSID stdFont = {0x0BE35203, 0x8F91, 0x11CE, {0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
+    CChangeIconDialog dialog(icon, stdFont, &owner);
+    ::SetTimer(nullptr, 0, 500, &CloseChangeIcon);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    owner.DestroyWindow();
+}
+
+}  // namespace
