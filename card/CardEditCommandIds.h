@@ -71,5 +71,9 @@
     X(ID_枠飾り, ID_枠飾り, OnFrameDecoration) \
     X(ID_写真フレーム_型抜き, ID_写真フレーム_型抜き, OnFrameDecoration) \
     X(ID_OLEオブジェクト作成, ID_OLEオブジェクト作成, OnInsertObject) \
+    X(ID_彩葉フォトレタッチオブジェクト, ID_彩葉フォトレタッチオブジェクト, OnInsertObjectOfClass) \
+    X(ID_フォントエフェクト, ID_フォントエフェクト, OnInsertObjectOfClass) \
+    X(ID_テラノート, ID_テラノート, OnInsertObjectOfClass) \
     X(ID_DoVerb1, ID_DoVerb1 + 15, OnObjectVerb) \
-    X(ID_オブジェクトの編集, ID_オブジェクトの編集, OnObjectVerb)
+    X(ID_オブジェクトの編集, ID_オブジェクトの編集, OnObjectVerb) \
+    X(ID_オブジェクトの変換, ID_オブジェクトの変換, OnObjectConvert)

@@ -32,6 +32,7 @@ constexpr UINT kInsideMenu = 243, kPictureInsideMenu = 241, kObjectMenu = 321;
 constexpr int kStateFrameMoving = 4;
 constexpr std::uint32_t kTextFollowsShape = 0x4;
 constexpr std::uint32_t kCardError = 0x01010001;
+constexpr std::uint32_t kHasObjectState = 0x01010011;
 
 // Parameter types of the events, as the control declares them.
 const BYTE kLong3[] = {VT_I4, VT_I4, VT_I4, 0};
@@ -526,6 +527,8 @@ CurrentFrameKind RecordSelectionStates(PCXDOC document, CCmdStateBatch& batch) {
         batch.Disable(0x0F800017);
     current.noneSelected = selected == 0;
     const auto set = [&batch](std::uint32_t id, bool on) { on ? batch.Disable(id) : batch.Enable(id); };
+    // The current frame holds another program's object: its verbs and conversion are offered.
+    set(kHasObjectState, current.type == 8 && current.embedded == EmbeddedKind::kOther);
     // Which of the addressee's postal code, address and name are shown.
     bool keyShown = false;
     for (const auto& [key, id] : {std::pair{0, 0x0F800062u}, std::pair{1, 0x0F800063u}, std::pair{2, 0x0F800064u}}) {

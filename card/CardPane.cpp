@@ -70,12 +70,19 @@ FW_BEGIN_MESSAGE_MAP(CCardPane, CFwView)
     FW_ON_COMMAND_EX(ID_差出人のレイアウト, OnAddresseeCommand)
     FW_ON_COMMAND_EX(ID_郵便番号枠位置微調整, OnAddresseeCommand)
     CARD_EDIT_COMMANDS(CARD_PANE_EDIT_ENTRY)
+    FW_ON_UPDATE_COMMAND_UI_RANGE(ID_DoVerb1, ID_オブジェクトの変換, OnUpdateEditCommand)
 FW_END_MESSAGE_MAP()
 
 void InstallCardCommandTarget(CFwCmdTarget* target) { g_editCommands = target; }
 
 BOOL CCardPane::OnEditCommand(UINT id) {
     return g_editCommands && g_editCommands->OnCmdMsg(id, FW_CN_COMMAND, nullptr, nullptr);
+}
+
+// The object verbs' menu item is made by the edit commands.
+void CCardPane::OnUpdateEditCommand(CFwCmdUI* ui) {
+    if (!g_editCommands || !g_editCommands->OnCmdMsg(ui->m_nID, FW_CN_UPDATE_COMMAND_UI, ui, nullptr))
+        ui->ContinueRouting();
 }
 
 void InstallCardPane() {

@@ -137,6 +137,7 @@ protected:
     BOOL OnAddresseeCommand(UINT id);
     // The card editing commands go to their installed target.
     BOOL OnEditCommand(UINT id);
+    void OnUpdateEditCommand(CFwCmdUI* ui);
 
 private:
     void OnBeforeSheetSwitch(CardSwitchNotice& notice) override;

@@ -2,6 +2,8 @@
 
 #include "app/commands/AutoLayoutCommand.h"
 
+#include <optional>
+
 #include "card/AreaSelection.h"
 #include "card/BarcodeFormatDialog.h"
 #include "card/CardDocument.h"
@@ -42,6 +44,9 @@
 #include "card/UndoStorageLock.h"
 #include "card/TrimmingDialog.h"
 #include "card/ZoomMoveDialog.h"
+#include "card/ole/FixedObjectClasses.h"
+#include "uilib/ole/OleConvertDialog.h"
+#include "uilib/ole/QxOCXUIItem.h"
 #include "card/ole/InsertObjectDialog.h"
 #include "card/ole/ObjectFrameInsertion.h"
 #include "card/format/FormatCommand.h"
@@ -54,6 +59,8 @@
 #include "services/phrases/SampleSentenceDialog.h"
 #include "services/content/PartsLibraryManager.h"
 #include "app/frame/MainFrame.h"
+#include "framework/FwMenu.h"
+#include "services/commands/CommandHost.h"
 #include "services/content/OperationSounds.h"
 #include "services/panes/TextScreen.h"
 #include "services/settings/UserSettings.h"
@@ -63,6 +70,7 @@
 #include "uilib/base/ProgramFolder.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
+#include "filer/FileDialogs.h"
 
 namespace {
 
@@ -117,6 +125,7 @@ INT_PTR RunCardFormatDialog(PCXDOC document, CFormatDialog& dialog) {
 #define CARD_EDIT_COMMAND_ENTRY(first, last, handler) FW_ON_COMMAND_RANGE(first, last, handler)
 FW_BEGIN_MESSAGE_MAP(CCardEditCommands, CFwCmdTarget)
     CARD_EDIT_COMMANDS(CARD_EDIT_COMMAND_ENTRY)
+    FW_ON_UPDATE_COMMAND_UI_RANGE(ID_DoVerb1, ID_オブジェクトの変換, OnUpdateObjectVerbMenu)
 FW_END_MESSAGE_MAP()
 
 void InstallCardEditCommands() {
@@ -908,7 +917,13 @@ void CCardEditCommands::OnQuoteExampleSentence(UINT) {
 namespace {
 
 constexpr std::int32_t kObjectFrame = 8;
+// The edit menu's object item and what its pop-up offers besides the verbs.
+constexpr wchar_t kObjectVerbText[] = L"オブジェクトの修正";
+constexpr wchar_t kConvertItemText[] = L"オブジェクトの変換(&T)...";
+constexpr UINT kObjectVerbCount = ID_オブジェクトの変換 - ID_DoVerb1;
 constexpr std::uint32_t kOutOfMemory = 0x0F80000A;
+// The engine's code for an object whose program is not installed.
+constexpr std::uint32_t kObjectProgramMissing = 0x01011454;
 
 // The selected object frame of the document; -1 when none is selected.
 int SelectedObjectFrame(PCXDOC document) {
@@ -962,12 +977,128 @@ void CCardEditCommands::OnInsertObject(UINT) {
     }
 }
 
+void CCardEditCommands::OnInsertObjectOfClass(UINT id) {
+    const FixedObjectClass* objectClass = FixedObjectClassOf(id);
+    PCXDOC document = objectClass ? ActiveDocument(true) : nullptr;
+    if (!document)
+        return;
+    FlushInputBeforeVerb();
+    const std::wstring progId = objectClass->progId;
+    const auto description = card::ole::DescriptionForInsertChoice(1, std::u16string(progId.begin(), progId.end()), u"", 0);
+    if (!description)
+        return;
+    std::uint32_t error = 0;
+    int index = -1;
+    switch (InsertObjectFrame(document, *description, u"", error, index)) {
+    case ObjectFrameResult::kInserted: ShowNewFrame(document, index); break;
+    case ObjectFrameResult::kLayoutFailed:
+        Report(error == kObjectProgramMissing ? objectClass->programMissing : error);
+        break;
+    case ObjectFrameResult::kNotPrepared: Report(kNoCardDocument); break;
+    case ObjectFrameResult::kNoDocument: Report(kOutOfMemory); break;
+    }
+}
+
 void CCardEditCommands::OnObjectVerb(UINT id) {
     PCXDOC document = ActiveDocument();
     const int index = document ? SelectedObjectFrame(document) : -1;
     if (index < 0)
         return;
     RunObjectVerb(document, index, id == ID_オブジェクトの編集 ? -1 : static_cast<int>(id - ID_DoVerb1) + 1);
+}
+
+namespace {
+
+// The icon files the change-icon dialog offers, through the program's file dialog.
+std::optional<std::wstring> ChooseIconFile(HWND owner, const std::wstring& current) {
+    filer::FileChoice choice;
+    choice.types = {{L"アイコンファイル", L"*.exe;*.dll;*.ico"}, {L"すべてのファイル", L"*.*"}};
+    choice.stateKey = "Common\\OleUI\\Icon\\FileSelect";
+    filer::OfferPath(choice, current);
+    return filer::ChooseFileToOpen(owner, choice);
+}
+
+}  // namespace
+
+void CCardEditCommands::OnUpdateObjectVerbMenu(CFwCmdUI* ui) {
+    ui->ContinueRouting();
+    if (!ui->m_pMenu)
+        return;
+    // Only the edit menu's object item (a verb of the object's own pop-up is left alone).
+    const HMENU menu = ui->m_pMenu->GetSafeHmenu();
+    wchar_t text[256] = {};
+    ::GetMenuStringW(menu, ui->m_nIndex, text, 256, MF_BYPOSITION);
+    if (std::wstring(text).find(kObjectVerbText) != std::wstring::npos)
+        UpdateObjectVerbMenu(menu, ui->m_nIndex);
+}
+
+void CCardEditCommands::UpdateObjectVerbMenu(HMENU menu, UINT position) {
+    const std::wstring caption = std::wstring(kObjectVerbText) + L"(&O)";
+    PCXDOC document = ActiveDocument();
+    const int index = document ? SelectedObjectFrame(document) : -1;
+    ICommandHost* commands = GetCommandHost();
+    const bool editable = commands && commands->GetCmdStatus().QueryCommand(ID_オブジェクトの編集) == 1;
+    IDispatch* object = index >= 0 && editable ? PCX_GetIDispatch(document, index) : nullptr;
+    if (!object) {
+        ::ModifyMenuW(menu, position, MF_BYPOSITION | MF_STRING | MF_GRAYED, ID_DoVerb1, caption.c_str());
+        return;
+    }
+    CQxOCXUIItem item(object);
+    std::wstring name;
+    item.GetUserTypeName(name);
+    CLSID classId = CLSID_NULL;
+    item.GetClassId(classId);
+    const HMENU verbs = ::CreatePopupMenu();
+    UINT count = 0;
+    IEnumOLEVERB* list = nullptr;
+    if (SUCCEEDED(::OleRegEnumVerbs(classId, &list)) && list) {
+        OLEVERB verb = {};
+        while (count < kObjectVerbCount && list->Next(1, &verb, nullptr) == S_OK) {
+            if (verb.lVerb >= 0 && verb.lpszVerbName)
+                ::AppendMenuW(verbs, MF_STRING | (verb.fuFlags & MF_GRAYED), ID_DoVerb1 + count++, verb.lpszVerbName);
+            ::CoTaskMemFree(verb.lpszVerbName);
+        }
+        list->Release();
+    }
+    if (count)
+        ::AppendMenuW(verbs, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(verbs, MF_STRING, ID_オブジェクトの変換, kConvertItemText);
+    const std::wstring title = name.empty() ? caption : name + L" " + caption;
+    ::ModifyMenuW(menu, position, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(verbs), title.c_str());
+}
+
+void CCardEditCommands::OnObjectConvert(UINT) {
+    PCXDOC document = ActiveDocument();
+    const int index = document ? SelectedObjectFrame(document) : -1;
+    IDispatch* object = index >= 0 ? PCX_GetIDispatch(document, index) : nullptr;
+    if (!object)
+        return;
+    CQxOCXUIItem item(object);
+    std::wstring current;
+    item.GetProgId(&current);
+    COleConvertDialog dialog(GetMainFrame());
+    dialog.SetItem(&item);
+    dialog.SetIconFileChooser(&ChooseIconFile);
+    if (dialog.DoModal() != IDOK)
+        return;
+    std::wstring chosen;
+    const int kind = dialog.GetResultKind();
+    // What the dialog chose is one step of the card, whatever it takes.
+    const CUndoGroupScope group(document);
+    if (dialog.GetSelectedProgId(chosen) && ::lstrcmpiW(chosen.c_str(), current.c_str()) != 0) {
+        const std::string progId = WideToCp932(chosen);
+        const bool activateAs = kind == COleConvertDialog::kActivateAs || kind == COleConvertDialog::kActivateAsIcon;
+        if (FAILED(activateAs ? item.ActivateAs(progId.c_str()) : item.Convert(progId.c_str()))) {
+            group.Cancel();
+            Report(PCX_GetLastError(document));
+            return;
+        }
+    }
+    if (kind == COleConvertDialog::kConvert || kind == COleConvertDialog::kActivateAs)
+        item.SetDisplayAsIcon(FALSE);
+    else
+        item.SetIcon(dialog.GetIconFile().c_str(), dialog.GetIconLabel().c_str(), dialog.GetIconIndex());
+    RefreshView();
 }
 
 bool CCardEditCommands::RunObjectVerb(PCXDOC document, int index, int verb) {

@@ -100,8 +100,16 @@ protected:
     void OnReleaseSelection(UINT);
     // その他のオブジェクト: a new object frame from the insert-object dialog.
     void OnInsertObject(UINT);
+    // フォントエフェクト and its kin: a new object frame of the command's own class.
+    void OnInsertObjectOfClass(UINT id);
     // A verb of the selected object frame; オブジェクトの編集 runs its main verb.
     void OnObjectVerb(UINT id);
+    // オブジェクトの変換: the selected object converted or shown as an icon, one undo step.
+    void OnObjectConvert(UINT);
+    // The edit menu's オブジェクトの修正 becomes a pop-up of the selected
+    // object's verbs and オブジェクトの変換, or a greyed item without one.
+    void OnUpdateObjectVerbMenu(CFwCmdUI* ui);
+    static void UpdateObjectVerbMenu(HMENU menu, UINT position);
 
 private:
     // The text-frame format dialog on the selected free-text frames.

@@ -1,5 +1,7 @@
 #include "app/frame/FrameConditionSource.h"
 
+#include "card/ole/FixedObjectClasses.h"
+#include "commands/CommandIds.h"
 #include "services/commands/CardConditions.h"
 #include "services/commands/CompanionPrograms.h"
 #include "services/commands/MailProgram.h"
@@ -25,5 +27,10 @@ bool CFrameConditionSource::BackgroundCheckAllows() {
 }
 
 std::wstring CFrameConditionSource::GetPhotoRetouchCommand() { return GetAssociatedRetouchCommand(); }
+
+std::wstring CFrameConditionSource::GetFontEffectClass() {
+    const FixedObjectClass* fontEffect = FixedObjectClassOf(ID_フォントエフェクト);
+    return fontEffect ? InstalledClassName(fontEffect->progId) : std::wstring();
+}
 
 bool CFrameConditionSource::IsMailProgramSufficient() { return DetectMailPrograms() != 0; }

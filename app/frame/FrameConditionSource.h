@@ -14,9 +14,9 @@ public:
     bool BackgroundCheckAllows() override;
     bool IsAddressFieldFocused() override { return false; }
     std::wstring GetPhotoRetouchCommand() override;
-    // The map programs and the font-effect component are the maker's and
-    // have no lookup here: never installed.
+    // The map programs are the maker's and have no lookup here: never installed.
     std::wstring GetMapProgramLocation() override { return {}; }
-    std::wstring GetFontEffectClass() override { return {}; }
+    // The font-effect class's name, as its setup registers it.
+    std::wstring GetFontEffectClass() override;
     bool IsMailProgramSufficient() override;
 };

@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <vector>
+
 namespace {
 
 // The picture every frame keeps, so that a card draws and prints its objects
@@ -55,6 +57,38 @@ bool ClassHasProgram(REFCLSID id)
         }
     }
     return false;
+}
+
+// The icon an object is shown as, kept by the card beside the object in a
+// stream of the container's own ("\3" names belong to the container).
+constexpr wchar_t kIconStream[] = L"\x0003IconSource";
+
+bool WriteText(IStream* stream, const std::wstring& text)
+{
+    const ULONG length = static_cast<ULONG>(text.size());
+    return SUCCEEDED(stream->Write(&length, sizeof length, nullptr)) &&
+           SUCCEEDED(stream->Write(text.data(), length * sizeof(wchar_t), nullptr));
+}
+
+bool ReadText(IStream* stream, std::wstring& text)
+{
+    ULONG length = 0, read = 0;
+    if (FAILED(stream->Read(&length, sizeof length, &read)) || read != sizeof length || length > 32768)
+        return false;
+    text.assign(length, L'\0');
+    return SUCCEEDED(stream->Read(text.data(), length * sizeof(wchar_t), &read)) && read == length * sizeof(wchar_t);
+}
+
+void KeepIconSource(IStorage* storage, const std::wstring& file, int index, const std::wstring& label)
+{
+    IStream* stream = nullptr;
+    if (!storage ||
+        FAILED(storage->CreateStream(kIconStream, STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream)))
+        return;
+    const LONG value = index;
+    if (WriteText(stream, file) && WriteText(stream, label))
+        stream->Write(&value, sizeof value, nullptr);
+    stream->Release();
 }
 
 } // namespace
@@ -283,9 +317,102 @@ HRESULT CEmbeddedObject::ShowAsIcon(const std::wstring& iconFile, int index, con
         ReleaseStgMedium(&medium);
     if (cache)
         cache->Release();
-    if (SUCCEEDED(hr))
+    if (SUCCEEDED(hr)) {
         aspect_ = DVASPECT_ICON;
+        KeepIconSource(storage_, iconFile, index, label);
+    }
     return hr;
+}
+
+HRESULT CEmbeddedObject::ShowContent()
+{
+    if (!object_)
+        return E_UNEXPECTED;
+    IOleCache* cache = nullptr;
+    HRESULT hr = object_->QueryInterface(IID_IOleCache, reinterpret_cast<void**>(&cache));
+    if (FAILED(hr))
+        return hr;
+    IEnumSTATDATA* nodes = nullptr;
+    if (cache->EnumCache(&nodes) == S_OK && nodes) {
+        STATDATA node = {};
+        std::vector<DWORD> icons;
+        while (nodes->Next(1, &node, nullptr) == S_OK) {
+            if (node.formatetc.dwAspect == DVASPECT_ICON)
+                icons.push_back(node.dwConnection);
+            if (node.formatetc.ptd)
+                CoTaskMemFree(node.formatetc.ptd);
+            if (node.pAdvSink)
+                node.pAdvSink->Release();
+        }
+        nodes->Release();
+        for (DWORD connection : icons)
+            cache->Uncache(connection);
+    }
+    // The content's picture is drawn afresh by the object's program.
+    FORMATETC format = PictureFormat();
+    DWORD connection = 0;
+    cache->Cache(&format, ADVF_PRIMEFIRST, &connection);
+    IRunnableObject* runnable = nullptr;
+    if (SUCCEEDED(object_->QueryInterface(IID_IRunnableObject, reinterpret_cast<void**>(&runnable)))) {
+        runnable->Run(nullptr);
+        runnable->Release();
+    }
+    IOleCache2* cache2 = nullptr;
+    IDataObject* data = nullptr;
+    if (SUCCEEDED(object_->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data))) &&
+        SUCCEEDED(cache->QueryInterface(IID_IOleCache2, reinterpret_cast<void**>(&cache2)))) {
+        cache2->UpdateCache(data, UPDFCACHE_ALL, nullptr);
+        cache2->Release();
+    }
+    if (data)
+        data->Release();
+    cache->Release();
+    aspect_ = DVASPECT_CONTENT;
+    return S_OK;
+}
+
+bool CEmbeddedObject::IconSource(std::wstring& file, int& index, std::wstring& label) const
+{
+    IStream* stream = nullptr;
+    if (!storage_ || FAILED(storage_->OpenStream(kIconStream, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream)))
+        return false;
+    LONG value = 0;
+    ULONG read = 0;
+    const bool ok = ReadText(stream, file) && ReadText(stream, label) &&
+                    SUCCEEDED(stream->Read(&value, sizeof value, &read)) && read == sizeof value;
+    stream->Release();
+    index = value;
+    return ok;
+}
+
+CLIPFORMAT CEmbeddedObject::DataFormat() const
+{
+    CLIPFORMAT format = 0;
+    LPOLESTR userType = nullptr;
+    if (!storage_ || FAILED(ReadFmtUserTypeStg(storage_, &format, &userType)))
+        return 0;
+    CoTaskMemFree(userType);
+    return format;
+}
+
+HRESULT CEmbeddedObject::MarkForConversion(IStorage* storage, REFCLSID to)
+{
+    if (!storage)
+        return E_POINTER;
+    CLIPFORMAT format = 0;
+    LPOLESTR oldType = nullptr;
+    if (SUCCEEDED(ReadFmtUserTypeStg(storage, &format, &oldType)))
+        CoTaskMemFree(oldType);
+    LPOLESTR userType = nullptr;
+    OleRegGetUserType(to, USERCLASSTYPE_FULL, &userType);
+    HRESULT hr = WriteClassStg(storage, to);
+    if (SUCCEEDED(hr))
+        hr = WriteFmtUserTypeStg(storage, format, userType ? userType : const_cast<LPOLESTR>(L""));
+    if (SUCCEEDED(hr))
+        hr = SetConvertStg(storage, TRUE);
+    if (userType)
+        CoTaskMemFree(userType);
+    return FAILED(hr) ? hr : storage->Commit(STGC_DEFAULT);
 }
 
 void CEmbeddedObject::SetChangeHandler(std::function<void()> handler)

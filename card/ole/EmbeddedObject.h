@@ -46,6 +46,16 @@ public:
     // icon when the file has none) with `label` under it.
     HRESULT ShowAsIcon(const std::wstring& iconFile, int index, const std::wstring& label);
     bool ShownAsIcon() const { return aspect_ == DVASPECT_ICON; }
+    // Shows the object's content again in place of its icon.
+    HRESULT ShowContent();
+    // The icon file, index and label the object was last shown as; false
+    // when it never was.
+    bool IconSource(std::wstring& file, int& index, std::wstring& label) const;
+    // The clipboard format of the data the object wrote; 0 when unknown.
+    CLIPFORMAT DataFormat() const;
+    // Marks a stored object to be read by class `to` and converted to it the
+    // next time it is loaded.
+    static HRESULT MarkForConversion(IStorage* storage, REFCLSID to);
     // Draws the cached picture (or the placeholder) into `frame`.
     void Draw(HDC dc, const RECT& frame) const;
     // The natural size in HIMETRIC units; {0, 0} when unknown.

@@ -5,9 +5,9 @@
 
 #include "card/ole/core/OwnDocumentFile.h"
 #include "controls/color/ColorControlProxy.h"
-#include "controls/dialog/ole/QxOleRegistry.h"
 #include "filer/FileDialogs.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/ole/QxOleRegistry.h"
 #include "uilib/text/WideString.h"
 
 namespace {
@@ -52,9 +52,8 @@ std::string Ansi(const std::wstring& text)
 class CClassLister : public CQxOleRegistry {
 public:
     explicit CClassLister(HWND list) : list_(list) {}
-    void OnInsertableClass(REFCLSID classId, const wchar_t* displayName) override
+    void OnInsertableClass(REFCLSID classId, const std::wstring& name) override
     {
-        const std::wstring name = displayName ? displayName : L"";
         auto* id = static_cast<CLSID*>(::CoTaskMemAlloc(sizeof(CLSID)));
         if (!id)
             return;
@@ -73,22 +72,7 @@ private:
 // The class's full name; false when it has none.
 bool UserTypeOf(REFCLSID id, std::wstring& out)
 {
-    LPOLESTR name = nullptr;
-    if (IsEqualCLSID(id, CLSID_NULL) || FAILED(::OleRegGetUserType(id, USERCLASSTYPE_FULL, &name)) || !name)
-        return false;
-    out = name;
-    ::CoTaskMemFree(name);
-    return true;
-}
-
-bool ProgIdOf(REFCLSID id, std::wstring& out)
-{
-    LPOLESTR progId = nullptr;
-    if (FAILED(::ProgIDFromCLSID(id, &progId)) || !progId)
-        return false;
-    out = progId;
-    ::CoTaskMemFree(progId);
-    return true;
+    return !IsEqualCLSID(id, CLSID_NULL) && CQxOleRegistry::GetUserType(id, &out);
 }
 
 // The file and index of the class's icon from its DefaultIcon key ("file,index").
@@ -411,7 +395,7 @@ void CInsertObjectDialog::OnOK()
         // Nothing chosen in the list: the dialog stays open.
         CLSID id = CLSID_NULL;
         std::wstring progId;
-        if (!m_newPage->SelectedClass(id) || !ProgIdOf(id, progId))
+        if (!m_newPage->SelectedClass(id) || !CQxOleRegistry::ProgIdFromClassId(id, progId))
             return;
         m_className = Ansi(progId);
         if (m_className.size() > kMaxClassName)

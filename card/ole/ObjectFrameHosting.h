@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include "layout/core/ObjectFrameHost.h"
+
 // The object a description asks for (shown as an icon with `iconLabel` when
 // it says so), written into `storage`; 0 or the engine's code (the object's
 // program missing, or failing).
@@ -21,6 +23,14 @@ std::uint32_t RunStoredObjectVerb(const std::vector<std::uint8_t>& storage, int 
 
 // Whether the stored object opens with its program answering.
 bool IsStoredObjectReadable(const std::vector<std::uint8_t>& storage);
+
+// What the stored object is (its class, icon, data format, link); false
+// when its program does not answer.
+bool ReadStoredObjectFacts(const std::vector<std::uint8_t>& storage, qn::pcx::ObjectFacts& facts);
+// Converts the stored object, shows it as content or icon, or changes its
+// link, and takes the storage it leaves; 0 or the engine's code.
+std::uint32_t ApplyStoredObjectChange(const std::vector<std::uint8_t>& storage, const qn::pcx::ObjectChange& change,
+                                      std::vector<std::uint8_t>& after);
 
 // Hands the three to the card engine.
 void InstallObjectFrameHost();

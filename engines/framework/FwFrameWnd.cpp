@@ -591,16 +591,25 @@ void CFwFrameWnd::OnInitMenuPopup(HMENU menu, UINT, BOOL sysMenu) {
     const int count = ::GetMenuItemCount(menu);
     state.m_nIndexMax = count < 0 ? 0 : static_cast<UINT>(count);
     for (int i = 0; i < count; ++i) {
-        const UINT id = ::GetMenuItemID(menu, i);
-        if (id == 0 || id == static_cast<UINT>(-1)) {
-            continue;  // separators and popups
+        UINT id = ::GetMenuItemID(menu, i);
+        HMENU popup = nullptr;
+        if (id == static_cast<UINT>(-1)) {
+            // A pop-up asks with its first item's command, so that a pop-up
+            // that stands for a command (an object's verbs) is made afresh.
+            popup = ::GetSubMenu(menu, i);
+            id = popup ? ::GetMenuItemID(popup, 0) : 0;
+            if (id == static_cast<UINT>(-1))
+                id = 0;
+        }
+        if (id == 0) {
+            continue;  // separators
         }
         state.m_nID = id;
         state.m_nIndex = static_cast<UINT>(i);
-        state.m_pSubMenu = nullptr;
+        state.m_pSubMenu = popup ? CFwMenu::FromHandle(popup) : nullptr;
         state.m_bEnableChanged = FALSE;
         state.m_bContinueRouting = FALSE;
-        state.DoUpdate(this, m_bAutoMenuEnable && id < 0xF000);
+        state.DoUpdate(this, !popup && m_bAutoMenuEnable && id < 0xF000);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "layout/ObjectFrameEdits.h"
 #include "layout/PcxApiSupport.h"
 #include "layout/core/BarcodeRanges.h"
 #include "layout/core/FrameClipboard.h"
@@ -321,23 +322,8 @@ int PCX_API PCX_DoVerb(PCXDOC doc, int index, int verb)
             d.lastError = code;
             return 0;
         }
-        d.lastError = kOk;
-        if (after.empty() || after == *a.objectStorage)
-            return 1;
-        // What the verb changed is one undo step of the frame.
-        const auto before = a.objectStorage;
-        a.objectStorage = std::make_shared<const std::vector<std::uint8_t>>(std::move(after));
-        d.GroupUndo(true);
-        const std::uint32_t code = text::LayoutAndKeep(d, index, &TheEngine().Dictionary(), text::EngineMetrics());
-        d.GroupUndo(false);
-        if (code) {
-            a.objectStorage = before;
-            d.lastError = code;
-            return 0;
-        }
-        if (d.view && d.modes.autoRedrawOff == 0)
-            d.view->Redraw();
-        return 1;
+        d.lastError = KeepObjectStorage(d, index, std::move(after));
+        return d.lastError == kOk ? 1 : 0;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <iterator>
 #include <memory>
 
 #include "uilib/ole/QxOleFormats.h"
@@ -25,6 +26,7 @@ public:
         return RegOpenKeyExA(parent, name, 0, KEY_READ, &key_) == ERROR_SUCCESS;
     }
     HKEY get() const { return key_; }
+    HKEY& out() { return key_; }
 
 private:
     HKEY key_ = nullptr;
@@ -47,6 +49,20 @@ std::string DefaultValue(HKEY parent, const char* name)
         return {};
     value.resize(strnlen(value.c_str(), value.size()));
     return value;
+}
+
+// The key's own default text value, read in UTF-16; empty when missing.
+std::wstring DefaultText(HKEY key)
+{
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExW(key, nullptr, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ ||
+        size < sizeof(wchar_t))
+        return {};
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS)
+        return {};
+    text.resize(wcsnlen(text.c_str(), size / sizeof(wchar_t)));
+    return text;
 }
 
 std::string ClassKeyName(REFCLSID classId)
@@ -80,6 +96,8 @@ std::string Ansi(const wchar_t* text)
 
 }  // namespace
 
+FW_IMPLEMENT_DYNAMIC(CQxOleRegistry, CFwObject)
+
 CQxOleRegistry::CQxOleRegistry()
     : snapShot_(QxOleFormats::Get().snapShot), snapShot32_(QxOleFormats::Get().snapShot32)
 {
@@ -89,24 +107,26 @@ void CQxOleRegistry::OnInsertableClass(REFCLSID, const std::wstring&) {}
 
 void CQxOleRegistry::EnumInsertableClasses()
 {
+    // Walked in UTF-16: class names in Japanese come through whatever the
+    // ANSI code page.
     RegKey root;
-    if (!root.Open(HKEY_CLASSES_ROOT, ""))
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, nullptr, 0, KEY_READ, &root.out()) != ERROR_SUCCESS)
         return;
     for (DWORD i = 0;; ++i) {
-        char name[260];
-        DWORD length = sizeof name;
-        const LONG r = RegEnumKeyExA(root.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
+        wchar_t name[260];
+        DWORD length = static_cast<DWORD>(std::size(name));
+        const LONG r = RegEnumKeyExW(root.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (r == ERROR_NO_MORE_ITEMS)
             break;
-        if (r != ERROR_SUCCESS || qx::ole::IsShortExtensionKey(name))
+        if (r != ERROR_SUCCESS || qx::ole::IsShortExtensionKey(std::wstring_view(name, length)))
             continue;
         RegKey key;
-        if (!key.Open(root.get(), name))
+        if (RegOpenKeyExW(root.get(), name, 0, KEY_READ, &key.out()) != ERROR_SUCCESS)
             continue;
         CLSID classId;
-        if (FAILED(CLSIDFromProgID(Wide(name).c_str(), &classId)) || !IsInsertable(key.get(), classId))
+        if (FAILED(CLSIDFromProgID(name, &classId)) || !IsInsertable(key.get(), classId))
             continue;
-        OnInsertableClass(classId, Wide(DefaultValue(key.get(), nullptr)));
+        OnInsertableClass(classId, DefaultText(key.get()));
     }
 }
 

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
-class CQxOleRegistry {
+#include "framework/FwObject.h"
+
+class CQxOleRegistry : public CFwObject {
+    FW_DECLARE_DYNAMIC(CQxOleRegistry)
 public:
     CQxOleRegistry();
-    virtual ~CQxOleRegistry() = default;
+    ~CQxOleRegistry() override = default;
 
-    // Calls OnInsertableClass for every insertable class of the registry.
+    // Calls OnInsertableClass for every insertable class of the registry,
+    // with the ProgID key's default value as the class's display name.
     void EnumInsertableClasses();
     virtual void OnInsertableClass(REFCLSID classId, const std::wstring& name);
 

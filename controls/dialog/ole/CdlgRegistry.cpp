@@ -30,7 +30,7 @@ BOOL CALLBACK FindListBox(HWND window, LPARAM found) {
 
 }  // namespace
 
-void CCdlgRegistry::OnInsertableClass(REFCLSID classId, const wchar_t* displayName) {
+void CCdlgRegistry::OnInsertableClass(REFCLSID classId, const std::wstring& displayName) {
     if (!m_pOwner)
         return;
     LPOLESTR progId = nullptr;
@@ -46,7 +46,7 @@ void CCdlgRegistry::OnInsertableClass(REFCLSID classId, const wchar_t* displayNa
         ::EnumChildWindows(page->m_hWnd, &FindListBox, reinterpret_cast<LPARAM>(&list));
     if (!list)
         return;
-    std::string name = WideToCp932(displayName ? displayName : L"");
+    std::string name = WideToCp932(displayName.c_str());
     LRESULT index = ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     if (index < 0)
         return;

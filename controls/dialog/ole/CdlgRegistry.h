@@ -4,7 +4,7 @@
 // the first page's list box, its class id into the item's data.
 #include <windows.h>
 
-#include "controls/dialog/ole/QxOleRegistry.h"
+#include "uilib/ole/QxOleRegistry.h"
 
 class CQxTabbedDialog;
 
@@ -15,7 +15,7 @@ public:
     // Nothing without an owner or for a class without ProgID. The list
     // items' data are CoTaskMemAlloc'ed copies of the class ids, which the
     // page frees.
-    void OnInsertableClass(REFCLSID classId, const wchar_t* displayName) override;
+    void OnInsertableClass(REFCLSID classId, const std::wstring& displayName) override;
 
 private:
     CQxTabbedDialog* m_pOwner = nullptr;

@@ -5,6 +5,7 @@
 
 #include "layout/core/Engine.h"
 #include "layout/core/PcxCodes.h"
+#include "layout/core/ObjectFrameHost.h"
 #include "layout/text/AreaTypesetting.h"
 
 namespace qn::pcx {
@@ -67,6 +68,14 @@ HRESULT FrameAutomation::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID
             return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
         }
     }
+    // An object frame's own members.
+    Document* d = Engine::Instance().Find(document_);
+    const int index = d ? d->IndexOfFrameId(frameId_) : -1;
+    if (index >= 0 && d->AreaAt(index)->Live().areaType == kObjectFrameType) {
+        ids[0] = ObjectMemberId(names[0]);
+        if (ids[0] != DISPID_UNKNOWN)
+            return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+    }
     return DISP_E_UNKNOWNNAME;
 }
 
@@ -97,6 +106,10 @@ HRESULT FrameAutomation::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*
     const bool put = (flags & DISPATCH_PROPERTYPUT) != 0;
     if (result)
         VariantInit(result);
+    if (IsObjectMember(id))
+        return r.areaType == kObjectFrameType
+                   ? InvokeObjectMember(document_, *d, index, id, flags, params, result, pendingIcon_)
+                   : DISP_E_MEMBERNOTFOUND;
     PcxRect rect = pending_.value_or(r.rect);
     switch (id) {
     case kHOffset:

@@ -14,6 +14,7 @@
 #include "layout/Pcx.h"
 
 #include "layout/win/AutomationObject.h"
+#include "layout/win/ObjectFrameMembers.h"
 
 namespace qn::pcx {
 
@@ -34,6 +35,7 @@ private:
     bool autoUpdate_ = true;
     bool characterEdit_ = false;
     std::optional<PcxRect> pending_;
+    PendingIcon pendingIcon_;
 };
 
 }  // namespace qn::pcx

@@ -4,6 +4,7 @@
 // what the card commands answer of the card shown.
 #include <windows.h>
 
+#include <cwchar>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr wchar_t kSetupKey[] = L"SOFTWARE\\Corvanta\\Common\\SETUP\\Folder";
 constexpr std::uint32_t kNoMailProgram = 0x0F800066;
+constexpr std::uint32_t kNoFontEffect = 0x0F800041;
 
 // The status of command table 108 attached with the frame's source; the
 // setup conditions are read at the attach.
@@ -36,7 +38,8 @@ struct FrameStatus {
     bool attached = false;
 };
 
-bool MailConditionSetAtAttach() { return FrameStatus().status.IsConditionSet(kNoMailProgram); }
+// Whether the condition is set once the status is attached.
+bool ConditionSetAtAttach(std::uint32_t condition) { return FrameStatus().status.IsConditionSet(condition); }
 
 TEST(FrameConditionSource, MailToAddresseesNeedsTheMakersMailProgramInstalled) {
     struct Case {
@@ -57,9 +60,31 @@ TEST(FrameConditionSource, MailToAddresseesNeedsTheMakersMailProgramInstalled) {
                           static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
         if (c.file)
             pctest::WriteFileBytes(dir.path() / c.file, "MZ");
-        EXPECT_EQ(MailConditionSetAtAttach(), c.conditionSet) << (c.file ? "with a file" : "without one");
+        EXPECT_EQ(ConditionSetAtAttach(kNoMailProgram), c.conditionSet) << (c.file ? "with a file" : "without one");
         ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSetupKey, L"Internet");
     }
+}
+
+// フォントエフェクト is offered once the font-effect component's setup has
+// registered its class under its name.
+TEST(FrameConditionSource, FontEffectsNeedTheirClassRegisteredWithItsName) {
+    struct Case {
+        const wchar_t* name;  // the class key's own text; null: no class key
+        bool conditionSet;
+    };
+    const Case cases[] = {
+        {nullptr, true},
+        {L"", true},
+        {L"フォントエフェクト", false},
+    };
+    for (const Case& c : cases) {
+        ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L"QNVelo.Art.2");
+        if (c.name)
+            ::RegSetValueW(HKEY_CLASSES_ROOT, L"QNVelo.Art.2", REG_SZ, c.name,
+                           static_cast<DWORD>(std::wcslen(c.name) * sizeof(wchar_t)));
+        EXPECT_EQ(ConditionSetAtAttach(kNoFontEffect), c.conditionSet) << (c.name ? "with a class key" : "without one");
+    }
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT, L"QNVelo.Art.2");
 }
 
 // A card as the card commands would describe it.

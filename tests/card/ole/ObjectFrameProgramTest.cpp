@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "SpooledPdfs.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "commands/MenuKeysKit.h"
 #include "card/ole/EmbeddedObject.h"
 #include "card/ole/ObjectStorage.h"
 #include "card/ole/PictureServerFixture.h"
@@ -25,8 +27,11 @@
 namespace {
 
 using pctest::kPictureColours;
+using pctest::kSketchColours;
 
 constexpr int kClassList = 8010, kShowAsIcon = 8007, kResultText = 8006;
+// The convert dialog's and the change-icon dialog's controls.
+constexpr int kConvertShowAsIcon = 3022, kConvertClassList = 3024, kConvertResult = 3027;
 
 std::wstring ListEntry(HWND list, int at) {
     wchar_t text[256] = {};
@@ -265,6 +270,134 @@ TEST_F(ObjectFrameProgramTest, AnObjectChosenAsAnIconIsShownAndKeptAsAnIcon) {
     bool asIcon = false;
     ASSERT_TRUE(pctest::WaitUntil([&] { return SavedObjectColour(file, &asIcon) != CLR_INVALID; }, 10000, 200));
     EXPECT_TRUE(asIcon);
+}
+
+// Registers a class name of another program for the test's picture class,
+// as that program's setup would, and removes it again.
+class ClassNameAlias {
+public:
+    ClassNameAlias(const wchar_t* progId, const wchar_t* name) : progId_(progId), name_(name) {}
+    ~ClassNameAlias() { ::RegDeleteTreeW(HKEY_CLASSES_ROOT, progId_); }
+    bool Register() const {
+        CLSID id;
+        wchar_t text[40] = {};
+        if (FAILED(::CLSIDFromProgID(pctest::kPictureProgId, &id)) || !::StringFromGUID2(id, text, 40))
+            return false;
+        return ::RegSetValueW(HKEY_CLASSES_ROOT, progId_, REG_SZ, name_,
+                              static_cast<DWORD>(std::wcslen(name_) * sizeof(wchar_t))) == ERROR_SUCCESS &&
+               ::RegSetValueW(HKEY_CLASSES_ROOT, (std::wstring(progId_) + L"\\CLSID").c_str(), REG_SZ, text,
+                              static_cast<DWORD>(std::wcslen(text) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+
+private:
+    const wchar_t* progId_;
+    const wchar_t* name_;
+};
+
+// 挿入 > フォントエフェクト, offered because its class is installed, makes an
+// object frame of that class; the map program's item is not offered without
+// the map program (the menu's screenshot shows it).
+TEST_F(ObjectFrameProgramTest, AnInstalledClassWithItsOwnCommandIsInsertedFromTheInsertMenu) {
+    ClassNameAlias fontEffect(L"QNVelo.Art.2", L"フォントエフェクト");
+    ASSERT_TRUE(fontEffect.Register());
+    program_ = running::Start();
+    ASSERT_TRUE(program_.frame);
+    const std::filesystem::path file = dir_.path() / L"フォントエフェクトの寒中見舞い.pcu";
+    ASSERT_TRUE(cardprogram::NewBackCardSavedAs(program_, file));
+
+    menukeys::MenuKeys(program_.frame, {'I'});
+    HWND menu = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = running::ShownWindowOfClass(program_, L"#32768")) != nullptr; },
+                                  10000));
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program_.frame, {menu}), "ole-insert-menu");
+    menukeys::PressKey('E');
+    RECT drawn{};
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 15000, 300))
+        << "no object frame: " << running::Utf8(running::OtherWindowTexts(program_));
+    pctest::SaveScreenshot(pctest::CaptureClient(program_.frame), "ole-fixed-class");
+    EXPECT_EQ(SaveAndReadColour(program_, file), kPictureColours[0]);
+}
+
+// The card's object frame is selected (a click on its picture at `drawn`);
+// 編集 > (the object's name) オブジェクトの修正 > オブジェクトの変換 opens
+// the convert dialog, which is returned.
+HWND OpenConvertDialog(const running::Program& program, const RECT& drawn, const char* menuShot) {
+    HWND view = shown::ShownCardView(program.frame);
+    pctest::SendClick(view, (drawn.left + drawn.right) / 2, (drawn.top + drawn.bottom) / 2);
+    menukeys::MenuKeys(program.frame, {'E'});
+    HWND menu = nullptr;
+    if (!pctest::WaitUntil([&] { return (menu = running::ShownWindowOfClass(program, L"#32768")) != nullptr; }, 10000))
+        return nullptr;
+    pctest::PumpFor(200);
+    menukeys::PressKey('O');
+    pctest::PumpFor(300);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program, false)), menuShot);
+    menukeys::PressKey('T');
+    return running::WaitForOtherWindow(program, L"", 15000, kConvertShowAsIcon);
+}
+
+// Clicks the entry of a list box whose text is `text`; false when it is not listed.
+bool ChooseListEntry(HWND list, const wchar_t* text) {
+    const LRESULT at = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    if (at < 0)
+        return false;
+    RECT item{};
+    ::SendMessageW(list, LB_GETITEMRECT, at, reinterpret_cast<LPARAM>(&item));
+    return pctest::WaitUntil(
+        [&] {
+            pctest::SendClick(list, item.left + 5, (item.top + item.bottom) / 2);
+            return ::SendMessageW(list, LB_GETCURSEL, 0, 0) == at;
+        },
+        5000, 300);
+}
+
+std::wstring ItemText(HWND dialog, int id) {
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(dialog, id, text, 512);
+    return text;
+}
+
+// 編集 > オブジェクトの変換: the picture becomes the sketch, one undo step
+// (undone and done again); the card keeps the sketch.
+TEST_F(ObjectFrameProgramTest, AnObjectIsConvertedFromTheEditMenuAsOneUndoStep) {
+    program_ = running::Start();
+    ASSERT_TRUE(program_.frame);
+    const std::filesystem::path file = dir_.path() / L"変換した年賀状.pcu";
+    ASSERT_TRUE(cardprogram::NewBackCardSavedAs(program_, file));
+    ASSERT_NO_FATAL_FAILURE(InsertTestObject(program_, "ole-insert-dialog-3"));
+    RECT drawn{};
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 10000, 300));
+
+    HWND dialog = OpenConvertDialog(program_, drawn, "ole-object-menu");
+    ASSERT_TRUE(dialog) << "no convert dialog: " << running::Utf8(running::OtherWindowTexts(program_));
+    HWND list = nullptr;
+    const auto isClassList = [](HWND child) { return ::GetDlgCtrlID(child) == kConvertClassList; };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (list = running::FindVisibleChild(dialog, isClassList)) != nullptr; }, 5000));
+    EXPECT_EQ(ListEntry(list, 0), L"テスト用の絵") << "the object's own class comes first";
+    ASSERT_TRUE(ChooseListEntry(list, L"テスト用のスケッチ")) << "the class that reads the picture's data is not offered";
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ItemText(dialog, kConvertResult).find(L"スケッチ") != std::wstring::npos; }, 5000));
+    EXPECT_EQ(ItemText(dialog, kConvertResult), L"テスト用の絵 から テスト用のスケッチ へ変更されます。");
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "ole-convert-dialog");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kSketchColours[0]))); }, 10000, 300))
+        << "the card does not show the converted object: " << running::Utf8(running::OtherWindowTexts(program_));
+    pctest::SaveScreenshot(pctest::CaptureClient(program_.frame), "ole-converted");
+
+    // One undo step takes the conversion back; 取り消しを戻す does it again.
+    menukeys::MenuKeys(program_.frame, {'E', 'U'});
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 10000, 300))
+        << "undo did not bring the picture back";
+    menukeys::MenuKeys(program_.frame, {'E', 'R'});
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kSketchColours[0]))); }, 10000, 300))
+        << "redo did not convert again";
+    EXPECT_EQ(SaveAndReadColour(program_, file), kSketchColours[0]);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ namespace pctest {
 
 const wchar_t kPictureProgId[] = L"PortacdTest.Picture.1";
 const COLORREF kPictureColours[4] = {RGB(220, 30, 30), RGB(30, 160, 40), RGB(30, 60, 220), RGB(230, 180, 0)};
+const wchar_t kSketchProgId[] = L"PortacdTest.Sketch.1";
+const COLORREF kSketchColours[4] = {RGB(150, 40, 200), RGB(0, 170, 170), RGB(120, 80, 20), RGB(250, 120, 180)};
 
 namespace {
 using Entry = HRESULT(STDAPICALLTYPE*)();

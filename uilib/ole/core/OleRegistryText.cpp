@@ -63,6 +63,17 @@ bool FormatListHas(std::string_view list, std::string_view name)
     return false;
 }
 
-bool IsShortExtensionKey(std::string_view name) { return !name.empty() && name[0] == '.' && name.size() <= 4; }
+namespace {
+
+template <typename Char>
+bool ShortExtension(std::basic_string_view<Char> name)
+{
+    return !name.empty() && name[0] == Char('.') && name.size() <= 4;
+}
+
+}  // namespace
+
+bool IsShortExtensionKey(std::string_view name) { return ShortExtension(name); }
+bool IsShortExtensionKey(std::wstring_view name) { return ShortExtension(name); }
 
 }  // namespace qx::ole

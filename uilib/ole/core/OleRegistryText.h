@@ -23,5 +23,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // A key name of a file extension of up to three letters (".bmp"), which
 // names no class.
 bool IsShortExtensionKey(std::string_view name);
+bool IsShortExtensionKey(std::wstring_view name);
 
 }  // namespace qx::ole

@@ -1,7 +1,9 @@
 // A small in-process object server for the tests: an editable picture (a
-// coloured ellipse) whose verb 0 repaints it in the next colour. The data
-// cache of the system is aggregated, so the picture it last drew is kept in
-// the object's storage and drawn without the server.
+// coloured ellipse) whose verb 0 repaints it in the next colour, and a
+// sketch (a rectangle in colours of its own) that reads the picture's data,
+// so that either converts to the other. The data cache of the system is
+// aggregated, so the picture it last drew is kept in the object's storage
+// and drawn without the server.
 #include <windows.h>
 #include <ole2.h>
 #include <olectl.h>
@@ -10,13 +12,25 @@
 
 namespace {
 
-// {6A1F0C01-2B3C-4D5E-8011-223344556610}
-const CLSID kPictureClass = {0x6a1f0c01, 0x2b3c, 0x4d5e, {0x80, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x10}};
-const wchar_t kProgId[] = L"PortacdTest.Picture.1";
-const wchar_t kTypeName[] = L"テスト用の絵";
+struct ClassInfo {
+    CLSID id;
+    const wchar_t* progId;
+    const wchar_t* typeName;
+    COLORREF colours[4];
+    bool ellipse;
+};
+const ClassInfo kClasses[] = {
+    // {6A1F0C01-2B3C-4D5E-8011-223344556610}
+    {{0x6a1f0c01, 0x2b3c, 0x4d5e, {0x80, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x10}}, L"PortacdTest.Picture.1",
+     L"テスト用の絵", {RGB(220, 30, 30), RGB(30, 160, 40), RGB(30, 60, 220), RGB(230, 180, 0)}, true},
+    // {6A1F0C01-2B3C-4D5E-8011-223344556611}
+    {{0x6a1f0c01, 0x2b3c, 0x4d5e, {0x80, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x11}}, L"PortacdTest.Sketch.1",
+     L"テスト用のスケッチ", {RGB(150, 40, 200), RGB(0, 170, 170), RGB(120, 80, 20), RGB(250, 120, 180)}, false},
+};
 const wchar_t kStreamName[] = L"PictureColour";
-const COLORREF kColours[] = {RGB(220, 30, 30), RGB(30, 160, 40), RGB(30, 60, 220), RGB(230, 180, 0)};
-const int kColourCount = sizeof(kColours) / sizeof(kColours[0]);
+// The data both classes read and write.
+const wchar_t kDataFormat[] = L"PortacdTest Picture Data";
+const int kColourCount = 4;
 const SIZEL kExtent = {2000, 1500}; // HIMETRIC: 20 x 15 mm
 
 HMODULE g_module = nullptr;
@@ -24,9 +38,10 @@ LONG g_locks = 0;
 
 class PictureObject final : public IOleObject, public IDataObject, public IPersistStorage {
 public:
+    explicit PictureObject(const ClassInfo& info) : info_(info) {}
     HRESULT Init()
     {
-        return CreateDataCache(static_cast<IOleObject*>(this), kPictureClass, IID_IUnknown,
+        return CreateDataCache(static_cast<IOleObject*>(this), info_.id, IID_IUnknown,
                                reinterpret_cast<void**>(&cache_));
     }
 
@@ -104,15 +119,15 @@ public:
             adviseHolder_->SendOnSave();
         return S_OK;
     }
-    STDMETHODIMP EnumVerbs(IEnumOLEVERB** verbs) override { return OleRegEnumVerbs(kPictureClass, verbs); }
+    STDMETHODIMP EnumVerbs(IEnumOLEVERB** verbs) override { return OleRegEnumVerbs(info_.id, verbs); }
     STDMETHODIMP Update() override { return S_OK; }
     STDMETHODIMP IsUpToDate() override { return S_OK; }
     STDMETHODIMP GetUserClassID(CLSID* id) override
     {
-        *id = kPictureClass;
+        *id = info_.id;
         return S_OK;
     }
-    STDMETHODIMP GetUserType(DWORD form, LPOLESTR* type) override { return OleRegGetUserType(kPictureClass, form, type); }
+    STDMETHODIMP GetUserType(DWORD form, LPOLESTR* type) override { return OleRegGetUserType(info_.id, form, type); }
     STDMETHODIMP SetExtent(DWORD aspect, SIZEL* size) override
     {
         if (aspect != DVASPECT_CONTENT || !size)
@@ -141,7 +156,7 @@ public:
     {
         return adviseHolder_ ? adviseHolder_->EnumAdvise(e) : E_FAIL;
     }
-    STDMETHODIMP GetMiscStatus(DWORD aspect, DWORD* status) override { return OleRegGetMiscStatus(kPictureClass, aspect, status); }
+    STDMETHODIMP GetMiscStatus(DWORD aspect, DWORD* status) override { return OleRegGetMiscStatus(info_.id, aspect, status); }
     STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
 
     // IDataObject
@@ -170,7 +185,7 @@ public:
     STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
     STDMETHODIMP EnumFormatEtc(DWORD direction, IEnumFORMATETC** e) override
     {
-        return OleRegEnumFormatEtc(kPictureClass, direction, e);
+        return OleRegEnumFormatEtc(info_.id, direction, e);
     }
     STDMETHODIMP DAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection) override
     {
@@ -190,7 +205,7 @@ public:
     // IPersistStorage
     STDMETHODIMP GetClassID(CLSID* id) override
     {
-        *id = kPictureClass;
+        *id = info_.id;
         return S_OK;
     }
     STDMETHODIMP IsDirty() override { return dirty_ ? S_OK : S_FALSE; }
@@ -220,6 +235,12 @@ public:
         if (FAILED(hr))
             return hr;
         dirty_ = false;
+        // Data of the other class, to be converted: drawn as ours from now on.
+        if (GetConvertStg(storage) == S_OK) {
+            SetConvertStg(storage, FALSE);
+            dirty_ = true;
+            return UpdateCache();
+        }
         return S_OK;
     }
     STDMETHODIMP Save(IStorage* storage, BOOL sameAsLoad) override
@@ -231,6 +252,10 @@ public:
         const LONG value = colour_;
         hr = stream->Write(&value, sizeof value, nullptr);
         stream->Release();
+        if (FAILED(hr))
+            return hr;
+        hr = WriteFmtUserTypeStg(storage, static_cast<CLIPFORMAT>(RegisterClipboardFormatW(kDataFormat)),
+                                 const_cast<LPOLESTR>(info_.typeName));
         if (FAILED(hr))
             return hr;
         return WithCacheStorage([&](IPersistStorage* p) { return p->Save(storage, sameAsLoad); });
@@ -265,9 +290,12 @@ private:
         SetMapMode(dc, MM_ANISOTROPIC);
         SetWindowOrgEx(dc, 0, 0, nullptr);
         SetWindowExtEx(dc, 200, 150, nullptr);
-        HBRUSH brush = CreateSolidBrush(kColours[colour_]);
+        HBRUSH brush = CreateSolidBrush(info_.colours[colour_]);
         HGDIOBJ old = SelectObject(dc, brush);
-        Ellipse(dc, 0, 0, 200, 150);
+        if (info_.ellipse)
+            Ellipse(dc, 0, 0, 200, 150);
+        else
+            Rectangle(dc, 20, 15, 180, 135);
         SelectObject(dc, old);
         DeleteObject(brush);
         HMETAFILE mf = CloseMetaFile(dc);
@@ -329,6 +357,7 @@ private:
         cache_ = nullptr;
     }
 
+    const ClassInfo& info_;
     LONG refs_ = 1;
     IUnknown* cache_ = nullptr;
     IOleClientSite* site_ = nullptr;
@@ -341,6 +370,7 @@ private:
 
 class PictureFactory final : public IClassFactory {
 public:
+    explicit PictureFactory(const ClassInfo& info) : info_(info) {}
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override
     {
         if (iid == IID_IUnknown || iid == IID_IClassFactory) {
@@ -357,7 +387,7 @@ public:
         *out = nullptr;
         if (outer)
             return CLASS_E_NOAGGREGATION;
-        auto* object = new (std::nothrow) PictureObject;
+        auto* object = new (std::nothrow) PictureObject(info_);
         if (!object)
             return E_OUTOFMEMORY;
         HRESULT hr = object->Init();
@@ -374,14 +404,17 @@ public:
             InterlockedDecrement(&g_locks);
         return S_OK;
     }
+
+private:
+    const ClassInfo& info_;
 };
 
-PictureFactory g_factory;
+PictureFactory g_factories[] = {PictureFactory(kClasses[0]), PictureFactory(kClasses[1])};
 
-std::wstring ClassKey()
+std::wstring ClassKey(const ClassInfo& info)
 {
     wchar_t guid[40] = {};
-    StringFromGUID2(kPictureClass, guid, 40);
+    StringFromGUID2(info.id, guid, 40);
     return std::wstring(L"CLSID\\") + guid;
 }
 
@@ -407,11 +440,11 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID id, REFIID iid, void** out)
 {
-    if (id != kPictureClass) {
-        *out = nullptr;
-        return CLASS_E_CLASSNOTAVAILABLE;
-    }
-    return g_factory.QueryInterface(iid, out);
+    for (int i = 0; i < 2; ++i)
+        if (id == kClasses[i].id)
+            return g_factories[i].QueryInterface(iid, out);
+    *out = nullptr;
+    return CLASS_E_CLASSNOTAVAILABLE;
 }
 
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllCanUnloadNow()
@@ -423,27 +456,34 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllRegisterServer()
 {
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(g_module, path, MAX_PATH);
-    wchar_t guid[40] = {};
-    StringFromGUID2(kPictureClass, guid, 40);
-    const std::wstring key = ClassKey();
-    const std::wstring prog = kProgId;
-    const bool ok = SetValue(key, nullptr, kTypeName) && SetValue(key + L"\\ProgID", nullptr, prog) &&
-                    SetValue(key + L"\\InprocServer32", nullptr, path) &&
-                    SetValue(key + L"\\InprocServer32", L"ThreadingModel", L"Apartment") &&
-                    SetValue(key + L"\\Insertable", nullptr, L"") &&
-                    SetValue(key + L"\\DefaultIcon", nullptr, std::wstring(path) + L",0") &&
-                    SetValue(key + L"\\AuxUserType\\2", nullptr, L"絵") &&
-                    SetValue(key + L"\\MiscStatus", nullptr, L"0") &&
-                    SetValue(key + L"\\Verb\\0", nullptr, L"編集(&E),0,2") &&
-                    SetValue(key + L"\\DataFormats\\GetSet\\0", nullptr, L"3,1,32,1") &&
-                    SetValue(prog, nullptr, kTypeName) && SetValue(prog + L"\\CLSID", nullptr, guid) &&
-                    SetValue(prog + L"\\Insertable", nullptr, L"");
+    bool ok = true;
+    for (const ClassInfo& info : kClasses) {
+        wchar_t guid[40] = {};
+        StringFromGUID2(info.id, guid, 40);
+        const std::wstring key = ClassKey(info);
+        const std::wstring prog = info.progId;
+        ok = ok && SetValue(key, nullptr, info.typeName) && SetValue(key + L"\\ProgID", nullptr, prog) &&
+             SetValue(key + L"\\InprocServer32", nullptr, path) &&
+             SetValue(key + L"\\InprocServer32", L"ThreadingModel", L"Apartment") &&
+             SetValue(key + L"\\Insertable", nullptr, L"") &&
+             SetValue(key + L"\\DefaultIcon", nullptr, std::wstring(path) + L",0") &&
+             SetValue(key + L"\\AuxUserType\\2", nullptr, L"絵") &&
+             SetValue(key + L"\\MiscStatus", nullptr, L"0") &&
+             SetValue(key + L"\\Verb\\0", nullptr, L"編集(&E),0,2") &&
+             SetValue(key + L"\\DataFormats\\GetSet\\0", nullptr, L"3,1,32,1") &&
+             SetValue(key + L"\\Conversion\\Readable\\Main", nullptr, kDataFormat) &&
+             SetValue(prog, nullptr, info.typeName) && SetValue(prog + L"\\CLSID", nullptr, guid) &&
+             SetValue(prog + L"\\Insertable", nullptr, L"");
+    }
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllUnregisterServer()
 {
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey().c_str());
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);
+    for (const ClassInfo& info : kClasses) {
+        // With the class key goes an "activate as" that pointed it elsewhere.
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey(info).c_str());
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, info.progId);
+    }
     return S_OK;
 }

@@ -186,8 +186,8 @@ TEST_F(OleWrapperTest, InsertableClassesGoToTheFirstPagesList) {
 // Collects what the walk over the class registry reports.
 class CollectingRegistry : public CQxOleRegistry {
 public:
-    void OnInsertableClass(REFCLSID classId, const wchar_t* displayName) override {
-        found.emplace_back(classId, displayName ? displayName : L"");
+    void OnInsertableClass(REFCLSID classId, const std::wstring& displayName) override {
+        found.emplace_back(classId, displayName);
     }
     std::vector<std::pair<CLSID, std::wstring>> found;
 };
