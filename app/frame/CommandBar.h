@@ -4,10 +4,13 @@
 // large buttons of the modes, the setting screens, saving, printing, help
 // and exit. Help and exit stay at the right edge; of clicks less than 300 ms
 // apart only the first sends its command, and each click on an enabled
-// button sounds.
+// button sounds. The bar draws its buttons itself, each state's picture
+// composed on that state's background (CCommandBarImages).
+#include <memory>
 #include <span>
 #include <string>
 
+#include "app/frame/CommandBarImages.h"
 #include "uilib/bars/QxToolBar.h"
 
 struct CommandBarItem {
@@ -35,6 +38,11 @@ public:
     static int PictureSide(int dpi);
     // The bitmap resource of an item's picture at that resolution.
     static std::string PictureName(const CommandBarItem& item, int dpi);
+    // What the item's picture stands on: the mode buttons have their own.
+    static CCommandBarImages::Backdrop BackdropOf(const CommandBarItem& item);
+    // The kind's item with the command (the unfinished exit counts as the
+    // exit), or null.
+    static const CommandBarItem* FindItem(int kind, UINT command);
 
     // Set before Create; fills the bar from its table.
     void SetKind(int kind) { m_nKind = kind; }
@@ -56,6 +64,8 @@ public:
 
 protected:
     void OnItemsPlaced() override;
+    // Draws the bar's own buttons from their composed pictures.
+    BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     FW_DECLARE_MESSAGE_MAP()
     void OnLButtonUp(UINT flags, CFwPoint point);
     void OnTimer(UINT_PTR id);
@@ -65,4 +75,6 @@ protected:
     int m_nClicks = 0;
     bool m_bSetUp = false;
     CUserSettings* m_pSettings = nullptr;
+    int m_nDpi = 96;
+    std::unique_ptr<CCommandBarImages> m_pImages;
 };
