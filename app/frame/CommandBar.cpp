@@ -166,6 +166,37 @@ void CPtaCommandBar::AlignRight(int width) {
     }
     SendToolbarMessage(TWM_MOVEITEM, static_cast<WPARAM>(exit), reinterpret_cast<LPARAM>(&exitAt));
     SendToolbarMessage(TWM_MOVEITEM, static_cast<WPARAM>(exit - 1), reinterpret_cast<LPARAM>(&helpAt));
+    StretchFiller(RECT{before.right, helpRect.top, helpAt.x, helpRect.bottom});
+}
+
+CPtaCommandBar::~CPtaCommandBar() {
+    if (m_hFiller && ::IsWindow(m_hFiller))
+        ::DestroyWindow(m_hFiller);
+    if (m_hFillerPicture)
+        ::DeleteObject(m_hFillerPicture);
+}
+
+void CPtaCommandBar::StretchFiller(const RECT& area) {
+    const SIZE size{area.right - area.left, area.bottom - area.top};
+    if (!m_pImages || !m_hWnd)
+        return;
+    if (!m_hFiller)
+        m_hFiller = ::CreateWindowExA(0, "STATIC", nullptr, WS_CHILD | SS_BITMAP, area.left, area.top, 0, 0, m_hWnd,
+                                      nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    const std::string tile = "TBFILLER" + std::to_string(PictureSide(m_nDpi));
+    HBITMAP picture = m_pImages->Tiled(tile.c_str(), size);
+    if (!m_hFiller || !picture) {
+        if (m_hFiller)
+            ::ShowWindow(m_hFiller, SW_HIDE);
+        if (picture)
+            ::DeleteObject(picture);
+        return;
+    }
+    ::SendMessageA(m_hFiller, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    if (m_hFillerPicture)
+        ::DeleteObject(m_hFillerPicture);
+    m_hFillerPicture = picture;
+    ::SetWindowPos(m_hFiller, nullptr, area.left, area.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 CFwSize CPtaCommandBar::CalcDynamicLayout(int length, DWORD mode) {

@@ -5,7 +5,8 @@
 // and exit. Help and exit stay at the right edge; of clicks less than 300 ms
 // apart only the first sends its command, and each click on an enabled
 // button sounds. The bar draws its buttons itself, each state's picture
-// composed on that state's background (CCommandBarImages).
+// composed on that state's background (CCommandBarImages), and a filler
+// covers the empty stretch before help and exit.
 #include <memory>
 #include <span>
 #include <string>
@@ -52,8 +53,12 @@ public:
     // Puts the kind's buttons on the bar; a bar gets them when first shown.
     BOOL Setup();
     bool IsSetUp() const { return m_bSetUp; }
-    // Moves exit to the right edge and help just before it.
+    ~CPtaCommandBar() override;
+    // Moves exit to the right edge and help just before it, and stretches
+    // the filler across the gap before them.
     void AlignRight(int width);
+    // The filler's window, null until the bar was aligned.
+    HWND GetFiller() const { return m_hFiller; }
     // The exit button quits leaving the card unfinished (34781) or plainly.
     void SetExitCommand(bool unfinished);
     UINT GetExitCommand();
@@ -77,4 +82,10 @@ protected:
     CUserSettings* m_pSettings = nullptr;
     int m_nDpi = 96;
     std::unique_ptr<CCommandBarImages> m_pImages;
+    HWND m_hFiller = nullptr;
+    HBITMAP m_hFillerPicture = nullptr;
+
+private:
+    // Covers the area with a fresh filler picture; an empty area hides it.
+    void StretchFiller(const RECT& area);
 };

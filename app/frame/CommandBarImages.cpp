@@ -35,6 +35,16 @@ std::vector<std::uint32_t> ReadPixels(HBITMAP bitmap, SIZE& size) {
     return rows == info.bmHeight ? pixels : std::vector<std::uint32_t>{};
 }
 
+// Covers the rectangle of the device context with the tile bitmap.
+bool FillWithTile(HDC dc, HBITMAP tile, const RECT& area) {
+    HBRUSH brush = tile ? ::CreatePatternBrush(tile) : nullptr;
+    if (!brush)
+        return false;
+    ::FillRect(dc, &area, brush);
+    ::DeleteObject(brush);
+    return true;
+}
+
 // A disabled picture: its colours as light greys, so that it reads as out of use.
 std::uint32_t Greyed(std::uint32_t pixel) {
     const std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
@@ -93,10 +103,7 @@ HBITMAP CCommandBarImages::Compose(const std::string& picture, Backdrop backdrop
     if (canvas) {
         HDC dc = ::CreateCompatibleDC(nullptr);
         HGDIOBJ old = ::SelectObject(dc, canvas);
-        HBRUSH brush = ::CreatePatternBrush(tile);
-        const RECT all{0, 0, m_button.cx, m_button.cy};
-        ::FillRect(dc, &all, brush);
-        ::DeleteObject(brush);
+        FillWithTile(dc, tile, RECT{0, 0, m_button.cx, m_button.cy});
         ::GdiFlush();
         // Centred as the toolbar centres its pictures; a pressed one sinks a pixel.
         const int shift = state == kPressed ? 1 : 0;
@@ -115,5 +122,24 @@ HBITMAP CCommandBarImages::Compose(const std::string& picture, Backdrop backdrop
         ::DeleteObject(source);
     if (tile)
         ::DeleteObject(tile);
+    return canvas;
+}
+
+HBITMAP CCommandBarImages::Tiled(const char* tile, SIZE size) const {
+    if (size.cx < 1 || size.cy < 1)
+        return nullptr;
+    HBITMAP pattern = static_cast<HBITMAP>(::LoadImageA(m_module, tile, IMAGE_BITMAP, 0, 0, 0));
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP canvas = pattern ? ::CreateCompatibleBitmap(screen, size.cx, size.cy) : nullptr;
+    ::ReleaseDC(nullptr, screen);
+    if (canvas) {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, canvas);
+        FillWithTile(dc, pattern, RECT{0, 0, size.cx, size.cy});
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+    }
+    if (pattern)
+        ::DeleteObject(pattern);
     return canvas;
 }

@@ -36,6 +36,10 @@ public:
     // be loaded.
     HBITMAP Get(const std::string& picture, Backdrop backdrop, State state);
 
+    // A new bitmap of the size covered with the tile bitmap, or null; the
+    // caller owns it.
+    HBITMAP Tiled(const char* tile, SIZE size) const;
+
 private:
     HBITMAP Compose(const std::string& picture, Backdrop backdrop, State state) const;
 

@@ -966,6 +966,22 @@ BAR_BACKGROUNDS = {
 }
 
 
+# The filler: the bar's face with a rail along its middle and a stud on it.
+FILLER_PALETTE = [(236, 233, 226), (150, 146, 138), (255, 255, 255)]
+
+
+def filler_tile(height):
+    rows = [[0] * 16 for _ in range(height)]
+    middle = height // 2
+    for x in range(16):
+        rows[middle - 1][x] = 1
+        rows[middle][x] = 2
+    for y in range(middle - 3, middle + 2):
+        for x in range(7, 9):
+            rows[y][x] = 1
+    return rows
+
+
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
@@ -991,6 +1007,11 @@ def main():
         file = f"{name.lower()}.bmp"
         write_bmp(out / file, [[0] * 8 for _ in range(8)], [colour])
         lines.append(f'{name} BITMAP "{(out / file).resolve().as_posix()}"')
+    lines.append("// The command bar's filler across its empty end, one tile per button height.")
+    for side in (32, 40, 48, 64):
+        file = f"tbfiller{side}.bmp"
+        write_bmp(out / file, filler_tile(side + 8), FILLER_PALETTE)
+        lines.append(f'TBFILLER{side} BITMAP "{(out / file).resolve().as_posix()}"')
     (out / "ToolbarImages.rc").write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 

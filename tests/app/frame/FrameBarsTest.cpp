@@ -313,6 +313,50 @@ TEST(FrameBars, TheCommandBarsButtonsStandOnTheirStatesBackground) {
     Close(program);
 }
 
+// The stretch between the last group of buttons and help is covered by the
+// filler: a rail along its middle from end to end, on each mode's bar.
+TEST(FrameBars, TheFillerCoversTheCommandBarsEmptyStretchBeforeHelp) {
+    running::ForgetLastMode();
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    constexpr COLORREF kRail = RGB(150, 146, 138);
+    for (const BarStep& step : kBarSteps) {
+        SCOPED_TRACE(step.screenshot);
+        HWND bar = FindBar(program.frame, kFirstCommandBar + step.bar);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return Shown(bar); }, 5000));
+        const size_t exit = static_cast<size_t>(CPtaCommandBar::ExitIndex(step.bar));
+        std::vector<RECT> rects;
+        RECT gap{};
+        // Read afresh on each look: a bar just shown may still be laying out.
+        const auto railed = [&] {
+            rects = CommandBarRects(bar);
+            if (rects.size() != exit + 1)
+                return false;
+            gap = RECT{rects[exit - 2].right, rects[exit - 1].top, rects[exit - 1].left, rects[exit - 1].bottom};
+            ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&gap), 2);
+            const int railRow = gap.top + (gap.bottom - gap.top) / 2 - 1;
+            const pctest::Capture shot = pctest::CaptureClient(program.frame);
+            for (int x = gap.left; x < gap.right; ++x)
+                if (shot.At(x, railRow) != kRail)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(pctest::WaitUntil(railed, 5000)) << gap.left << "-" << gap.right;
+        ASSERT_EQ(rects.size(), exit + 1);
+        EXPECT_GT(gap.right - gap.left, 16) << "room before help on the new user's window";
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), std::string(step.screenshot) + "-filler"));
+        const std::span<const CommandBarItem> items = CPtaCommandBar::Items(step.bar);
+        const auto clicked = std::find_if(items.begin(), items.end(),
+                                          [&](const CommandBarItem& item) { return item.command == step.command; });
+        ASSERT_NE(clicked, items.end());
+        const RECT& button = rects[static_cast<size_t>(clicked - items.begin())];
+        pctest::SendClick(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        HWND next = FindBar(program.frame, kFirstCommandBar + step.next);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return Shown(next) && !Shown(bar); }, 5000));
+    }
+    Close(program);
+}
+
 // The centres of a program toolbar's items, on the screen.
 std::vector<POINT> CommandBarPoints(HWND bar) {
     std::vector<POINT> points;
