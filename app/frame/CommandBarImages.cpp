@@ -83,7 +83,7 @@ const char* CCommandBarImages::BackgroundName(Backdrop backdrop, State state) {
 
 HBITMAP CCommandBarImages::Get(const std::string& picture, Backdrop backdrop, State state) {
     std::lock_guard<std::mutex> hold(m_lock);
-    HBITMAP& slot = m_pictures[picture][state];
+    HBITMAP& slot = m_pictures[{picture, backdrop}][state];
     if (!slot)
         slot = Compose(picture, backdrop, state);
     return slot;

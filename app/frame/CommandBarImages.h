@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 class CCommandBarImages {
 public:
@@ -46,5 +47,6 @@ private:
     HINSTANCE m_module;
     SIZE m_button;
     std::mutex m_lock;
-    std::map<std::string, std::array<HBITMAP, kStateCount>> m_pictures;
+    // By picture and backdrop, one slot per state.
+    std::map<std::pair<std::string, Backdrop>, std::array<HBITMAP, kStateCount>> m_pictures;
 };
