@@ -17,6 +17,7 @@
 #include "card/FilePasswordDialog.h"
 #include "card/ImageSizeDialog.h"
 #include "card/MissingFontDialog.h"
+#include "card/PcxErrorReport.h"
 #include "card/PictureInsertion.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr std::uint32_t kSheetLimit = 0x01010001;
-constexpr std::uint32_t kSilentSuccess = 0x0F80113E;
 constexpr std::uint32_t kCancelled = 20;
 constexpr DWORD kPaperNotOnThisSide = 0x0F801170;
 constexpr DWORD kPaperWithdrawn = 0x0F8011B2;
@@ -77,8 +77,8 @@ int ReportCardPaperSupport(PCXDOC document) {
 }
 
 void ShowCardFileError(std::uint32_t code) {
-    if (code != 0 && code != kSilentSuccess && code != kCancelled)
-        ShowErrorCode(code);
+    if (code != kCancelled)
+        ReportPcxError(code);
 }
 
 bool NewCardSheet(CCardDocument& document, int side) {

@@ -6,6 +6,7 @@
 
 #include "card/AreaSelection.h"
 #include "card/FrameEditing.h"
+#include "card/PcxErrorReport.h"
 #include "commands/CommandIds.h"
 #include "controls/dialog/DialogControls.h"
 #include "services/commands/HelpTopic.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kUnchanged = 0x0F80113E;
 constexpr DWORD kHelpId = 3047;
 
 struct ButtonAction {
@@ -42,11 +42,6 @@ constexpr int kRadios[3] = {CFrameArrangeDialog::kPaperReference, CFrameArrangeD
 // The group boxes and labels that go with the buttons; サイズ合わせ with the size ones.
 constexpr int kSizeLabel = 11159;
 constexpr int kLabels[] = {11181, 11184, 11157, 11160, 11161, 11162};
-
-void Report(std::uint32_t code) {
-    if (code != 0 && code != kUnchanged)
-        ShowErrorCode(code);
-}
 
 template <std::size_t N>
 const ButtonAction* Find(const ButtonAction (&actions)[N], int id) {
@@ -210,7 +205,7 @@ void CFrameArrangeDialog::OnButton(int id) {
     PCXDOC document = m_document ? m_document() : nullptr;
     if (!document)
         return;
-    Report(align ? AlignSelectedFrames(document, align->operation, reference)
+    ReportPcxError(align ? AlignSelectedFrames(document, align->operation, reference)
                  : MatchSelectedFrameSizes(document, size->operation, reference));
 }
 

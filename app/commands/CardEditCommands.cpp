@@ -11,6 +11,7 @@
 #include "card/CardEngineEvents.h"
 #include "card/CardFileDialogs.h"
 #include "card/CardPane.h"
+#include "card/PcxErrorReport.h"
 #include "card/CardSheetView.h"
 #include "card/CardStartValues.h"
 #include "card/CardZoom.h"
@@ -76,7 +77,6 @@ namespace {
 
 constexpr std::uint32_t kNoCardDocument = 0x0F800001;
 constexpr std::uint32_t kNoProgramFolder = 0x0F801113;
-constexpr std::uint32_t kSilentSuccess = 0x0F80113E;
 constexpr std::uint32_t kFitsFrameSize = 0x0F801180;
 constexpr std::uint32_t kConnectedFont = 0x0F801181;
 constexpr std::uint32_t kAskClearCharFormat = 0x0F801196;
@@ -146,11 +146,6 @@ namespace {
 constexpr std::uint32_t kGreetingNoCard = 0x0F80000A;
 }  // namespace
 
-void CCardEditCommands::Report(std::uint32_t code) {
-    if (code != 0 && code != kSilentSuccess)
-        ShowErrorCode(code);
-}
-
 void CCardEditCommands::RefreshView() {
     if (CCardDocument* cards = GetCardDocument())
         RefreshCardSheetView(cards->GetCurrentSheetView());
@@ -170,18 +165,18 @@ void CCardEditCommands::OnCut(UINT) {
         const std::uint32_t code = CutSelectedFrames(document);
         if (code == 0)
             PlaySound(9);
-        Report(code);
+        ReportPcxError(code);
     }
 }
 
 void CCardEditCommands::OnCopy(UINT) {
     if (PCXDOC document = ActiveDocument(); document && !SentToTextEditor(document, kTextCopy))
-        Report(CopySelectedFrames(document));
+        ReportPcxError(CopySelectedFrames(document));
 }
 
 void CCardEditCommands::OnPaste(UINT) {
     if (PCXDOC document = ActiveDocument(); document && !SentToTextEditor(document, kTextPaste))
-        Report(PasteFrames(document));
+        ReportPcxError(PasteFrames(document));
 }
 
 void CCardEditCommands::OnDelete(UINT) {
@@ -189,7 +184,7 @@ void CCardEditCommands::OnDelete(UINT) {
         const std::uint32_t code = DeleteSelectedFrames(document);
         if (code == 0)
             PlaySound(9);
-        Report(code);
+        ReportPcxError(code);
     }
 }
 
@@ -200,7 +195,7 @@ void CCardEditCommands::OnSelectAll(UINT) {
 
 void CCardEditCommands::OnRestoreSize(UINT id) {
     if (PCXDOC document = ActiveDocument())
-        Report(RestoreFrameSize(document, id == ID_等比に戻す));
+        ReportPcxError(RestoreFrameSize(document, id == ID_等比に戻す));
 }
 
 void CCardEditCommands::OnZOrder(UINT id) {
@@ -209,7 +204,7 @@ void CCardEditCommands::OnZOrder(UINT id) {
         return;
     const int operation = id >= ID_枠を背景の前へ ? 4 + static_cast<int>(id - ID_枠を背景の前へ)
                                                : static_cast<int>(id - ID_枠最上へ);
-    Report(ChangeFrameZOrder(document, operation));
+    ReportPcxError(ChangeFrameZOrder(document, operation));
     if (CCardPane* pane = operation >= 4 ? GetCardFrameObject(false) : nullptr)
         pane->HandleSelection();
 }
@@ -218,7 +213,7 @@ void CCardEditCommands::OnBackgroundToggle(UINT) {
     PCXDOC document = ActiveDocument();
     if (!document)
         return;
-    Report(ChangeFrameZOrder(document, IsFrameBehindBackground(document, -1) ? 4 : 5));
+    ReportPcxError(ChangeFrameZOrder(document, IsFrameBehindBackground(document, -1) ? 4 : 5));
     // The toggle's pressed look follows the frame.
     if (CCardPane* pane = GetCardFrameObject(false))
         pane->HandleSelection();
@@ -230,12 +225,12 @@ void CCardEditCommands::OnAlign(UINT id) {
         return;
     const int edge = 1 + static_cast<int>(id - ID_枠を上下中央に配置);
     // Centring always takes the paper.
-    Report(AlignSelectedFrames(document, edge, edge <= 2 ? kBasisPaper : MenuAlignBasis()));
+    ReportPcxError(AlignSelectedFrames(document, edge, edge <= 2 ? kBasisPaper : MenuAlignBasis()));
 }
 
 void CCardEditCommands::OnMatchSize(UINT id) {
     if (PCXDOC document = ActiveDocument())
-        Report(MatchSelectedFrameSizes(document, id == ID_枠を全面に配置 ? 0 : id == ID_枠を用紙幅にあわせる ? 2 : 1,
+        ReportPcxError(MatchSelectedFrameSizes(document, id == ID_枠を全面に配置 ? 0 : id == ID_枠を用紙幅にあわせる ? 2 : 1,
                                        MenuAlignBasis()));
 }
 
@@ -260,7 +255,7 @@ void CCardEditCommands::OnTextDirection(UINT id) {
     PcxAreaRecord* selected = nullptr;
     int index = -1;
     if (GetSelectedAreaData(document, selected, index) != 0 || !HasTextDirection(selected->areaType)) {
-        Report(kNotAllowed);
+        ReportPcxError(kNotAllowed);
         return;
     }
     const int direction = id == ID_縦書きにする ? 1 : id == ID_横書きにする ? 2 : selected->writingDirection == 1 ? 2 : 1;
@@ -272,7 +267,7 @@ void CCardEditCommands::OnTextDirection(UINT id) {
         record->writingDirection = direction;
         if (!CCardDocument::LayoutArea(document, i)) {
             group.Cancel();
-            Report(PCX_GetLastError(document));
+            ReportPcxError(PCX_GetLastError(document));
             return;
         }
     }
@@ -302,7 +297,7 @@ void CCardEditCommands::OnPrintImageView(UINT) {
     const PcxDocumentData* data = document ? PCX_GetDocumentData(document) : nullptr;
     if (!data)
         return;
-    Report(SetZoomStep(document, 0, data->viewKind == 2 ? 1 : 2, 0));
+    ReportPcxError(SetZoomStep(document, 0, data->viewKind == 2 ? 1 : 2, 0));
     RefreshView();
 }
 
@@ -346,7 +341,7 @@ int CCardEditCommands::AddPictureFrame(const std::wstring& path) {
         return -1;
     int index = -1;
     if (const std::uint32_t code = InsertPictureFrameFromFile(document, path, -1, -1, &index)) {
-        Report(code);
+        ReportPcxError(code);
         return -1;
     }
     PlaySound(8);
@@ -392,12 +387,12 @@ int CCardEditCommands::AddCustomerBarcode() {
         return -1;
     int index = -1;
     if (const std::uint32_t code = InsertCustomerBarcode(document, index)) {
-        Report(code);
+        ReportPcxError(code);
         return -1;
     }
     CAddressBookItemSource items;
     if (const std::uint32_t code = UpdateBarcodeFromRecord(document, items))
-        Report(code);
+        ReportPcxError(code);
     return ShowNewFrame(document, index);
 }
 
@@ -416,7 +411,7 @@ int CCardEditCommands::AddStamp() {
     LoadStampDefaultTexts(settings, CardSenderSource());
     int index = -1;
     if (const std::uint32_t code = InsertStampControl(document, settings, index)) {
-        Report(code);
+        ReportPcxError(code);
         return -1;
     }
     ShowNewFrame(document, index);
@@ -446,7 +441,7 @@ void CCardEditCommands::OnToggleOrientation(UINT) {
     PCXDOC document = ActiveDocument(true);
     if (!document)
         return;
-    Report(TogglePaperOrientation(document, FrameLinesForcedNow()));
+    ReportPcxError(TogglePaperOrientation(document, FrameLinesForcedNow()));
     RefreshView();
 }
 
@@ -544,7 +539,7 @@ void CCardEditCommands::OnStartCharacterFormat(UINT) {
         else
             code = BeginCharacterFormat(document, index);
     }
-    Report(code);
+    ReportPcxError(code);
 }
 
 void CCardEditCommands::OnEndCharacterFormat(UINT) {
@@ -558,7 +553,7 @@ void CCardEditCommands::OnClearCharacterFormat(UINT) {
         return;
     int index = -1;
     if (const std::uint32_t code = FindSelectedArea(document, index)) {
-        Report(code);
+        ReportPcxError(code);
         return;
     }
     EndCharacterFormatOnFrame(document, index);
@@ -600,7 +595,7 @@ void CCardEditCommands::SetDisplayFlags(int frameLines, int centreLines, int gri
     if (!document)
         return;
     if (const std::uint32_t code = SetDisplayGuides(document, frameLines, centreLines, grid, FrameLinesForcedNow())) {
-        Report(code);
+        ReportPcxError(code);
         return;
     }
     RememberDisplayGuides(frameLines, centreLines, grid);
@@ -625,7 +620,7 @@ void CCardEditCommands::OnZoomButton(UINT id) {
     if (!document)
         return;
     const CUndoGroupScope group(document);
-    Report(SetZoomStep(document, change, 0, 0));
+    ReportPcxError(SetZoomStep(document, change, 0, 0));
     RefreshView();
 }
 
@@ -643,7 +638,7 @@ void CCardEditCommands::RunDisplayDialog(Write write) {
     PCXDOC document = result == IDOK ? ActiveDocument(true) : nullptr;
     if (!document)
         return;
-    Report(write(document, dialog.Choice()));
+    ReportPcxError(write(document, dialog.Choice()));
     RefreshView();
 }
 
@@ -712,7 +707,7 @@ void CCardEditCommands::OnAddresseeKey(UINT id) {
     if (!document || IsAreaKeyVisible(document, key))
         return;
     if (const std::uint32_t code = ToggleAreaOfType(document, key)) {
-        Report(code);
+        ReportPcxError(code);
         return;
     }
     if (CMainFrame* frame = GetMainFrame()) {
@@ -756,7 +751,7 @@ void CCardEditCommands::OnAddGreeting(UINT) {
     IGreetingFrame* link = GreetingFrame();
     GreetingFrameState frame;
     if (!link || !link->Read(frame)) {
-        Report(kGreetingNoCard);
+        ReportPcxError(kGreetingNoCard);
         return;
     }
     // The greeting of the kind and year the greeting screen shows. A card
@@ -764,7 +759,7 @@ void CCardEditCommands::OnAddGreeting(UINT) {
     if (!frame.exists) {
         if (const std::uint32_t code = link->Insert(StoredCardChoice(CCardChoiceProfile::kGreetingKind),
                                                     CCardTmplHitokotoGamen::StoredYear(), link->NewTextDirection())) {
-            Report(code);
+            ReportPcxError(code);
             return;
         }
         if (IPaneHost* host = GetPaneHost())
@@ -877,7 +872,7 @@ void CCardEditCommands::OnStandardLayout(UINT) {
     if (!document || !cards)
         return;
     ScopedWaitCursor wait;
-    Report(RestoreStandardLayout(*cards, document));
+    ReportPcxError(RestoreStandardLayout(*cards, document));
     RefreshView();
     if (CCardPane* pane = GetCardFrameObject(false))
         pane->HandleSelection();
@@ -892,7 +887,7 @@ void CCardEditCommands::OnTurnPicture(UINT id) {
     const PictureTurnResult result =
         TurnSelectedPictures(document, rotate ? PictureTurn::Rotate : PictureTurn::Mirror, value);
     for (std::uint32_t code : result.messages)
-        Report(code);
+        ReportPcxError(code);
     RefreshView();
 }
 
@@ -907,7 +902,7 @@ void CCardEditCommands::OnQuoteExampleSentence(UINT) {
             if (PCX_InsertStringCharacterFormatW(document, text.c_str(), replace ? 1 : 0))
                 RefreshView();
             else
-                Report(PCX_GetLastError(document));
+                ReportPcxError(PCX_GetLastError(document));
         },
         nullptr, GetMainFrame());
     dialog.SetSoundPlayer([](int id) { PlaySound(id); });
@@ -971,9 +966,9 @@ void CCardEditCommands::OnInsertObject(UINT) {
     int index = -1;
     switch (InsertObjectFrame(document, *description, std::u16string(label.begin(), label.end()), error, index)) {
     case ObjectFrameResult::kInserted: ShowNewFrame(document, index); break;
-    case ObjectFrameResult::kLayoutFailed: Report(error); break;
-    case ObjectFrameResult::kNotPrepared: Report(kNoCardDocument); break;
-    case ObjectFrameResult::kNoDocument: Report(kOutOfMemory); break;
+    case ObjectFrameResult::kLayoutFailed: ReportPcxError(error); break;
+    case ObjectFrameResult::kNotPrepared: ReportPcxError(kNoCardDocument); break;
+    case ObjectFrameResult::kNoDocument: ReportPcxError(kOutOfMemory); break;
     }
 }
 
@@ -1107,6 +1102,6 @@ bool CCardEditCommands::RunObjectVerb(PCXDOC document, int index, int verb) {
         RefreshView();
         return true;
     }
-    Report(PCX_GetLastError(document));
+    ReportPcxError(PCX_GetLastError(document));
     return false;
 }

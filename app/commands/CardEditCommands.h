@@ -121,7 +121,6 @@ private:
     static PCXDOC ActiveDocument(bool report = false);
     // A sheet view command while characters are being formatted: true when sent.
     static bool SentToTextEditor(PCXDOC document, UINT textCommand);
-    static void Report(std::uint32_t code);
     static void RefreshView();
     // The card window's character-format commands (null without a card window).
     static CCharFormatCommands* CharFormat();

@@ -112,18 +112,38 @@ std::string CPtaCommandBar::PictureName(const CommandBarItem& item, int dpi) {
     return "TB" + std::to_string(PictureSide(dpi)) + item.image;
 }
 
+CCommandBarImages::Backdrop CPtaCommandBar::BackdropOf(const CommandBarItem& item) {
+    if (item.command == ID_住所録編集)
+        return CCommandBarImages::kFixedModeBackdrop;
+    if (item.command == ID_おもて編集 || item.command == ID_うら編集)
+        return CCommandBarImages::kModeBackdrop;
+    return CCommandBarImages::kPlainBackdrop;
+}
+
+const CommandBarItem* CPtaCommandBar::FindItem(int kind, UINT command) {
+    if (command == ID_はがきの書きかけ終了)
+        command = ID_ポルタカードの終了;
+    const std::span<const CommandBarItem> items = Items(kind);
+    const auto found =
+        std::find_if(items.begin(), items.end(), [command](const CommandBarItem& item) { return item.command == command; });
+    return found == items.end() ? nullptr : &*found;
+}
+
 BOOL CPtaCommandBar::Setup() {
     const std::span<const CommandBarItem> items = Items(m_nKind);
-    const int dpi = ScreenDpi();
-    const int side = PictureSide(dpi) + kButtonMargin;
+    m_nDpi = ScreenDpi();
+    const int side = PictureSide(m_nDpi) + kButtonMargin;
     if (items.empty() || !SetButtonSize(SIZE{side, side}))
         return FALSE;
     SetFlat(TRUE);
+    m_pImages = std::make_unique<CCommandBarImages>(::GetModuleHandleA(nullptr), SIZE{side, side});
     for (const CommandBarItem& item : items) {
         const int index = InsertButton(item.command, item.groupStart ? kItemGroupStart : 0, kButtonImage, kButtonEnabled);
         // A missing picture fails the bar.
-        if (index < 0 || !SetButtonImage(index, PictureName(item, dpi).c_str()))
+        if (index < 0 || !SetButtonImage(index, PictureName(item, m_nDpi).c_str()) ||
+            !m_pImages->Get(PictureName(item, m_nDpi), BackdropOf(item), CCommandBarImages::kNormal))
             return FALSE;
+        SendToolbarMessage(TWM_SETOWNERDRAW, static_cast<WPARAM>(index), 1);
     }
     m_bSetUp = true;
     return TRUE;
@@ -146,6 +166,37 @@ void CPtaCommandBar::AlignRight(int width) {
     }
     SendToolbarMessage(TWM_MOVEITEM, static_cast<WPARAM>(exit), reinterpret_cast<LPARAM>(&exitAt));
     SendToolbarMessage(TWM_MOVEITEM, static_cast<WPARAM>(exit - 1), reinterpret_cast<LPARAM>(&helpAt));
+    StretchFiller(RECT{before.right, helpRect.top, helpAt.x, helpRect.bottom});
+}
+
+CPtaCommandBar::~CPtaCommandBar() {
+    if (m_hFiller && ::IsWindow(m_hFiller))
+        ::DestroyWindow(m_hFiller);
+    if (m_hFillerPicture)
+        ::DeleteObject(m_hFillerPicture);
+}
+
+void CPtaCommandBar::StretchFiller(const RECT& area) {
+    const SIZE size{area.right - area.left, area.bottom - area.top};
+    if (!m_pImages || !m_hWnd)
+        return;
+    if (!m_hFiller)
+        m_hFiller = ::CreateWindowExA(0, "STATIC", nullptr, WS_CHILD | SS_BITMAP, area.left, area.top, 0, 0, m_hWnd,
+                                      nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    const std::string tile = "TBFILLER" + std::to_string(PictureSide(m_nDpi));
+    HBITMAP picture = m_pImages->Tiled(tile.c_str(), size);
+    if (!m_hFiller || !picture) {
+        if (m_hFiller)
+            ::ShowWindow(m_hFiller, SW_HIDE);
+        if (picture)
+            ::DeleteObject(picture);
+        return;
+    }
+    ::SendMessageA(m_hFiller, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    if (m_hFillerPicture)
+        ::DeleteObject(m_hFillerPicture);
+    m_hFillerPicture = picture;
+    ::SetWindowPos(m_hFiller, nullptr, area.left, area.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 CFwSize CPtaCommandBar::CalcDynamicLayout(int length, DWORD mode) {
@@ -163,6 +214,33 @@ void CPtaCommandBar::OnItemsPlaced() {
     if (m_hWnd)
         ::GetClientRect(m_hWnd, &client);
     AlignRight(client.right);
+}
+
+BOOL CPtaCommandBar::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (msg != WM_NOTIFY || !header || header->hwndFrom != m_hWnd || header->code != TWN_PREPAINT || !m_pImages)
+        return CQxToolBar::OnChildNotify(msg, wParam, lParam, result);
+    const auto* paint = reinterpret_cast<const ToolPaintNotify*>(lParam);
+    const ToolItemInfo info = UnpackToolItemInfo(paint->button, sizeof paint->button);
+    const CommandBarItem* item = paint->kind == kItemKindButton ? FindItem(m_nKind, info.command) : nullptr;
+    const CCommandBarImages::State state = CCommandBarImages::StateOf(info.state, paint->context.hot != 0);
+    HBITMAP picture = item ? m_pImages->Get(PictureName(*item, m_nDpi), BackdropOf(*item), state) : nullptr;
+    // A button of another command, or one whose picture is missing, is the
+    // toolbar's to draw.
+    if (!picture) {
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    HDC source = ::CreateCompatibleDC(paint->dc);
+    HGDIOBJ old = ::SelectObject(source, picture);
+    const RECT& r = paint->rect;
+    ::BitBlt(paint->dc, r.left, r.top, r.right - r.left, r.bottom - r.top, source, 0, 0, SRCCOPY);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
+    if (result)
+        *result = 1;
+    return TRUE;
 }
 
 void CPtaCommandBar::OnSize(UINT, int cx, int) {

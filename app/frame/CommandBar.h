@@ -4,10 +4,14 @@
 // large buttons of the modes, the setting screens, saving, printing, help
 // and exit. Help and exit stay at the right edge; of clicks less than 300 ms
 // apart only the first sends its command, and each click on an enabled
-// button sounds.
+// button sounds. The bar draws its buttons itself, each state's picture
+// composed on that state's background (CCommandBarImages), and a filler
+// covers the empty stretch before help and exit.
+#include <memory>
 #include <span>
 #include <string>
 
+#include "app/frame/CommandBarImages.h"
 #include "uilib/bars/QxToolBar.h"
 
 struct CommandBarItem {
@@ -35,6 +39,11 @@ public:
     static int PictureSide(int dpi);
     // The bitmap resource of an item's picture at that resolution.
     static std::string PictureName(const CommandBarItem& item, int dpi);
+    // What the item's picture stands on: the mode buttons have their own.
+    static CCommandBarImages::Backdrop BackdropOf(const CommandBarItem& item);
+    // The kind's item with the command (the unfinished exit counts as the
+    // exit), or null.
+    static const CommandBarItem* FindItem(int kind, UINT command);
 
     // Set before Create; fills the bar from its table.
     void SetKind(int kind) { m_nKind = kind; }
@@ -44,8 +53,12 @@ public:
     // Puts the kind's buttons on the bar; a bar gets them when first shown.
     BOOL Setup();
     bool IsSetUp() const { return m_bSetUp; }
-    // Moves exit to the right edge and help just before it.
+    ~CPtaCommandBar() override;
+    // Moves exit to the right edge and help just before it, and stretches
+    // the filler across the gap before them.
     void AlignRight(int width);
+    // The filler's window, null until the bar was aligned.
+    HWND GetFiller() const { return m_hFiller; }
     // The exit button quits leaving the card unfinished (34781) or plainly.
     void SetExitCommand(bool unfinished);
     UINT GetExitCommand();
@@ -56,6 +69,8 @@ public:
 
 protected:
     void OnItemsPlaced() override;
+    // Draws the bar's own buttons from their composed pictures.
+    BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     FW_DECLARE_MESSAGE_MAP()
     void OnLButtonUp(UINT flags, CFwPoint point);
     void OnTimer(UINT_PTR id);
@@ -65,4 +80,12 @@ protected:
     int m_nClicks = 0;
     bool m_bSetUp = false;
     CUserSettings* m_pSettings = nullptr;
+    int m_nDpi = 96;
+    std::unique_ptr<CCommandBarImages> m_pImages;
+    HWND m_hFiller = nullptr;
+    HBITMAP m_hFillerPicture = nullptr;
+
+private:
+    // Covers the area with a fresh filler picture; an empty area hides it.
+    void StretchFiller(const RECT& area);
 };

@@ -393,16 +393,16 @@ PICTURES = {
 }
 
 
-def write_bmp(path, pixels):
+def write_bmp(path, pixels, palette=PALETTE):
     height, width = len(pixels), len(pixels[0])
     row = (width + 3) & ~3
     image = bytearray()
     for r in reversed(range(height)):
         image += bytes(pixels[r]) + bytes(row - width)
     colours = bytearray()
-    for red, green, blue in PALETTE:
+    for red, green, blue in palette:
         colours += bytes((blue, green, red, 0))
-    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(image), 2835, 2835, len(PALETTE), len(PALETTE))
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(image), 2835, 2835, len(palette), len(palette))
     offset = 14 + len(header) + len(colours)
     path.write_bytes(b"BM" + struct.pack("<IHHI", offset + len(image), 0, 0, offset) + header + colours + image)
 
@@ -955,6 +955,33 @@ def strip_pixels(cell_width, cell_height, pictures):
     return rows
 
 
+# One colour each, tiled as a brush under the command bar's pictures.
+BAR_BACKGROUNDS = {
+    "TBBACKFACE": (236, 233, 226),
+    "TBBACKHOT": (204, 226, 250),
+    "TBBACKDOWN": (160, 196, 236),
+    "TBBACKMODE": (240, 228, 196),
+    "TBBACKMODEHOT": (252, 236, 180),
+    "TBBACKMODEDOWN": (226, 202, 146),
+}
+
+
+# The filler: the bar's face with a rail along its middle and a stud on it.
+FILLER_PALETTE = [(236, 233, 226), (150, 146, 138), (255, 255, 255)]
+
+
+def filler_tile(height):
+    rows = [[0] * 16 for _ in range(height)]
+    middle = height // 2
+    for x in range(16):
+        rows[middle - 1][x] = 1
+        rows[middle][x] = 2
+    for y in range(middle - 3, middle + 2):
+        for x in range(7, 9):
+            rows[y][x] = 1
+    return rows
+
+
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
@@ -974,6 +1001,17 @@ def main():
         file = f"strip{ident}.bmp"
         write_bmp(out / file, strip_pixels(width, height, pictures))
         lines.append(f'{ident} BITMAP "{(out / file).resolve().as_posix()}"')
+    lines.append("// The command bar's backgrounds under a button in each state: plain")
+    lines.append("// buttons, and the mode buttons in a warmer tone of their own.")
+    for name, colour in BAR_BACKGROUNDS.items():
+        file = f"{name.lower()}.bmp"
+        write_bmp(out / file, [[0] * 8 for _ in range(8)], [colour])
+        lines.append(f'{name} BITMAP "{(out / file).resolve().as_posix()}"')
+    lines.append("// The command bar's filler across its empty end, one tile per button height.")
+    for side in (32, 40, 48, 64):
+        file = f"tbfiller{side}.bmp"
+        write_bmp(out / file, filler_tile(side + 8), FILLER_PALETTE)
+        lines.append(f'TBFILLER{side} BITMAP "{(out / file).resolve().as_posix()}"')
     (out / "ToolbarImages.rc").write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 

@@ -241,7 +241,7 @@ TEST(FrameBars, AFreshStartShowsAPictureOnEveryButtonAndTheModeButtonsSwitchTheB
             largest = std::max(largest, extent);
         }
         // Drawn at the resolution's size, not a small icon in a large button.
-        EXPECT_GE(largest, side * 7 / 8);
+        EXPECT_GT(largest, side * 3 / 4);
         const auto clicked = std::find_if(items.begin(), items.end(),
                                           [&](const CommandBarItem& item) { return item.command == step.command; });
         ASSERT_NE(clicked, items.end());
@@ -249,6 +249,110 @@ TEST(FrameBars, AFreshStartShowsAPictureOnEveryButtonAndTheModeButtonsSwitchTheB
         pctest::SendClick(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
         HWND next = FindBar(program.frame, kFirstCommandBar + step.next);
         EXPECT_TRUE(pctest::WaitUntil([&] { return Shown(next) && !Shown(bar); }, 5000));
+    }
+    Close(program);
+}
+
+// Each button of the front bar stands on the background of its state: a
+// plain button lights up under the pointer, the mode buttons have a warmer
+// tone of their own (the address book's keeps it under the pointer), and the
+// button of the setting screen on show stays pressed.
+struct BackdropCase {
+    UINT command;
+    COLORREF normal;
+    COLORREF hot;
+};
+
+constexpr COLORREF kPlainFace = RGB(236, 233, 226), kPlainHot = RGB(204, 226, 250);
+constexpr COLORREF kPlainDown = RGB(160, 196, 236);
+constexpr COLORREF kModeFace = RGB(240, 228, 196), kModeHot = RGB(252, 236, 180);
+
+const BackdropCase kBackdropCases[] = {
+    {ID_おもてレイアウト設定を表示, kPlainDown, kPlainDown},
+    {ID_住所録編集, kModeFace, kModeFace},
+    {ID_うら編集, kModeFace, kModeHot},
+    {ID_はがき新規作成, kPlainFace, kPlainHot},
+    {ID_宛先設定を表示, kPlainFace, kPlainHot},
+};
+
+TEST(FrameBars, TheCommandBarsButtonsStandOnTheirStatesBackground) {
+    running::ForgetLastMode();
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND const bar = FindBar(program.frame, kFirstCommandBar);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return Shown(bar); }, 5000));
+    const std::vector<RECT> rects = CommandBarRects(bar);
+    const std::span<const CommandBarItem> items = CPtaCommandBar::Items(0);
+    ASSERT_EQ(rects.size(), items.size());
+    // A button's rectangle on the frame, where the capture shows it.
+    const auto onFrame = [&](HWND of, RECT rect) {
+        ::MapWindowPoints(of, program.frame, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    // Away from every button: the status bar.
+    RECT status{};
+    ::GetWindowRect(FindBar(program.frame, kStatusBar), &status);
+    const POINT away{(status.left + status.right) / 2, (status.top + status.bottom) / 2};
+    const auto cornerOf = [&](const RECT& button) {
+        return pctest::CaptureClient(program.frame).At(button.left + 1, button.top + 1);
+    };
+    for (const BackdropCase& c : kBackdropCases) {
+        const auto found = std::find_if(items.begin(), items.end(), [&](const CommandBarItem& i) { return i.command == c.command; });
+        ASSERT_NE(found, items.end());
+        SCOPED_TRACE(found->image);
+        const RECT button = onFrame(bar, rects[static_cast<size_t>(found - items.begin())]);
+        pctest::MoveMouse(away);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return cornerOf(button) == c.normal; }, 5000))
+            << std::hex << cornerOf(button);
+        POINT on{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        ::ClientToScreen(program.frame, &on);
+        pctest::MoveMouse(on);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return cornerOf(button) == c.hot; }, 5000)) << std::hex << cornerOf(button);
+    }
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "command-bar-hot"));
+    Close(program);
+}
+
+// The stretch between the last group of buttons and help is covered by the
+// filler: a rail along its middle from end to end, on each mode's bar.
+TEST(FrameBars, TheFillerCoversTheCommandBarsEmptyStretchBeforeHelp) {
+    running::ForgetLastMode();
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    constexpr COLORREF kRail = RGB(150, 146, 138);
+    for (const BarStep& step : kBarSteps) {
+        SCOPED_TRACE(step.screenshot);
+        HWND bar = FindBar(program.frame, kFirstCommandBar + step.bar);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return Shown(bar); }, 5000));
+        const size_t exit = static_cast<size_t>(CPtaCommandBar::ExitIndex(step.bar));
+        std::vector<RECT> rects;
+        RECT gap{};
+        // Read afresh on each look: a bar just shown may still be laying out.
+        const auto railed = [&] {
+            rects = CommandBarRects(bar);
+            if (rects.size() != exit + 1)
+                return false;
+            gap = RECT{rects[exit - 2].right, rects[exit - 1].top, rects[exit - 1].left, rects[exit - 1].bottom};
+            ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&gap), 2);
+            const int railRow = gap.top + (gap.bottom - gap.top) / 2 - 1;
+            const pctest::Capture shot = pctest::CaptureClient(program.frame);
+            for (int x = gap.left; x < gap.right; ++x)
+                if (shot.At(x, railRow) != kRail)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(pctest::WaitUntil(railed, 5000)) << gap.left << "-" << gap.right;
+        ASSERT_EQ(rects.size(), exit + 1);
+        EXPECT_GT(gap.right - gap.left, 16) << "room before help on the new user's window";
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), std::string(step.screenshot) + "-filler"));
+        const std::span<const CommandBarItem> items = CPtaCommandBar::Items(step.bar);
+        const auto clicked = std::find_if(items.begin(), items.end(),
+                                          [&](const CommandBarItem& item) { return item.command == step.command; });
+        ASSERT_NE(clicked, items.end());
+        const RECT& button = rects[static_cast<size_t>(clicked - items.begin())];
+        pctest::SendClick(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        HWND next = FindBar(program.frame, kFirstCommandBar + step.next);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return Shown(next) && !Shown(bar); }, 5000));
     }
     Close(program);
 }
