@@ -232,8 +232,12 @@ int ADL_API ADL_ReadMailerRecords(const AdlChar* text, const std::uint32_t* ends
         table.reserve(fields, static_cast<std::size_t>(records));
         const std::size_t units = ends[fields - 1];
         std::copy_n(reinterpret_cast<const char16_t*>(text), units, table.makeText(units));
+        const char16_t* lent = table.text();
         for (std::size_t f = 0; f < fields; f += width) {
-            for (std::size_t k = f; k < f + width; ++k) table.endField(ends[k]);
+            for (std::size_t k = f; k < f + width; ++k) {
+                const std::size_t start = k == 0 ? 0 : ends[k - 1];
+                table.endField(ends[k], HoldsLineBreak(std::u16string_view(lent + start, ends[k] - start)));
+            }
             table.endRow();
         }
         Sheet().set(std::move(table));
