@@ -987,10 +987,10 @@ void CCardEditCommands::OnInsertObjectOfClass(UINT id) {
     switch (InsertObjectFrame(document, *description, u"", error, index)) {
     case ObjectFrameResult::kInserted: ShowNewFrame(document, index); break;
     case ObjectFrameResult::kLayoutFailed:
-        Report(error == kObjectProgramMissing ? objectClass->programMissing : error);
+        ReportPcxError(error == kObjectProgramMissing ? objectClass->programMissing : error);
         break;
-    case ObjectFrameResult::kNotPrepared: Report(kNoCardDocument); break;
-    case ObjectFrameResult::kNoDocument: Report(kOutOfMemory); break;
+    case ObjectFrameResult::kNotPrepared: ReportPcxError(kNoCardDocument); break;
+    case ObjectFrameResult::kNoDocument: ReportPcxError(kOutOfMemory); break;
     }
 }
 
@@ -1085,7 +1085,7 @@ void CCardEditCommands::OnObjectConvert(UINT) {
         const bool activateAs = kind == COleConvertDialog::kActivateAs || kind == COleConvertDialog::kActivateAsIcon;
         if (FAILED(activateAs ? item.ActivateAs(progId.c_str()) : item.Convert(progId.c_str()))) {
             group.Cancel();
-            Report(PCX_GetLastError(document));
+            ReportPcxError(PCX_GetLastError(document));
             return;
         }
     }
