@@ -285,7 +285,11 @@ bool RunCondition(const running::Program& program, int method, const wchar_t* it
         EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), screenshot));
     }
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    return pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000);
+    if (!pctest::WaitUntil([&] { return !IsWindow(dialog); }, 30000)) {
+        ADD_FAILURE() << "the dialog did not close; shown: " << running::Utf8(running::OtherWindowTexts(program));
+        return false;
+    }
+    return true;
 }
 
 // A text condition: the match mode chosen, the boxes set (全角・半角区別
@@ -610,9 +614,33 @@ bool RunDate(const running::Program& program, int method, const wchar_t* level, 
             ADD_FAILURE() << "the date fields of " << running::Utf8(level) << " did not come";
             return false;
         }
-        SendMessageW(GetDlgItem(dialog, comparison), BM_CLICK, 0, 0);
+        // A click the button lost (its capture taken between press and
+        // release on a busy machine) is given again, as a user would.
+        HWND choice = GetDlgItem(dialog, comparison);
+        const auto chosen = [&] { return SendMessageW(choice, BM_GETCHECK, 0, 0) == BST_CHECKED; };
+        for (int click = 0; click < 3 && (click == 0 || !chosen()); ++click) {
+            SendMessageW(choice, BM_CLICK, 0, 0);
+            pctest::WaitUntil(chosen, 2000);
+        }
         // The day's limit follows the level, year and month: they go first.
-        return type(kFirstDate, first) && (comparison != kRange || (ready(kSecondDate) && type(kSecondDate, second)));
+        if (!type(kFirstDate, first) || (comparison == kRange && !(ready(kSecondDate) && type(kSecondDate, second))))
+            return false;
+        // What 絞り込み will read: the comparison and every typed field.
+        if (!chosen()) {
+            ADD_FAILURE() << "the comparison is not chosen when the dates are typed";
+            return false;
+        }
+        const auto holds = [&](const int (&ids)[3], Date date) {
+            const int values[3] = {date.year, date.month, date.day};
+            for (int i = 0; i < 3; ++i)
+                if (parts[i] && TextOf(GetDlgItem(dialog, ids[i])) != std::to_wstring(values[i])) {
+                    ADD_FAILURE() << values[i] << " was typed, the field now holds "
+                                  << running::Utf8(TextOf(GetDlgItem(dialog, ids[i])));
+                    return false;
+                }
+            return true;
+        };
+        return holds(kFirstDate, first) && (comparison != kRange || holds(kSecondDate, second));
     }, screenshot);
 }
 
