@@ -23,6 +23,7 @@ namespace {
 // leaves a group gap before the second.
 constexpr CommandBarItem kFrontItems[] = {
     {ID_住所録編集, "ADDRESSBOOK", false},
+    {ID_うら編集, "BACKMODE", false},
     {ID_はがき新規作成, "NEWCARD", true},
     {ID_おもてレイアウト設定を表示, "FRONTLAYOUT", true},
     {ID_差出人設定を表示, "SENDER", false},
@@ -33,14 +34,13 @@ constexpr CommandBarItem kFrontItems[] = {
     {ID_イラスト設定を表示, "ILLUSTRATION", false},
     {ID_文章設定を表示, "TEXT", false},
     {ID_ひと言入力を表示, "MESSAGE", false},
-    {ID_うら編集, "BACKMODE", true},
     {ID_困ったときは, "HELP", true},
     {ID_ポルタカードの終了, "EXIT", false},
 };
 constexpr CommandBarItem kBackItems[] = {
     {ID_住所録編集, "ADDRESSBOOK", false},
     {ID_おもて編集, "FRONTMODE", false},
-    {ID_はがき新規作成, "NEWCARD", false},
+    {ID_はがき新規作成, "NEWCARD", true},
     {ID_うらレイアウト設定を表示, "BACKLAYOUT", true},
     {ID_背景設定を表示, "BACKGROUND", false},
     {ID_イラスト設定を表示, "ILLUSTRATION", false},
@@ -55,7 +55,8 @@ constexpr CommandBarItem kBackItems[] = {
 };
 constexpr CommandBarItem kAddressItems[] = {
     {ID_おもて編集, "FRONTMODE", true},
-    {ID_他形式の取り込み, "IMPORT", false},
+    {ID_うら編集, "BACKMODE", false},
+    {ID_他形式の取り込み, "IMPORT", true},
     {ID_住所録ファイル切替, "SWITCHBOOK", true},
     {ID_住所録上書き保存, "SAVEBOOK", false},
     {ID_Sekuraバックアップ, "BACKUP", false},
@@ -65,7 +66,6 @@ constexpr CommandBarItem kAddressItems[] = {
     {ID_条件を指定して絞り込み, "FILTER", false},
     {ID_絞り込み解除, "FILTEROFF", false},
     {ID_カード表示On_Off, "CARDVIEW", true},
-    {ID_うら編集, "BACKMODE", true},
     {ID_困ったときは, "HELP", false},
     {ID_ポルタカードの終了, "EXIT", false},
 };
@@ -80,6 +80,33 @@ constexpr CommandBarItem kListPrintItems[] = {
     {ID_ポルタカードの終了, "EXIT", false},
 };
 
+// The pictures between the groups. The mode buttons stand together at the
+// left and a picture in the modes' tone closes them.
+constexpr CommandBarPicture kFrontPictures[] = {
+    {127, "DIVMODE", ID_うら編集},
+    {130, "DIVIDER", ID_はがき新規作成},
+    {132, "DIVIDER", ID_宛先設定を表示},
+    {126, "DIVBAND", ID_はがき上書き保存},
+};
+constexpr CommandBarPicture kBackPictures[] = {
+    {128, "DIVMODE", ID_おもて編集},
+    {133, "DIVIDER", ID_はがき新規作成},
+    {135, "DIVIDER", ID_ひと言入力を表示},
+};
+constexpr CommandBarPicture kAddressPictures[] = {
+    {129, "DIVMODE", ID_うら編集},
+    {136, "DIVIDER", ID_他形式の取り込み},
+    {137, "DIVIDER", ID_一覧印刷},
+    {138, "DIVIDER", ID_取り消し_取り消しを戻す},
+    {139, "DIVIDER", ID_絞り込み解除},
+};
+constexpr CommandBarPicture kListPrintPictures[] = {
+    {196, "DIVMODE", ID_一覧印刷モードの終了},
+    {137, "DIVIDER", ID_一覧印刷_ユーザー項目},
+};
+// The front bar's band begins after this picture, over the card screens.
+constexpr UINT kBandAfterPicture = 126;
+
 // The pictures' side per resolution class; a button leaves a margin round it.
 constexpr int kPictureSides[] = {32, 40, 48, 64};
 constexpr int kButtonMargin = 8;
@@ -92,6 +119,16 @@ std::span<const CommandBarItem> CPtaCommandBar::Items(int kind) {
     case 1: return kBackItems;
     case 2: return kAddressItems;
     case 3: return kListPrintItems;
+    default: return {};
+    }
+}
+
+std::span<const CommandBarPicture> CPtaCommandBar::Pictures(int kind) {
+    switch (kind) {
+    case 0: return kFrontPictures;
+    case 1: return kBackPictures;
+    case 2: return kAddressPictures;
+    case 3: return kListPrintPictures;
     default: return {};
     }
 }
@@ -110,6 +147,10 @@ int CPtaCommandBar::PictureSide(int dpi) { return kPictureSides[ResolutionClass(
 
 std::string CPtaCommandBar::PictureName(const CommandBarItem& item, int dpi) {
     return "TB" + std::to_string(PictureSide(dpi)) + item.image;
+}
+
+std::string CPtaCommandBar::PictureName(const CommandBarPicture& picture, int dpi) {
+    return "TB" + std::to_string(PictureSide(dpi)) + picture.image;
 }
 
 CCommandBarImages::Backdrop CPtaCommandBar::BackdropOf(const CommandBarItem& item) {
@@ -145,18 +186,79 @@ BOOL CPtaCommandBar::Setup() {
             return FALSE;
         SendToolbarMessage(TWM_SETOWNERDRAW, static_cast<WPARAM>(index), 1);
     }
+    // The pictures over the buttons (the band) are not painted over when a
+    // button changes its look.
+    ::SetWindowLongA(m_hWnd, GWL_STYLE, ::GetWindowLongA(m_hWnd, GWL_STYLE) | WS_CLIPCHILDREN);
+    if (!CreatePictures())
+        return FALSE;
     m_bSetUp = true;
     return TRUE;
 }
 
+bool CPtaCommandBar::CreatePictures() {
+    for (const CommandBarPicture& picture : Pictures(m_nKind)) {
+        HBITMAP bitmap = m_pImages->Get(PictureName(picture, m_nDpi), CCommandBarImages::kPlainBackdrop,
+                                        CCommandBarImages::kNormal, CCommandBarImages::kOwnWidth);
+        HWND window = bitmap ? ::CreateWindowExA(0, "STATIC", nullptr, WS_CHILD | SS_BITMAP, 0, 0, 0, 0, m_hWnd,
+                                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(picture.controlId)),
+                                                 ::GetModuleHandleA(nullptr), nullptr)
+                             : nullptr;
+        if (!window)
+            return false;
+        // The cache keeps the picture; the window only shows it.
+        ::SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+        m_pictures.push_back(window);
+    }
+    return true;
+}
+
+RECT CPtaCommandBar::ItemRect(int index) {
+    RECT rect{};
+    SendToolbarMessage(TWM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    return rect;
+}
+
+void CPtaCommandBar::PlacePictures(bool shown) {
+    const std::span<const CommandBarPicture> pictures = Pictures(m_nKind);
+    const std::span<const CommandBarItem> items = Items(m_nKind);
+    for (size_t i = 0; i < m_pictures.size() && i < pictures.size(); ++i) {
+        const auto after = std::find_if(items.begin(), items.end(),
+                                        [&](const CommandBarItem& item) { return item.command == pictures[i].after; });
+        const int index = static_cast<int>(after - items.begin());
+        if (!shown || after == items.end() || index + 1 >= GetItemCount()) {
+            ::ShowWindow(m_pictures[i], SW_HIDE);
+            continue;
+        }
+        const RECT left = ItemRect(index), right = ItemRect(index + 1);
+        RECT own{};
+        ::GetWindowRect(m_pictures[i], &own);
+        BITMAP size{};
+        ::GetObjectA(reinterpret_cast<HBITMAP>(::SendMessageA(m_pictures[i], STM_GETIMAGE, IMAGE_BITMAP, 0)), sizeof size,
+                     &size);
+        // Centred in the gap between the two buttons.
+        const int x = left.right + (right.left - left.right - size.bmWidth) / 2;
+        const int y = left.top + (left.bottom - left.top - size.bmHeight) / 2;
+        ::SetWindowPos(m_pictures[i], nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+}
+
+void CPtaCommandBar::HideStretches() {
+    for (HWND window : {m_hFiller, m_hBand})
+        if (window)
+            ::ShowWindow(window, SW_HIDE);
+}
+
 void CPtaCommandBar::AlignRight(int width) {
     const int exit = ExitIndex(m_nKind);
-    if (width < 1 || exit < 1 || GetItemCount() <= exit || IsFloating() || !(m_dwStyle & CBRS_ORIENT_HORZ))
+    if (IsFloating() || !(m_dwStyle & CBRS_ORIENT_HORZ)) {
+        // Upright or floating the gaps run the other way: no pictures.
+        PlacePictures(false);
+        HideStretches();
         return;
-    RECT exitRect{}, helpRect{}, before{};
-    SendToolbarMessage(TWM_GETITEMRECT, static_cast<WPARAM>(exit), reinterpret_cast<LPARAM>(&exitRect));
-    SendToolbarMessage(TWM_GETITEMRECT, static_cast<WPARAM>(exit - 1), reinterpret_cast<LPARAM>(&helpRect));
-    SendToolbarMessage(TWM_GETITEMRECT, static_cast<WPARAM>(exit - 2), reinterpret_cast<LPARAM>(&before));
+    }
+    if (width < 1 || exit < 1 || GetItemCount() <= exit)
+        return;
+    const RECT exitRect = ItemRect(exit), helpRect = ItemRect(exit - 1), before = ItemRect(exit - 2);
     POINT exitAt{width - (exitRect.right - exitRect.left), exitRect.top};
     POINT helpAt{exitAt.x - (helpRect.right - helpRect.left), helpRect.top};
     // Never over the buttons before them when the bar is narrow.
@@ -166,37 +268,59 @@ void CPtaCommandBar::AlignRight(int width) {
     }
     SendToolbarMessage(TWM_MOVEITEM, static_cast<WPARAM>(exit), reinterpret_cast<LPARAM>(&exitAt));
     SendToolbarMessage(TWM_MOVEITEM, static_cast<WPARAM>(exit - 1), reinterpret_cast<LPARAM>(&helpAt));
-    StretchFiller(RECT{before.right, helpRect.top, helpAt.x, helpRect.bottom});
+    PlacePictures(true);
+    const RECT filler{before.right, helpRect.top, helpAt.x, helpRect.bottom};
+    Stretch(m_hFiller, m_hFillerPicture, kFillerId, ("TBFILLER" + std::to_string(PictureSide(m_nDpi))).c_str(), filler);
+    if (m_nKind != 0)
+        return;
+    // The band runs over the card screens' buttons, from the picture before
+    // them to the filler.
+    const std::span<const CommandBarPicture> pictures = Pictures(m_nKind);
+    const auto start = std::find_if(pictures.begin(), pictures.end(),
+                                    [](const CommandBarPicture& p) { return p.controlId == kBandAfterPicture; });
+    RECT band{};
+    if (start != pictures.end() && static_cast<size_t>(start - pictures.begin()) < m_pictures.size()) {
+        RECT picture{};
+        ::GetWindowRect(m_pictures[static_cast<size_t>(start - pictures.begin())], &picture);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&picture), 2);
+        band = RECT{picture.right, helpRect.top, filler.left, helpRect.top + kBandHeight};
+    }
+    Stretch(m_hBand, m_hBandPicture, kBandId, "TBBAND", band);
 }
 
 CPtaCommandBar::~CPtaCommandBar() {
-    if (m_hFiller && ::IsWindow(m_hFiller))
-        ::DestroyWindow(m_hFiller);
-    if (m_hFillerPicture)
-        ::DeleteObject(m_hFillerPicture);
+    for (HWND window : m_pictures)
+        if (::IsWindow(window))
+            ::DestroyWindow(window);
+    for (HWND window : {m_hFiller, m_hBand})
+        if (window && ::IsWindow(window))
+            ::DestroyWindow(window);
+    for (HBITMAP picture : {m_hFillerPicture, m_hBandPicture})
+        if (picture)
+            ::DeleteObject(picture);
 }
 
-void CPtaCommandBar::StretchFiller(const RECT& area) {
+void CPtaCommandBar::Stretch(HWND& window, HBITMAP& picture, UINT id, const char* tile, const RECT& area) {
     const SIZE size{area.right - area.left, area.bottom - area.top};
     if (!m_pImages || !m_hWnd)
         return;
-    if (!m_hFiller)
-        m_hFiller = ::CreateWindowExA(0, "STATIC", nullptr, WS_CHILD | SS_BITMAP, area.left, area.top, 0, 0, m_hWnd,
-                                      nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    const std::string tile = "TBFILLER" + std::to_string(PictureSide(m_nDpi));
-    HBITMAP picture = m_pImages->Tiled(tile.c_str(), size);
-    if (!m_hFiller || !picture) {
-        if (m_hFiller)
-            ::ShowWindow(m_hFiller, SW_HIDE);
-        if (picture)
-            ::DeleteObject(picture);
+    if (!window)
+        window = ::CreateWindowExA(0, "STATIC", nullptr, WS_CHILD | SS_BITMAP, area.left, area.top, 0, 0, m_hWnd,
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr),
+                                   nullptr);
+    HBITMAP fresh = m_pImages->Tiled(tile, size);
+    if (!window || !fresh) {
+        if (window)
+            ::ShowWindow(window, SW_HIDE);
+        if (fresh)
+            ::DeleteObject(fresh);
         return;
     }
-    ::SendMessageA(m_hFiller, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-    if (m_hFillerPicture)
-        ::DeleteObject(m_hFillerPicture);
-    m_hFillerPicture = picture;
-    ::SetWindowPos(m_hFiller, nullptr, area.left, area.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(fresh));
+    if (picture)
+        ::DeleteObject(picture);
+    picture = fresh;
+    ::SetWindowPos(window, nullptr, area.left, area.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 CFwSize CPtaCommandBar::CalcDynamicLayout(int length, DWORD mode) {

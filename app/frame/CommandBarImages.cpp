@@ -81,39 +81,40 @@ const char* CCommandBarImages::BackgroundName(Backdrop backdrop, State state) {
     return kNames[backdrop][state];
 }
 
-HBITMAP CCommandBarImages::Get(const std::string& picture, Backdrop backdrop, State state) {
+HBITMAP CCommandBarImages::Get(const std::string& picture, Backdrop backdrop, State state, Fit fit) {
     std::lock_guard<std::mutex> hold(m_lock);
-    HBITMAP& slot = m_pictures[{picture, backdrop}][state];
+    HBITMAP& slot = m_pictures[{picture, backdrop, fit}][state];
     if (!slot)
-        slot = Compose(picture, backdrop, state);
+        slot = Compose(picture, backdrop, state, fit);
     return slot;
 }
 
-HBITMAP CCommandBarImages::Compose(const std::string& picture, Backdrop backdrop, State state) const {
+HBITMAP CCommandBarImages::Compose(const std::string& picture, Backdrop backdrop, State state, Fit fit) const {
     HBITMAP source = static_cast<HBITMAP>(::LoadImageA(m_module, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     HBITMAP tile = static_cast<HBITMAP>(::LoadImageA(m_module, BackgroundName(backdrop, state), IMAGE_BITMAP, 0, 0, 0));
     SIZE size{};
     const std::vector<std::uint32_t> pixels = ReadPixels(source, size);
     HBITMAP canvas = nullptr;
     std::uint32_t* bits = nullptr;
+    const SIZE box = fit == kOwnWidth ? SIZE{size.cx, m_button.cy} : m_button;
     if (!pixels.empty() && tile) {
-        BITMAPINFO header = TopDown32(m_button);
+        BITMAPINFO header = TopDown32(box);
         canvas = ::CreateDIBSection(nullptr, &header, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     }
     if (canvas) {
         HDC dc = ::CreateCompatibleDC(nullptr);
         HGDIOBJ old = ::SelectObject(dc, canvas);
-        FillWithTile(dc, tile, RECT{0, 0, m_button.cx, m_button.cy});
+        FillWithTile(dc, tile, RECT{0, 0, box.cx, box.cy});
         ::GdiFlush();
         // Centred as the toolbar centres its pictures; a pressed one sinks a pixel.
         const int shift = state == kPressed ? 1 : 0;
-        const int left = (m_button.cx - size.cx) / 2 + shift, top = (m_button.cy - size.cy) / 2 + shift;
+        const int left = (box.cx - size.cx) / 2 + shift, top = (box.cy - size.cy) / 2 + shift;
         for (int y = 0; y < size.cy; ++y)
             for (int x = 0; x < size.cx; ++x) {
                 const std::uint32_t pixel = pixels[static_cast<size_t>(y) * size.cx + x] & 0xFFFFFF;
-                if (pixel == kSilver || left + x < 0 || top + y < 0 || left + x >= m_button.cx || top + y >= m_button.cy)
+                if (pixel == kSilver || left + x < 0 || top + y < 0 || left + x >= box.cx || top + y >= box.cy)
                     continue;
-                bits[static_cast<size_t>(top + y) * m_button.cx + left + x] = state == kDisabled ? Greyed(pixel) : pixel;
+                bits[static_cast<size_t>(top + y) * box.cx + left + x] = state == kDisabled ? Greyed(pixel) : pixel;
             }
         ::SelectObject(dc, old);
         ::DeleteDC(dc);

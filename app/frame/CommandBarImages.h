@@ -11,7 +11,7 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <utility>
+#include <tuple>
 
 class CCommandBarImages {
 public:
@@ -19,6 +19,9 @@ public:
     // What a picture stands on: the plain buttons' backgrounds, the mode
     // buttons' warmer ones, or the mode background in every state.
     enum Backdrop { kPlainBackdrop, kModeBackdrop, kFixedModeBackdrop };
+    // A button's picture fills the button; a picture between the buttons
+    // keeps its own width at the button's height.
+    enum Fit { kButtonBox, kOwnWidth };
 
     // Pictures and backgrounds are bitmap resources of module; every
     // composed picture has the button's size.
@@ -35,18 +38,18 @@ public:
 
     // The composed picture, null when the picture or its background can't
     // be loaded.
-    HBITMAP Get(const std::string& picture, Backdrop backdrop, State state);
+    HBITMAP Get(const std::string& picture, Backdrop backdrop, State state, Fit fit = kButtonBox);
 
     // A new bitmap of the size covered with the tile bitmap, or null; the
     // caller owns it.
     HBITMAP Tiled(const char* tile, SIZE size) const;
 
 private:
-    HBITMAP Compose(const std::string& picture, Backdrop backdrop, State state) const;
+    HBITMAP Compose(const std::string& picture, Backdrop backdrop, State state, Fit fit) const;
 
     HINSTANCE m_module;
     SIZE m_button;
     std::mutex m_lock;
-    // By picture and backdrop, one slot per state.
-    std::map<std::pair<std::string, Backdrop>, std::array<HBITMAP, kStateCount>> m_pictures;
+    // By picture, backdrop and fit, one slot per state.
+    std::map<std::tuple<std::string, Backdrop, Fit>, std::array<HBITMAP, kStateCount>> m_pictures;
 };

@@ -982,6 +982,34 @@ def filler_tile(height):
     return rows
 
 
+# The pictures standing between the command bar's groups, as wide as the gap
+# the toolbar leaves (two fifths of a button) and as high as a button: a
+# groove with a stud; the one that closes the mode buttons in the modes' warm
+# tone; the one before the card screens with the band's colours on top.
+DIVIDER_PALETTE = [(192, 192, 192), (150, 146, 138), (255, 255, 255), (200, 150, 40), (236, 200, 110),
+                   (170, 120, 30), (226, 202, 146)]
+BAND_ROWS = [3, 4, 4, 5]
+
+
+def divider(button, look):
+    width = 2 * button // 5
+    rows = [[0] * width for _ in range(button)]
+    middle = width // 2
+    groove, light, stud = (6, 2, 3) if look == "mode" else (1, 2, 1)
+    for y in range(3, button - 3):
+        rows[y][middle - 1] = groove
+        rows[y][middle] = light
+    centre = button // 2
+    for y in range(centre - 3, centre + 3):
+        for x in range(middle - 3, middle + 3):
+            if abs(x - middle + 0.5) + abs(y - centre + 0.5) <= 3.5:
+                rows[y][x] = stud
+    if look == "band":
+        for y, colour in enumerate(BAND_ROWS):
+            rows[y] = [colour] * width
+    return rows
+
+
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
@@ -1012,6 +1040,16 @@ def main():
         file = f"tbfiller{side}.bmp"
         write_bmp(out / file, filler_tile(side + 8), FILLER_PALETTE)
         lines.append(f'TBFILLER{side} BITMAP "{(out / file).resolve().as_posix()}"')
+    lines.append("// The command bar's dividers, one set per button height, and the band over")
+    lines.append("// the card screens' buttons.")
+    for side in (32, 40, 48, 64):
+        for look, name in (("plain", "DIVIDER"), ("mode", "DIVMODE"), ("band", "DIVBAND")):
+            file = f"tb{side}_{name.lower()}.bmp"
+            write_bmp(out / file, divider(side + 8, look), DIVIDER_PALETTE)
+            lines.append(f'TB{side}{name} BITMAP "{(out / file).resolve().as_posix()}"')
+    file = "tbband.bmp"
+    write_bmp(out / file, [[colour] * 8 for colour in BAND_ROWS], DIVIDER_PALETTE)
+    lines.append(f'TBBAND BITMAP "{(out / file).resolve().as_posix()}"')
     (out / "ToolbarImages.rc").write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 

@@ -15,19 +15,19 @@ namespace barimages {
 constexpr SIZE kButton{40, 40};
 
 // A composed picture's pixels as 0x00RRGGBB, top row first.
-std::vector<std::uint32_t> Pixels(HBITMAP bitmap) {
+std::vector<std::uint32_t> Pixels(HBITMAP bitmap, SIZE size = kButton) {
     BITMAPINFO header{};
     header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    header.bmiHeader.biWidth = kButton.cx;
-    header.bmiHeader.biHeight = -kButton.cy;
+    header.bmiHeader.biWidth = size.cx;
+    header.bmiHeader.biHeight = -size.cy;
     header.bmiHeader.biPlanes = 1;
     header.bmiHeader.biBitCount = 32;
     header.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(kButton.cx * kButton.cy));
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(size.cx * size.cy));
     HDC screen = ::GetDC(nullptr);
-    const int rows = ::GetDIBits(screen, bitmap, 0, kButton.cy, pixels.data(), &header, DIB_RGB_COLORS);
+    const int rows = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &header, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, screen);
-    return rows == kButton.cy ? pixels : std::vector<std::uint32_t>{};
+    return rows == size.cy ? pixels : std::vector<std::uint32_t>{};
 }
 
 bool Grey(std::uint32_t p) { return ((p >> 16) & 0xFF) == ((p >> 8) & 0xFF) && ((p >> 8) & 0xFF) == (p & 0xFF); }
@@ -100,4 +100,33 @@ TEST(CommandBarImages, APressedPictureSinksAPixelAndAMissingOneIsNone) {
     EXPECT_GT(same, 100);
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(images.Get("TB32NOSUCHPICTURE", plain, CCommandBarImages::kNormal), nullptr);
+}
+
+// A picture between the buttons keeps its own width at the button's height,
+// its silver showing the face, and is kept apart from a button's picture of
+// the same name.
+TEST(CommandBarImages, APictureBetweenTheButtonsKeepsItsOwnWidth) {
+    using namespace barimages;
+    CCommandBarImages images(::GetModuleHandleA(nullptr), kButton);
+    const auto plain = CCommandBarImages::kPlainBackdrop;
+    HBITMAP own = images.Get("TB32DIVIDER", plain, CCommandBarImages::kNormal, CCommandBarImages::kOwnWidth);
+    HBITMAP boxed = images.Get("TB32DIVIDER", plain, CCommandBarImages::kNormal);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(boxed, nullptr);
+    EXPECT_NE(own, boxed);
+    BITMAP ownInfo{}, boxedInfo{};
+    ::GetObjectA(own, sizeof ownInfo, &ownInfo);
+    ::GetObjectA(boxed, sizeof boxedInfo, &boxedInfo);
+    EXPECT_EQ(ownInfo.bmWidth, 2 * kButton.cx / 5);
+    EXPECT_EQ(ownInfo.bmHeight, kButton.cy);
+    EXPECT_EQ(boxedInfo.bmWidth, kButton.cx);
+    EXPECT_EQ(images.Get("TB32DIVIDER", plain, CCommandBarImages::kNormal, CCommandBarImages::kOwnWidth), own);
+    // Its corner is the face; its groove runs down its middle.
+    const std::vector<std::uint32_t> pixels = Pixels(own, SIZE{ownInfo.bmWidth, ownInfo.bmHeight});
+    ASSERT_FALSE(pixels.empty());
+    const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * ownInfo.bmWidth + x)] & 0xFFFFFF; };
+    EXPECT_EQ(at(0, 0), 0xECE9E2u);
+    const int middle = ownInfo.bmWidth / 2;
+    EXPECT_EQ(at(middle - 1, 6), 0x96928Au);
+    EXPECT_EQ(at(middle, 6), 0xFFFFFFu);
 }

@@ -5,6 +5,8 @@
 // each button has its picture at every screen resolution.
 #include <windows.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,17 @@ TEST_F(BarFrame, ACommandBarMadeForItsModeLaterTakesTheExitChoiceMadeBefore) {
     }
 }
 
+// The size of a bitmap resource of the test program; none when it is missing.
+SIZE BitmapSize(const std::string& name) {
+    HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, 0));
+    BITMAP info{};
+    if (!bitmap || !::GetObjectA(bitmap, sizeof info, &info))
+        info = BITMAP{};
+    if (bitmap)
+        ::DeleteObject(bitmap);
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+
 // The screen's resolution picks the pictures' size; every button of every
 // bar has its picture at each size.
 TEST(CommandBarPictures, EachResolutionHasItsSizeAndEveryButtonItsPicture) {
@@ -199,21 +212,31 @@ TEST(CommandBarPictures, EachResolutionHasItsSizeAndEveryButtonItsPicture) {
         EXPECT_EQ(CPtaCommandBar::ResolutionClass(c.dpi), c.resolutionClass) << c.dpi;
         EXPECT_EQ(CPtaCommandBar::PictureSide(c.dpi), c.side) << c.dpi;
     }
-    HMODULE self = ::GetModuleHandleW(nullptr);
     for (int dpi : {96, 120, 144, 192}) {
+        const int side = CPtaCommandBar::PictureSide(dpi), button = side + 8;
         for (int kind = 0; kind < 4; ++kind) {
-            for (const CommandBarItem& item : CPtaCommandBar::Items(kind)) {
-                const std::string name = CPtaCommandBar::PictureName(item, dpi);
-                HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(self, name.c_str(), IMAGE_BITMAP, 0, 0, 0));
-                ASSERT_NE(bitmap, nullptr) << name;
-                BITMAP info{};
-                ::GetObjectA(bitmap, sizeof info, &info);
-                EXPECT_EQ(info.bmWidth, CPtaCommandBar::PictureSide(dpi)) << name;
-                EXPECT_EQ(info.bmHeight, CPtaCommandBar::PictureSide(dpi)) << name;
-                ::DeleteObject(bitmap);
+            const std::span<const CommandBarItem> items = CPtaCommandBar::Items(kind);
+            for (const CommandBarItem& item : items) {
+                const SIZE size = BitmapSize(CPtaCommandBar::PictureName(item, dpi));
+                EXPECT_EQ(size.cx, side) << CPtaCommandBar::PictureName(item, dpi);
+                EXPECT_EQ(size.cy, side) << CPtaCommandBar::PictureName(item, dpi);
+            }
+            // The pictures between the groups fill the gap the toolbar leaves
+            // (two fifths of a button) at the button's height, and each
+            // stands after a button of its bar that has one after it.
+            for (const CommandBarPicture& picture : CPtaCommandBar::Pictures(kind)) {
+                const SIZE size = BitmapSize(CPtaCommandBar::PictureName(picture, dpi));
+                EXPECT_EQ(size.cx, 2 * button / 5) << CPtaCommandBar::PictureName(picture, dpi);
+                EXPECT_EQ(size.cy, button) << CPtaCommandBar::PictureName(picture, dpi);
+                const auto after = std::find_if(items.begin(), items.end(),
+                                                [&](const CommandBarItem& i) { return i.command == picture.after; });
+                ASSERT_NE(after, items.end()) << picture.controlId;
+                EXPECT_LT(after - items.begin() + 1, CPtaCommandBar::ExitIndex(kind)) << picture.controlId;
+                EXPECT_TRUE((after + 1)->groupStart) << picture.controlId << ": no gap to stand in";
             }
         }
     }
+    EXPECT_EQ(BitmapSize("TBBAND").cy, CPtaCommandBar::kBandHeight);
 }
 
 }  // namespace

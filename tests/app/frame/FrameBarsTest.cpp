@@ -213,6 +213,21 @@ const BarStep kBarSteps[] = {
     {2, ID_おもて編集, 0, "command-bar-addressbook"},
 };
 
+// Clicks the step's mode button on its bar and waits for the next bar to
+// take its place.
+bool ClickToTheNextBar(const Program& program, HWND bar, const std::vector<RECT>& rects, const BarStep& step) {
+    const std::span<const CommandBarItem> items = CPtaCommandBar::Items(step.bar);
+    const auto clicked = std::find_if(items.begin(), items.end(),
+                                      [&](const CommandBarItem& item) { return item.command == step.command; });
+    const size_t index = static_cast<size_t>(clicked - items.begin());
+    if (clicked == items.end() || index >= rects.size())
+        return false;
+    const RECT& button = rects[index];
+    pctest::SendClick(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    HWND next = FindBar(program.frame, kFirstCommandBar + step.next);
+    return pctest::WaitUntil([&] { return Shown(next) && !Shown(bar); }, 5000);
+}
+
 TEST(FrameBars, AFreshStartShowsAPictureOnEveryButtonAndTheModeButtonsSwitchTheBar) {
     running::ForgetLastMode();
     Program program = Start();
@@ -242,13 +257,7 @@ TEST(FrameBars, AFreshStartShowsAPictureOnEveryButtonAndTheModeButtonsSwitchTheB
         }
         // Drawn at the resolution's size, not a small icon in a large button.
         EXPECT_GT(largest, side * 3 / 4);
-        const auto clicked = std::find_if(items.begin(), items.end(),
-                                          [&](const CommandBarItem& item) { return item.command == step.command; });
-        ASSERT_NE(clicked, items.end());
-        const RECT& button = rects[static_cast<size_t>(clicked - items.begin())];
-        pctest::SendClick(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
-        HWND next = FindBar(program.frame, kFirstCommandBar + step.next);
-        EXPECT_TRUE(pctest::WaitUntil([&] { return Shown(next) && !Shown(bar); }, 5000));
+        EXPECT_TRUE(ClickToTheNextBar(program, bar, rects, step));
     }
     Close(program);
 }
@@ -345,14 +354,120 @@ TEST(FrameBars, TheFillerCoversTheCommandBarsEmptyStretchBeforeHelp) {
         ASSERT_EQ(rects.size(), exit + 1);
         EXPECT_GT(gap.right - gap.left, 16) << "room before help on the new user's window";
         EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), std::string(step.screenshot) + "-filler"));
+        ASSERT_TRUE(ClickToTheNextBar(program, bar, rects, step));
+    }
+    Close(program);
+}
+
+// Pictures stand in the gaps between each bar's groups (the one closing the
+// mode buttons in the modes' tone), and on the front bar a band runs over the
+// card screens' buttons, from the picture before them to the filler.
+struct PictureLook {
+    const char* image;
+    COLORREF groove;  // the left line of its groove, under its top
+};
+
+constexpr COLORREF kGrooveWhite = RGB(255, 255, 255), kBandFace = RGB(236, 200, 110);
+const PictureLook kPictureLooks[] = {
+    {"DIVIDER", RGB(150, 146, 138)},
+    {"DIVMODE", RGB(226, 202, 146)},
+    {"DIVBAND", RGB(150, 146, 138)},
+};
+
+// A child of the bar by its id, in the bar's client coordinates.
+RECT ChildRect(HWND bar, HWND child) {
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+TEST(FrameBars, PicturesStandBetweenTheGroupsAndABandRunsOverTheCardScreens) {
+    running::ForgetLastMode();
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    for (const BarStep& step : kBarSteps) {
+        SCOPED_TRACE(step.screenshot);
+        HWND bar = FindBar(program.frame, kFirstCommandBar + step.bar);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return Shown(bar); }, 5000));
         const std::span<const CommandBarItem> items = CPtaCommandBar::Items(step.bar);
-        const auto clicked = std::find_if(items.begin(), items.end(),
-                                          [&](const CommandBarItem& item) { return item.command == step.command; });
-        ASSERT_NE(clicked, items.end());
-        const RECT& button = rects[static_cast<size_t>(clicked - items.begin())];
-        pctest::SendClick(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
-        HWND next = FindBar(program.frame, kFirstCommandBar + step.next);
-        ASSERT_TRUE(pctest::WaitUntil([&] { return Shown(next) && !Shown(bar); }, 5000));
+        const std::span<const CommandBarPicture> pictures = CPtaCommandBar::Pictures(step.bar);
+        ASSERT_FALSE(pictures.empty());
+        std::vector<RECT> rects;
+        // Every picture shown, in the gap after its button and level with it.
+        const auto placed = [&] {
+            rects = CommandBarRects(bar);
+            if (rects.size() != items.size())
+                return false;
+            for (const CommandBarPicture& picture : pictures) {
+                HWND window = ::GetDlgItem(bar, static_cast<int>(picture.controlId));
+                const auto after = std::find_if(items.begin(), items.end(),
+                                                [&](const CommandBarItem& i) { return i.command == picture.after; });
+                if (!Shown(window) || after == items.end() || after + 1 == items.end())
+                    return false;
+                const RECT at = ChildRect(bar, window), left = rects[static_cast<size_t>(after - items.begin())],
+                           right = rects[static_cast<size_t>(after - items.begin()) + 1];
+                if (at.left < left.right || at.right > right.left || at.right - at.left < 4 || at.top != left.top ||
+                    at.bottom != left.bottom)
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(pctest::WaitUntil(placed, 5000));
+        ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        pctest::PumpFor(200);
+        const pctest::Capture shot = pctest::CaptureClient(program.frame);
+        EXPECT_TRUE(pctest::SaveScreenshot(shot, std::string(step.screenshot) + "-pictures"));
+        for (const CommandBarPicture& picture : pictures) {
+            SCOPED_TRACE(picture.controlId);
+            const auto look = std::find_if(std::begin(kPictureLooks), std::end(kPictureLooks),
+                                           [&](const PictureLook& l) { return std::string(l.image) == picture.image; });
+            ASSERT_NE(look, std::end(kPictureLooks));
+            RECT at = ChildRect(bar, ::GetDlgItem(bar, static_cast<int>(picture.controlId)));
+            ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&at), 2);
+            const int middle = (at.left + at.right) / 2, row = at.top + 6;
+            EXPECT_EQ(shot.At(middle - 1, row), look->groove) << std::hex << shot.At(middle - 1, row);
+            EXPECT_EQ(shot.At(middle, row), kGrooveWhite) << std::hex << shot.At(middle, row);
+        }
+        HWND band = ::GetDlgItem(bar, static_cast<int>(CPtaCommandBar::kBandId));
+        if (step.bar != 0) {
+            EXPECT_FALSE(Shown(band)) << "only the front bar has the band";
+        } else {
+            HWND filler = ::GetDlgItem(bar, static_cast<int>(CPtaCommandBar::kFillerId));
+            ASSERT_TRUE(Shown(band));
+            ASSERT_TRUE(Shown(filler));
+            const RECT bandAt = ChildRect(bar, band), fillerAt = ChildRect(bar, filler);
+            const RECT before = ChildRect(bar, ::GetDlgItem(bar, static_cast<int>(pictures.back().controlId)));
+            const auto first = std::find_if(items.begin(), items.end(),
+                                            [](const CommandBarItem& i) { return i.command == ID_背景設定を表示; });
+            ASSERT_NE(first, items.end());
+            const RECT card = rects[static_cast<size_t>(first - items.begin())];
+            EXPECT_EQ(bandAt.left, before.right);
+            EXPECT_LE(bandAt.left, card.left);
+            EXPECT_EQ(bandAt.right, fillerAt.left);
+            EXPECT_EQ(bandAt.top, card.top);
+            EXPECT_EQ(bandAt.bottom - bandAt.top, CPtaCommandBar::kBandHeight);
+            RECT onFrame = bandAt;
+            ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&onFrame), 2);
+            int off = 0;
+            for (int x = onFrame.left; x < onFrame.right; ++x)
+                off += shot.At(x, onFrame.top + 1) != kBandFace;
+            EXPECT_EQ(off, 0) << "the band runs unbroken over the card screens";
+            // Pointing at a card screen's button lights it up under the band,
+            // and the band stays whole.
+            POINT on{(card.left + card.right) / 2, (card.top + card.bottom) / 2};
+            ::ClientToScreen(bar, &on);
+            pctest::MoveMouse(on);
+            RECT cardOnFrame = card;
+            ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&cardOnFrame), 2);
+            EXPECT_TRUE(pctest::WaitUntil(
+                [&] { return pctest::CaptureClient(program.frame).At(cardOnFrame.left + 1, cardOnFrame.bottom - 2) == kPlainHot; },
+                5000));
+            const pctest::Capture lit = pctest::CaptureClient(program.frame);
+            EXPECT_EQ(lit.At((cardOnFrame.left + cardOnFrame.right) / 2, onFrame.top + 1), kBandFace);
+            EXPECT_TRUE(pctest::SaveScreenshot(lit, "command-bar-band-hot"));
+        }
+        ASSERT_TRUE(ClickToTheNextBar(program, bar, rects, step));
     }
     Close(program);
 }
@@ -493,11 +608,24 @@ TEST(FrameBars, ABarDraggedToTheLeftSideComesBackThereAfterARestart) {
     ::GetWindowRect(bar, &rect);
     EXPECT_GT(rect.bottom - rect.top, rect.right - rect.left);
     EXPECT_EQ(rect.left, frameRect.left);
+    // Upright, the gaps run down the bar: no picture stands across them.
+    std::vector<int> pictureIds{static_cast<int>(CPtaCommandBar::kFillerId), static_cast<int>(CPtaCommandBar::kBandId)};
+    for (const CommandBarPicture& picture : CPtaCommandBar::Pictures(0))
+        pictureIds.push_back(static_cast<int>(picture.controlId));
+    const auto picturesShown = [&] {
+        int shown = 0;
+        for (int id : pictureIds)
+            shown += Shown(::GetDlgItem(bar, id));
+        return shown;
+    };
+    EXPECT_EQ(picturesShown(), 0);
     // Back to the top for whoever starts next.
     POINT top{frameRect.left, frameRect.top};
     DragBar(bar, top);
     ::GetWindowRect(bar, &rect);
     EXPECT_GT(rect.right - rect.left, rect.bottom - rect.top);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return picturesShown() == static_cast<int>(pictureIds.size()); }, 5000))
+        << picturesShown();
     Close(program);
 }
 
