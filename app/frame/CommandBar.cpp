@@ -145,6 +145,8 @@ int CPtaCommandBar::ResolutionClass(int dpi) {
 
 int CPtaCommandBar::PictureSide(int dpi) { return kPictureSides[ResolutionClass(dpi)]; }
 
+int CPtaCommandBar::GroupGap(int dpi) { return 2 * (PictureSide(dpi) + kButtonMargin) / 5; }
+
 std::string CPtaCommandBar::PictureName(const CommandBarItem& item, int dpi) {
     return "TB" + std::to_string(PictureSide(dpi)) + item.image;
 }
@@ -174,7 +176,10 @@ BOOL CPtaCommandBar::Setup() {
     const std::span<const CommandBarItem> items = Items(m_nKind);
     m_nDpi = ScreenDpi();
     const int side = PictureSide(m_nDpi) + kButtonMargin;
-    if (items.empty() || !SetButtonSize(SIZE{side, side}))
+    // The groups stand as far apart as the pictures between them are wide.
+    SIZE gap{GroupGap(m_nDpi), GroupGap(m_nDpi)};
+    if (items.empty() || !SetButtonSize(SIZE{side, side}) ||
+        !SendToolbarMessage(TWM_SETGROUPGAP, 0, reinterpret_cast<LPARAM>(&gap)))
         return FALSE;
     SetFlat(TRUE);
     m_pImages = std::make_unique<CCommandBarImages>(::GetModuleHandleA(nullptr), SIZE{side, side});
@@ -230,11 +235,14 @@ void CPtaCommandBar::PlacePictures(bool shown) {
             continue;
         }
         const RECT left = ItemRect(index), right = ItemRect(index + 1);
-        RECT own{};
-        ::GetWindowRect(m_pictures[i], &own);
         BITMAP size{};
         ::GetObjectA(reinterpret_cast<HBITMAP>(::SendMessageA(m_pictures[i], STM_GETIMAGE, IMAGE_BITMAP, 0)), sizeof size,
                      &size);
+        // No room between the buttons (another row, a narrower gap): no picture over them.
+        if (right.left - left.right < size.bmWidth || right.top != left.top) {
+            ::ShowWindow(m_pictures[i], SW_HIDE);
+            continue;
+        }
         // Centred in the gap between the two buttons.
         const int x = left.right + (right.left - left.right - size.bmWidth) / 2;
         const int y = left.top + (left.bottom - left.top - size.bmHeight) / 2;

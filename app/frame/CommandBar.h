@@ -54,6 +54,8 @@ public:
     // 144 1, below 192 2, else 3. Each class has its own picture size.
     static int ResolutionClass(int dpi);
     static int PictureSide(int dpi);
+    // The room between two groups of buttons: two fifths of a button.
+    static int GroupGap(int dpi);
     // The bitmap resource of an item's picture at that resolution.
     static std::string PictureName(const CommandBarItem& item, int dpi);
     static std::string PictureName(const CommandBarPicture& picture, int dpi);

@@ -19,6 +19,7 @@
 #include "commands/CommandIds.h"
 #include "framework/FwFrameWnd.h"
 #include "uilib/bars/QxToolBars.h"
+#include "uilib/bars/QxToolMessages.h"
 
 namespace {
 
@@ -37,14 +38,18 @@ protected:
 };
 
 // Shown by the bar (the test frame itself stays off screen).
-bool Shown(const CFwWnd& window) { return (::GetWindowLongPtrA(window.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool HasVisibleStyle(HWND window) { return (::GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-RECT ChildRect(const CFwWnd& bar, const CFwWnd& child) {
+bool Shown(const CFwWnd& window) { return HasVisibleStyle(window.m_hWnd); }
+
+RECT ChildRect(HWND bar, HWND child) {
     RECT rect{};
-    ::GetWindowRect(child.m_hWnd, &rect);
-    ::MapWindowPoints(nullptr, bar.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
 }
+
+RECT ChildRect(const CFwWnd& bar, const CFwWnd& child) { return ChildRect(bar.m_hWnd, child.m_hWnd); }
 
 TEST_F(BarFrame, APictureFrameBringsThePictureToolsInTheirOrder) {
     CWrenToolBar bar;
@@ -185,6 +190,74 @@ TEST_F(BarFrame, ACommandBarMadeForItsModeLaterTakesTheExitChoiceMadeBefore) {
     }
 }
 
+// An item's rectangle on a bar.
+RECT ItemRect(CPtaCommandBar& bar, int index) {
+    RECT rect{};
+    bar.SendToolbarMessage(TWM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    return rect;
+}
+
+// On every bar, whatever the frame's width: exit ends at the bar's right
+// edge with help against it, the filler reaches from the last group to help,
+// each picture stands in the gap after its button, and the front bar's band
+// ends where the filler begins.
+TEST(CommandBarLayout, HelpAndExitFollowTheRightEdgeAndThePicturesStandInTheGaps) {
+    for (int kind = 0; kind < CFrameBars::kCommandBarCount; ++kind) {
+        SCOPED_TRACE(kind);
+        auto* own = new CFwFrameWnd;
+        ASSERT_TRUE(own->CreateFrame(nullptr, "bars", WS_OVERLAPPEDWINDOW, CFwRect(0, 0, 1200, 400), nullptr, nullptr,
+                                     0, nullptr));
+        CFrameBars bars;
+        ASSERT_TRUE(bars.Create(*own, nullptr));
+        ASSERT_TRUE(bars.ShowModeBars(kind, 0, false, false));
+        CPtaCommandBar& bar = *bars.GetCommandBar(kind);
+        const int exit = CPtaCommandBar::ExitIndex(kind);
+        const std::span<const CommandBarItem> items = CPtaCommandBar::Items(kind);
+        for (const int width : {1200, 900, 1600, 1024}) {
+            SCOPED_TRACE(width);
+            ::SetWindowPos(own->m_hWnd, nullptr, 0, 0, width, 400,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            own->RecalcLayout();
+            // The bar lays its items out as it paints.
+            ::RedrawWindow(own->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            RECT client{};
+            ::GetClientRect(bar.m_hWnd, &client);
+            RECT frameClient{}, barWindow{};
+            ::GetClientRect(own->m_hWnd, &frameClient);
+            ::GetWindowRect(bar.m_hWnd, &barWindow);
+            EXPECT_EQ(barWindow.right - barWindow.left, frameClient.right) << "the bar spans the frame";
+            const RECT exitAt = ItemRect(bar, exit), helpAt = ItemRect(bar, exit - 1), last = ItemRect(bar, exit - 2);
+            EXPECT_EQ(exitAt.right, client.right);
+            EXPECT_EQ(helpAt.right, exitAt.left);
+            ASSERT_NE(bar.GetFiller(), nullptr);
+            const RECT filler = ChildRect(bar.m_hWnd, bar.GetFiller());
+            EXPECT_EQ(filler.left, last.right);
+            EXPECT_EQ(filler.right, helpAt.left);
+            EXPECT_TRUE(HasVisibleStyle(bar.GetFiller()));
+            for (const CommandBarPicture& picture : CPtaCommandBar::Pictures(kind)) {
+                HWND window = ::GetDlgItem(bar.m_hWnd, static_cast<int>(picture.controlId));
+                ASSERT_NE(window, nullptr) << picture.controlId;
+                EXPECT_TRUE(HasVisibleStyle(window)) << picture.controlId;
+                const auto after = std::find_if(items.begin(), items.end(),
+                                                [&](const CommandBarItem& i) { return i.command == picture.after; });
+                const int index = static_cast<int>(after - items.begin());
+                const RECT at = ChildRect(bar.m_hWnd, window);
+                EXPECT_EQ(at.left, ItemRect(bar, index).right) << picture.controlId;
+                EXPECT_EQ(at.right, ItemRect(bar, index + 1).left) << picture.controlId;
+            }
+            HWND band = bar.GetBand();
+            EXPECT_EQ(band != nullptr, kind == 0);
+            if (band) {
+                const RECT at = ChildRect(bar.m_hWnd, band);
+                EXPECT_TRUE(HasVisibleStyle(band));
+                EXPECT_EQ(at.right, filler.left);
+                EXPECT_EQ(at.bottom - at.top, CPtaCommandBar::kBandHeight);
+            }
+        }
+        own->DestroyWindow();
+    }
+}
+
 // The size of a bitmap resource of the test program; none when it is missing.
 SIZE BitmapSize(const std::string& name) {
     HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(::GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, 0));
@@ -226,7 +299,7 @@ TEST(CommandBarPictures, EachResolutionHasItsSizeAndEveryButtonItsPicture) {
             // stands after a button of its bar that has one after it.
             for (const CommandBarPicture& picture : CPtaCommandBar::Pictures(kind)) {
                 const SIZE size = BitmapSize(CPtaCommandBar::PictureName(picture, dpi));
-                EXPECT_EQ(size.cx, 2 * button / 5) << CPtaCommandBar::PictureName(picture, dpi);
+                EXPECT_EQ(size.cx, CPtaCommandBar::GroupGap(dpi)) << CPtaCommandBar::PictureName(picture, dpi);
                 EXPECT_EQ(size.cy, button) << CPtaCommandBar::PictureName(picture, dpi);
                 const auto after = std::find_if(items.begin(), items.end(),
                                                 [&](const CommandBarItem& i) { return i.command == picture.after; });
