@@ -414,22 +414,37 @@ TEST(FrameBars, PicturesStandBetweenTheGroupsAndABandRunsOverTheCardScreens) {
             return true;
         };
         EXPECT_TRUE(pctest::WaitUntil(placed, 5000));
-        ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        pctest::PumpFor(200);
-        const pctest::Capture shot = pctest::CaptureClient(program.frame);
-        EXPECT_TRUE(pctest::SaveScreenshot(shot, std::string(step.screenshot) + "-pictures"));
-        for (const CommandBarPicture& picture : pictures) {
-            SCOPED_TRACE(picture.controlId);
-            const auto look = std::find_if(std::begin(kPictureLooks), std::end(kPictureLooks),
-                                           [&](const PictureLook& l) { return std::string(l.image) == picture.image; });
-            ASSERT_NE(look, std::end(kPictureLooks));
-            RECT at = ChildRect(bar, ::GetDlgItem(bar, static_cast<int>(picture.controlId)));
-            ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&at), 2);
-            const int middle = (at.left + at.right) / 2, row = at.top + 6;
-            EXPECT_EQ(shot.At(middle - 1, row), look->groove) << std::hex << shot.At(middle - 1, row);
-            EXPECT_EQ(shot.At(middle, row), kGrooveWhite) << std::hex << shot.At(middle, row);
-        }
         HWND band = ::GetDlgItem(bar, static_cast<int>(CPtaCommandBar::kBandId));
+        RECT bandOnFrame{};
+        if (step.bar == 0) {
+            bandOnFrame = ChildRect(bar, band);
+            ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&bandOnFrame), 2);
+        }
+        // Each picture's groove under its top and, on the front bar, the band
+        // unbroken from end to end, as the screen shows them once painted.
+        std::string wrong;
+        const auto drawn = [&] {
+            const pctest::Capture shot = pctest::CaptureClient(program.frame);
+            wrong.clear();
+            for (const CommandBarPicture& picture : pictures) {
+                const auto look = std::find_if(std::begin(kPictureLooks), std::end(kPictureLooks),
+                                               [&](const PictureLook& l) { return std::string(l.image) == picture.image; });
+                RECT at = ChildRect(bar, ::GetDlgItem(bar, static_cast<int>(picture.controlId)));
+                ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&at), 2);
+                const int middle = (at.left + at.right) / 2, row = at.top + 6;
+                if (look == std::end(kPictureLooks) || shot.At(middle - 1, row) != look->groove ||
+                    shot.At(middle, row) != kGrooveWhite)
+                    wrong += " picture " + std::to_string(picture.controlId);
+            }
+            for (int x = bandOnFrame.left; x < bandOnFrame.right; ++x)
+                if (shot.At(x, bandOnFrame.top + 1) != kBandFace) {
+                    wrong += " band at " + std::to_string(x);
+                    break;
+                }
+            return wrong.empty();
+        };
+        EXPECT_TRUE(pctest::WaitUntil(drawn, 5000)) << wrong;
+        EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), std::string(step.screenshot) + "-pictures"));
         if (step.bar != 0) {
             EXPECT_FALSE(Shown(band)) << "only the front bar has the band";
         } else {
@@ -447,12 +462,6 @@ TEST(FrameBars, PicturesStandBetweenTheGroupsAndABandRunsOverTheCardScreens) {
             EXPECT_EQ(bandAt.right, fillerAt.left);
             EXPECT_EQ(bandAt.top, card.top);
             EXPECT_EQ(bandAt.bottom - bandAt.top, CPtaCommandBar::kBandHeight);
-            RECT onFrame = bandAt;
-            ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&onFrame), 2);
-            int off = 0;
-            for (int x = onFrame.left; x < onFrame.right; ++x)
-                off += shot.At(x, onFrame.top + 1) != kBandFace;
-            EXPECT_EQ(off, 0) << "the band runs unbroken over the card screens";
             // Pointing at a card screen's button lights it up under the band,
             // and the band stays whole.
             POINT on{(card.left + card.right) / 2, (card.top + card.bottom) / 2};
@@ -460,12 +469,13 @@ TEST(FrameBars, PicturesStandBetweenTheGroupsAndABandRunsOverTheCardScreens) {
             pctest::MoveMouse(on);
             RECT cardOnFrame = card;
             ::MapWindowPoints(bar, program.frame, reinterpret_cast<POINT*>(&cardOnFrame), 2);
-            EXPECT_TRUE(pctest::WaitUntil(
-                [&] { return pctest::CaptureClient(program.frame).At(cardOnFrame.left + 1, cardOnFrame.bottom - 2) == kPlainHot; },
-                5000));
-            const pctest::Capture lit = pctest::CaptureClient(program.frame);
-            EXPECT_EQ(lit.At((cardOnFrame.left + cardOnFrame.right) / 2, onFrame.top + 1), kBandFace);
-            EXPECT_TRUE(pctest::SaveScreenshot(lit, "command-bar-band-hot"));
+            const auto litUnderTheBand = [&] {
+                const pctest::Capture shot = pctest::CaptureClient(program.frame);
+                return shot.At(cardOnFrame.left + 1, cardOnFrame.bottom - 2) == kPlainHot &&
+                       shot.At((cardOnFrame.left + cardOnFrame.right) / 2, bandOnFrame.top + 1) == kBandFace;
+            };
+            EXPECT_TRUE(pctest::WaitUntil(litUnderTheBand, 5000));
+            EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "command-bar-band-hot"));
         }
         ASSERT_TRUE(ClickToTheNextBar(program, bar, rects, step));
     }
