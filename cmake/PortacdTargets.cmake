@@ -128,7 +128,11 @@ function(_pc_register_test name)
       set(label unit)
     endif()
   endif()
-  set(batch_args --results ${CMAKE_BINARY_DIR}/test-results/${name}.txt)
+  # A whole program's cases share the timeout. The batch ends itself a minute
+  # earlier, so that it still names the case it was in and its failures.
+  set(timeout 1500)
+  math(EXPR batch_timeout "${timeout} - 60")
+  set(batch_args --results ${CMAKE_BINARY_DIR}/test-results/${name}.txt --timeout ${batch_timeout})
   if(isolate)
     list(APPEND batch_args --isolate "${isolate}")
   endif()
@@ -138,13 +142,13 @@ function(_pc_register_test name)
   add_test(NAME ${name}
     COMMAND ${CMAKE_SOURCE_DIR}/tools/gtest-batch ${batch_args} --
             ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
-  # A whole program's cases share the timeout. Screenshots go beside the builds.
+  # Screenshots go beside the builds.
   cmake_path(GET CMAKE_BINARY_DIR PARENT_PATH out)
   set(environment "PC_SCREENSHOT_DIR=${out}/screenshots")
   if(env)
     list(APPEND environment ${env})
   endif()
-  set(props TIMEOUT 1500 LABELS ${label})
+  set(props TIMEOUT ${timeout} LABELS ${label})
   if(lock STREQUAL "desktop" AND PC_WINDOWS)
     # The desktop tests take three desktops in turn (the second and third a
     # prefix and display of their own, tools/wine/wine-env.sh): three at a

@@ -35,7 +35,7 @@ TEST(CardModeSwitch, ACardThatCannotBeMadeIsReportedAfterTheSwitch) {
     const std::string exe = pctest::WindowsPath((dir.path() / "PORTACD.exe").string());
     running::Program program;
     program.process = pctest::ChildProcess::Start(
-        L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" --exit-after=60000 /AMO", -1, {});
+        L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" " + running::kExitAfterSwitch + L" /AMO", -1, {});
     ASSERT_TRUE(program.process.Started());
     program.frame = pctest::WaitForProcessWindow(program.process.Id(), "qn:PORTACD", 20000);
     ASSERT_NE(program.frame, nullptr);

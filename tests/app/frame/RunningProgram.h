@@ -141,9 +141,16 @@ inline void ForgetColumnWidths() {
         WriteState(value, std::nullopt);
 }
 
-// Starts the program with the arguments (it ends itself after a minute at the
-// latest; show is a SW_ value or -1; folder, when given, is where it starts)
-// and waits up to 20 s for its frame. The start screen stays away, as for a
+// The switch that makes a started program close itself at the latest: a
+// last resort for one left running when its test is gone (the test kit's job
+// ends it first). It must outlast any case on a loaded machine: a program
+// that closed itself after a minute asked its save question in the middle of
+// the longer cases, which then read what the question left, or did not end.
+inline constexpr wchar_t kExitAfterSwitch[] = L"--exit-after=900000";
+
+// Starts the program with the arguments (it ends itself after kExitAfterSwitch
+// at the latest; show is a SW_ value or -1; folder, when given, is where it
+// starts) and waits up to 20 s for its frame. The start screen stays away, as for a
 // user who ticked its "do not show", and new cards start on the standard
 // postcard: the tests that want otherwise start it with LaunchAsSet, which
 // leaves the stored settings as they are.
@@ -160,7 +167,7 @@ inline Program LaunchAsSet(const std::wstring& arguments, int show, const std::w
     Program program;
     const std::string exe = ProgramPath();
     program.process =
-        pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" --exit-after=60000 " + arguments, show,
+        pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" " + kExitAfterSwitch + L" " + arguments, show,
                                     folder);
     if (program.process.Started())
         program.frame = pctest::WaitForProcessWindow(program.process.Id(), "qn:PORTACD", 20000);

@@ -98,7 +98,7 @@ TEST(StartBookInProgram, TheNextStartReadsTheBookUsedLastAndSaysSo) {
 
     // The next start: the settings are the ones the first run left.
     const std::string exe = running::ProgramPath();
-    program.process = pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" --exit-after=120000");
+    program.process = pctest::ChildProcess::Start(L"\"" + std::wstring(exe.begin(), exe.end()) + L"\" " + running::kExitAfterSwitch);
     ASSERT_TRUE(program.process.Started());
     StatusWatch starting(program.process.Id());
     bool shot = false;

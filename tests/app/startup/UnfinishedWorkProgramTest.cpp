@@ -27,8 +27,6 @@ constexpr int kBackupInterval = 10459, kBackupIdle = 10460, kCardAutoBackup = 10
 constexpr int kBackupTab = 2;
 constexpr int kNameItem = 14;
 const wchar_t kQuestion[] = L"作業を復元しますか";
-// Each run lives long enough for a slow machine's backup and questions.
-const wchar_t kLongRun[] = L"--exit-after=240000";
 
 // A value of the program's backup settings; ~0 when it is not there.
 DWORD BackupSetting(const wchar_t* name) {
@@ -170,7 +168,7 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangesAreOfferedAtTheNextStartAndTaken
 
     // A new user sets the backup to every few seconds, saves a book of one
     // person, adds a second and the program is killed.
-    running::Program program = running::Launch(kLongRun);
+    running::Program program = running::Launch();
     ASSERT_NE(program.frame, nullptr);
     HWND grid = FocusedList(program, editor);
     ASSERT_NE(grid, nullptr);
@@ -181,7 +179,7 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangesAreOfferedAtTheNextStartAndTaken
     KillOnceBackedUp(program, backup);
 
     // いいえ: the changes are deleted and the saved book opens.
-    program = running::LaunchAsSet(kLongRun);
+    program = running::LaunchAsSet();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(AnswerTheQuestion(program, kNo, "unfinished-work-question"));
     ASSERT_TRUE(WaitForTitle(program.frame, saved)) << running::Utf8(running::FrameTitle(program.frame));
@@ -193,7 +191,7 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangesAreOfferedAtTheNextStartAndTaken
 
     // はい: the book comes back with the person added, marked as restored,
     // and its backup is gone; saved, the file holds both people.
-    program = running::LaunchAsSet(kLongRun);
+    program = running::LaunchAsSet();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(AnswerTheQuestion(program, kYes, "unfinished-work-question-again"));
     ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr(自動バックアップされたファイル) *]"))
@@ -213,7 +211,7 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangesAreOfferedAtTheNextStartAndTaken
 
     // A normal end: the next start asks nothing and opens the book.
     running::Close(program);
-    program = running::LaunchAsSet(kLongRun);
+    program = running::LaunchAsSet();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(WaitForTitle(program.frame, saved)) << running::Utf8(running::OtherWindowTexts(program));
     EXPECT_EQ(running::WaitForOtherWindow(program, kQuestion, 1000), nullptr);
@@ -229,7 +227,7 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangedCardComesBackUnsavedAndIsSavedTo
     const fs::path card = dir.path() / L"喪中はがき（祖母）.pcu";
     const std::wstring line = L"喪中につき年末年始のご挨拶をご遠慮申し上げます";
 
-    running::Program program = running::Launch(kLongRun);
+    running::Program program = running::Launch();
     ASSERT_NE(program.frame, nullptr);
     SetBackupTimes(program, L"0", L"3", true);
     ASSERT_NE(cardprogram::NewBackCardSavedAs(program, card), nullptr);
@@ -249,7 +247,7 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangedCardComesBackUnsavedAndIsSavedTo
     program.process.WaitForExit(10000);
     program = running::Program{};
 
-    program = running::LaunchAsSet(kLongRun);
+    program = running::LaunchAsSet();
     ASSERT_NE(program.frame, nullptr);
     ASSERT_TRUE(AnswerTheQuestion(program, kYes, "unfinished-work-card-question"));
     EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame) == L"うら面：喪中はがき（祖母） *"; },
