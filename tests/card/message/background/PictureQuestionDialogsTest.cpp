@@ -76,7 +76,10 @@ TEST(PictureQuestionDialogs, TheWaitEndsWithTheProgramOrWhenTheUserMayReleaseIt)
             ASSERT_NE(window, nullptr);
             caption = Text(window);
             message = Text(::GetDlgItem(window, CImageEditWaitDialog::kMessage));
-            releaseShown = ::IsWindowVisible(::GetDlgItem(window, CImageEditWaitDialog::kRelease)) != FALSE;
+            // The button's own style: under load the timer can come before
+            // the modal loop has shown the dialog, and then no child is visible.
+            releaseShown = (::GetWindowLongW(::GetDlgItem(window, CImageEditWaitDialog::kRelease), GWL_STYLE) &
+                            WS_VISIBLE) != 0;
             if (!c.releasable)
                 pctest::SaveScreenshot(pctest::CaptureClient(window), "background-image-edit-wait");
             if (c.key)
