@@ -432,6 +432,13 @@ void SendClick(HWND window, int x, int y, bool doubleClick)
     }
 }
 
+void PostClick(HWND window, int x, int y)
+{
+    const LPARAM at = MAKELPARAM(x, y);
+    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
 bool SendWithBufferInProcess(HWND window, UINT message, WPARAM wParam, void* buffer, size_t size, LRESULT* result)
 {
     DWORD processId = 0;
