@@ -169,6 +169,17 @@ protected:
         OleUninitialize();
     }
 
+    // A fresh program with a new card saved as `file` holding the test's
+    // object; `drawn` is where the card shows its picture.
+    void StartWithObjectOnNewCard(const std::filesystem::path& file, const char* insertShot, RECT& drawn) {
+        program_ = running::Start();
+        ASSERT_TRUE(program_.frame);
+        ASSERT_TRUE(cardprogram::NewBackCardSavedAs(program_, file));
+        ASSERT_NO_FATAL_FAILURE(InsertTestObject(program_, insertShot));
+        ASSERT_TRUE(pctest::WaitUntil(
+            [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 10000, 300));
+    }
+
     pctest::PictureServer server_;
     running::Program program_;
     pctest::TempDir dir_;
@@ -363,14 +374,9 @@ std::wstring ItemText(HWND dialog, int id) {
 // 編集 > オブジェクトの変換: the picture becomes the sketch, one undo step
 // (undone and done again); the card keeps the sketch.
 TEST_F(ObjectFrameProgramTest, AnObjectIsConvertedFromTheEditMenuAsOneUndoStep) {
-    program_ = running::Start();
-    ASSERT_TRUE(program_.frame);
     const std::filesystem::path file = dir_.path() / L"変換した年賀状.pcu";
-    ASSERT_TRUE(cardprogram::NewBackCardSavedAs(program_, file));
-    ASSERT_NO_FATAL_FAILURE(InsertTestObject(program_, "ole-insert-dialog-3"));
     RECT drawn{};
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 10000, 300));
+    ASSERT_NO_FATAL_FAILURE(StartWithObjectOnNewCard(file, "ole-insert-dialog-3", drawn));
 
     HWND dialog = OpenConvertDialog(program_, drawn, "ole-object-menu");
     ASSERT_TRUE(dialog) << "no convert dialog: " << running::Utf8(running::OtherWindowTexts(program_));
@@ -405,14 +411,9 @@ TEST_F(ObjectFrameProgramTest, AnObjectIsConvertedFromTheEditMenuAsOneUndoStep) 
 // dialog opens over the convert dialog, its label is typed, and the card
 // shows the object as an icon under that label, kept in the file.
 TEST_F(ObjectFrameProgramTest, TheIconChosenInsideTheConvertDialogIsWhatTheCardKeeps) {
-    program_ = running::Start();
-    ASSERT_TRUE(program_.frame);
     const std::filesystem::path file = dir_.path() / L"アイコンを変えた年賀状.pcu";
-    ASSERT_TRUE(cardprogram::NewBackCardSavedAs(program_, file));
-    ASSERT_NO_FATAL_FAILURE(InsertTestObject(program_, "ole-insert-dialog-4"));
     RECT drawn{};
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 10000, 300));
+    ASSERT_NO_FATAL_FAILURE(StartWithObjectOnNewCard(file, "ole-insert-dialog-4", drawn));
 
     HWND dialog = OpenConvertDialog(program_, drawn, "ole-object-menu-2");
     ASSERT_TRUE(dialog) << "no convert dialog: " << running::Utf8(running::OtherWindowTexts(program_));
