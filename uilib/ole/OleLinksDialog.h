@@ -2,7 +2,8 @@
 // COleLinksDialog: "ﾘﾝｸの設定", the linked objects of a document: each one
 // updated, opened, pointed at another source file, broken, set to update by
 // itself or when asked, locked. The dialog changes the objects at once
-// through their items; 終了 only ends it.
+// through their items; 終了 only ends it. The dialog is the library's own:
+// Wine's OleUIEditLinks is a stub that shows nothing.
 #include <windows.h>
 
 #include <functional>
