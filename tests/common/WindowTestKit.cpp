@@ -252,6 +252,8 @@ Capture CaptureFrom(HDC source, int x, int y, int width, int height)
     Capture capture;
     capture.width = width;
     capture.height = height;
+    if (width <= 0 || height <= 0)
+        return capture;
     capture.pixels.resize(static_cast<size_t>(capture.width) * capture.height);
     HDC memory = ::CreateCompatibleDC(source);
     BITMAPINFO info = {};
@@ -262,6 +264,11 @@ Capture CaptureFrom(HDC source, int x, int y, int width, int height)
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP dib = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib || !bits) {
+        ::DeleteDC(memory);
+        ADD_FAILURE() << "a capture of " << width << " x " << height << " pixels could not be made";
+        return {};
+    }
     HGDIOBJ old = ::SelectObject(memory, dib);
     ::BitBlt(memory, 0, 0, capture.width, capture.height, source, x, y, SRCCOPY);
     ::GdiFlush();
@@ -276,8 +283,12 @@ Capture CaptureFrom(HDC source, int x, int y, int width, int height)
 
 Capture CaptureClient(HWND window)
 {
-    RECT rc;
-    ::GetClientRect(window, &rc);
+    // A window that never came or is gone fails the case; its capture is empty.
+    RECT rc{};
+    if (!window || !::IsWindow(window) || !::GetClientRect(window, &rc)) {
+        ADD_FAILURE() << "there is no window to capture (" << window << ")";
+        return {};
+    }
     HDC screen = ::GetDC(window);
     Capture capture = CaptureFrom(screen, 0, 0, rc.right, rc.bottom);
     ::ReleaseDC(window, screen);
@@ -300,8 +311,10 @@ Capture CapturePart(const Capture& whole, const RECT& r)
 Capture CaptureWithPopups(HWND window, const std::vector<HWND>& popups)
 {
     Capture capture = CaptureClient(window);
+    if (capture.pixels.empty())
+        return capture;
     for (HWND popup : popups) {
-        RECT rc;
+        RECT rc{};
         if (!::IsWindowVisible(popup) || !::GetWindowRect(popup, &rc))
             continue;
         ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rc), 2);
@@ -417,6 +430,13 @@ void SendClick(HWND window, int x, int y, bool doubleClick)
         ::SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
         ::SendMessageA(window, WM_LBUTTONUP, 0, at);
     }
+}
+
+void PostClick(HWND window, int x, int y)
+{
+    const LPARAM at = MAKELPARAM(x, y);
+    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(window, WM_LBUTTONUP, 0, at);
 }
 
 bool SendWithBufferInProcess(HWND window, UINT message, WPARAM wParam, void* buffer, size_t size, LRESULT* result)

@@ -102,6 +102,9 @@ void NudgeMouseUntil(const std::atomic<bool>& back, POINT at);
 // A left click (and, when asked, the double click that follows it) sent to
 // window at client point (x, y).
 void SendClick(HWND window, int x, int y, bool doubleClick = false);
+// The same click posted: for a control of another process whose answer opens
+// a modal window (a sent click would hold the test until that window ends).
+void PostClick(HWND window, int x, int y);
 // Sends a message whose lParam points to size bytes (buffer in, and back out)
 // to a window of another process: the bytes are placed in that process
 // first. False when its memory cannot be reached; else result holds the answer.

@@ -5,22 +5,19 @@
 
 #include "uilib/ole/QNDispIconProxy.h"
 #include "uilib/ole/QxOleRegistry.h"
+#include "uilib/ole/OleDialogText.h"
 #include "uilib/ole/QxOleUIItem.h"
 #include "uilib/text/WideString.h"
 
 namespace {
 
+using qxole::SameText;
+using qxole::Text;
+
 constexpr UINT kConvertText = 65379;
 constexpr UINT kActivateAsText = 65380;
 constexpr UINT kAsIconText = 65381;
 constexpr UINT kStaticClasses[] = {65376, 65377, 65378};
-
-std::wstring Text(UINT id)
-{
-    CWideString text;
-    text.LoadString(id);
-    return static_cast<const wchar_t*>(text);
-}
 
 // A text with its "%s" markers replaced in order.
 std::wstring Format(std::wstring pattern, std::initializer_list<std::wstring> values)
@@ -35,8 +32,6 @@ std::wstring Format(std::wstring pattern, std::initializer_list<std::wstring> va
     }
     return pattern;
 }
-
-bool SameText(const std::wstring& a, const std::wstring& b) { return ::lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
 bool IsStaticClass(const std::wstring& progId)
 {

@@ -31,7 +31,8 @@ using pctest::kSketchColours;
 
 constexpr int kClassList = 8010, kShowAsIcon = 8007, kResultText = 8006;
 // The convert dialog's and the change-icon dialog's controls.
-constexpr int kConvertShowAsIcon = 3022, kConvertClassList = 3024, kConvertResult = 3027;
+constexpr int kConvertShowAsIcon = 3022, kConvertClassList = 3024, kConvertResult = 3027, kConvertChangeIcon = 3026;
+constexpr int kIconDefault = 3001, kIconLabel = 3005;
 
 std::wstring ListEntry(HWND list, int at) {
     wchar_t text[256] = {};
@@ -166,6 +167,17 @@ protected:
         running::Close(program_);
         server_.Unregister();
         OleUninitialize();
+    }
+
+    // A fresh program with a new card saved as `file` holding the test's
+    // object; `drawn` is where the card shows its picture.
+    void StartWithObjectOnNewCard(const std::filesystem::path& file, const char* insertShot, RECT& drawn) {
+        program_ = running::Start();
+        ASSERT_TRUE(program_.frame);
+        ASSERT_TRUE(cardprogram::NewBackCardSavedAs(program_, file));
+        ASSERT_NO_FATAL_FAILURE(InsertTestObject(program_, insertShot));
+        ASSERT_TRUE(pctest::WaitUntil(
+            [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 10000, 300));
     }
 
     pctest::PictureServer server_;
@@ -362,14 +374,9 @@ std::wstring ItemText(HWND dialog, int id) {
 // 編集 > オブジェクトの変換: the picture becomes the sketch, one undo step
 // (undone and done again); the card keeps the sketch.
 TEST_F(ObjectFrameProgramTest, AnObjectIsConvertedFromTheEditMenuAsOneUndoStep) {
-    program_ = running::Start();
-    ASSERT_TRUE(program_.frame);
     const std::filesystem::path file = dir_.path() / L"変換した年賀状.pcu";
-    ASSERT_TRUE(cardprogram::NewBackCardSavedAs(program_, file));
-    ASSERT_NO_FATAL_FAILURE(InsertTestObject(program_, "ole-insert-dialog-3"));
     RECT drawn{};
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 10000, 300));
+    ASSERT_NO_FATAL_FAILURE(StartWithObjectOnNewCard(file, "ole-insert-dialog-3", drawn));
 
     HWND dialog = OpenConvertDialog(program_, drawn, "ole-object-menu");
     ASSERT_TRUE(dialog) << "no convert dialog: " << running::Utf8(running::OtherWindowTexts(program_));
@@ -398,6 +405,52 @@ TEST_F(ObjectFrameProgramTest, AnObjectIsConvertedFromTheEditMenuAsOneUndoStep) 
         [&] { return !::IsRectEmpty(&(drawn = ShownColour(program_.frame, kSketchColours[0]))); }, 10000, 300))
         << "redo did not convert again";
     EXPECT_EQ(SaveAndReadColour(program_, file), kSketchColours[0]);
+}
+
+// オブジェクトの変換 > アイコンで表示 > アイコンの変更: the change-icon
+// dialog opens over the convert dialog, its label is typed, and the card
+// shows the object as an icon under that label, kept in the file.
+TEST_F(ObjectFrameProgramTest, TheIconChosenInsideTheConvertDialogIsWhatTheCardKeeps) {
+    const std::filesystem::path file = dir_.path() / L"アイコンを変えた年賀状.pcu";
+    RECT drawn{};
+    ASSERT_NO_FATAL_FAILURE(StartWithObjectOnNewCard(file, "ole-insert-dialog-4", drawn));
+
+    HWND dialog = OpenConvertDialog(program_, drawn, "ole-object-menu-2");
+    ASSERT_TRUE(dialog) << "no convert dialog: " << running::Utf8(running::OtherWindowTexts(program_));
+    HWND change = ::GetDlgItem(dialog, kConvertChangeIcon);
+    pctest::SendClick(::GetDlgItem(dialog, kConvertShowAsIcon), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(change) != FALSE; }, 5000))
+        << "アイコンで表示 did not offer アイコンの変更";
+    // Posted: the button's answer is the modal change-icon dialog.
+    pctest::PostClick(change, 5, 5);
+    HWND icons = running::WaitForOtherWindow(program_, L"", 15000, kIconLabel);
+    ASSERT_TRUE(icons) << "no change-icon dialog: " << running::Utf8(running::OtherWindowTexts(program_));
+    HWND label = ::GetDlgItem(icons, kIconLabel);
+    ::SendMessageW(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    running::PostTypedText(label, L"家族の写真");
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ItemText(icons, kIconLabel) == L"家族の写真"; }, 10000))
+        << "the label reads " << running::Utf8(ItemText(icons, kIconLabel));
+    pctest::SendClick(::GetDlgItem(icons, kIconDefault), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsDlgButtonChecked(icons, kIconDefault) == BST_CHECKED; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureClient(icons), "ole-change-icon-dialog");
+    pctest::SendClick(::GetDlgItem(icons, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(icons); }, 10000)) << "the change-icon dialog stayed";
+    // The convert dialog still answers: its window thread runs.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer))
+        << "the program stopped answering after the change-icon dialog";
+    pctest::SaveScreenshot(pctest::CaptureClient(dialog), "ole-convert-dialog-changed-icon");
+    pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
+
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] { return ::IsRectEmpty(&(drawn = ShownColour(program_.frame, kPictureColours[0]))); }, 10000, 300))
+        << "the card still shows the object's picture, not its icon";
+    pctest::SaveScreenshot(pctest::CaptureClient(program_.frame), "ole-changed-icon");
+    cardprogram::PostOverwriteSave(program_, file, 15000);
+    bool asIcon = false;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SavedObjectColour(file, &asIcon) != CLR_INVALID; }, 10000, 200));
+    EXPECT_TRUE(asIcon);
 }
 
 }  // namespace

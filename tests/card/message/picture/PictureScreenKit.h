@@ -125,9 +125,7 @@ inline void ClickButton(HWND button) {
 inline void PostClick(HWND button) {
     RECT rect{};
     ::GetClientRect(button, &rect);
-    const LPARAM at = MAKELPARAM(rect.right / 2, rect.bottom / 2);
-    ::PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageW(button, WM_LBUTTONUP, 0, at);
+    pctest::PostClick(button, rect.right / 2, rect.bottom / 2);
 }
 
 // The visible descendant of parent with the id.
