@@ -148,7 +148,9 @@ public:
         m_frame.m_screen.HideColumnPanes();
         return true;
     }
-    void RestoreColumnPanes() override { m_frame.ArrangeModePanes(); }
+    // The panes are still in their columns, only hidden: arranging them
+    // anew would find nothing to change and leave the window blank.
+    void RestoreColumnPanes() override { m_frame.m_screen.ShowColumnPanes(); }
     int EndAddressBookEngine() override { return m_frame.EndAddressBookEngine(); }
     bool CloseWindow() override {
         HWND hwnd = m_frame.m_hWnd;

@@ -421,6 +421,13 @@ void CScreenManager::HideColumnPanes() {
     }
 }
 
+void CScreenManager::ShowColumnPanes() {
+    for (int i = 0; i < m_nColumns; ++i) {
+        if (CFwWnd* wnd = m_columns[static_cast<size_t>(i)].wnd; wnd && wnd->m_hWnd)
+            wnd->ShowWindow(SW_SHOWNA);
+    }
+}
+
 bool CScreenManager::ArrangePanes(int layout, int id0, int id1, int id2, int activate) {
     const int ids[kColumnCount] = {id0, id1, id2};
     const bool layoutChange = layout != -1 && !(GetChildFrame(layout) && GetChildFrame(layout) == ActiveChildFrame());

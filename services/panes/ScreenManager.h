@@ -106,6 +106,8 @@ public:
     void ShowPaneInColumn(int column, CFwWnd* pane);
     // Hides the pane of every column.
     void HideColumnPanes();
+    // Shows the pane of every column again (after HideColumnPanes).
+    void ShowColumnPanes();
     // Lays out the child frames and columns: layout 0 the list window (one
     // column), 1 the card window (two columns), -1 the current one; an id
     // of -1 leaves its column as it is. Returns false when nothing changed.

@@ -368,3 +368,46 @@ TEST(AddressListProgram, BesideTheGreetingsTheListTakesTheListsKeysWhileFocused)
 }
 
 }  // namespace
+
+// A close asked for while a dialog of the list is up (the end of a session,
+// a program's own timer) asks its save question and is then refused: the
+// list and the card must come back as they were, not leave the window
+// blank, and the next close, the dialog gone, ends the program.
+TEST(AddressListProgram, AFrameCloseRefusedUnderADialogLeavesTheListAndCardShown)
+{
+    constexpr int kCardName = 14, kFilterTarget = 10123;
+    running::Program program;
+    HWND editor = nullptr;
+    HWND grid = addressprogram::StartOnANewBooksList(program, editor);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(addressprogram::TypeIntoTheList(grid, editor, L"佐藤　花子"));
+    const auto cardShows = [&](const std::wstring& name) {
+        return pctest::WaitUntil([&] {
+            HWND card = addressprogram::ShownChildById(program.frame, kCardName);
+            return card && IsWindowVisible(GetParent(card)) && addressprogram::TextOf(card) == name;
+        }, 10000);
+    };
+    ASSERT_TRUE(cardShows(L"佐藤　花子"));
+
+    PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kFilterTarget);
+    ASSERT_NE(dialog, nullptr);
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(question); }, 10000));
+    ASSERT_FALSE(program.process.WaitForExit(3000).has_value()) << "the close was not refused";
+
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    EXPECT_TRUE(cardShows(L"佐藤　花子")) << "the card is not shown after the refused close";
+    EXPECT_TRUE(IsWindowVisible(grid)) << "the list is not shown after the refused close";
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {}), "close-refused-under-dialog");
+
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    question = running::WaitForOtherWindow(program, L"保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}

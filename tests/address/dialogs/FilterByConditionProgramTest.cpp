@@ -257,10 +257,16 @@ bool RunCondition(const running::Program& program, int method, const wchar_t* it
     PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
     HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kTarget);
     if (!dialog) {
-        // A busy machine may take the command while the list still follows
-        // the last filter: asked for again, as a user would once nothing came.
-        PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
-        dialog = running::WaitForOtherWindow(program, L"", 10000, kTarget);
+        // Asked for again only once the program has taken what it was sent
+        // and still shows no dialog: a command that was only slow would open
+        // a second dialog after this one, and the close at the end is refused
+        // while a dialog is up.
+        WaitForInputIdle(program.process.Handle(), 10000);
+        dialog = running::WaitForOtherWindow(program, L"", 2000, kTarget);
+        if (!dialog) {
+            PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
+            dialog = running::WaitForOtherWindow(program, L"", 10000, kTarget);
+        }
     }
     if (!dialog || !addressprogram::ChooseInList(dialog, kTarget, item)) {
         ADD_FAILURE() << (dialog ? "no target item " + running::Utf8(item) : std::string("no dialog"));
