@@ -481,13 +481,14 @@ CurrentFrameKind RecordSelectionStates(PCXDOC document, CCmdStateBatch& batch) {
     int selected = 0;
     bool messageFrame = false;
     CurrentFrameKind current;
-    bool someCopyable = false, someFeature2 = false;
+    bool someCopyable = false, someFeature2 = false, somePicture = false;
     for (int i = 0; i < count; ++i) {
         const PcxAreaRecord* area = PCX_GetAreaData(document, i);
         messageFrame = messageFrame || (area && area->areaType == 10);
         if (!area || !PCX_IsSelected(document, i))
             continue;
         ++selected;
+        somePicture = somePicture || area->areaType == 5;
         someCopyable = someCopyable || AreaSupportsFeature(document, i, 0);
         someFeature2 = someFeature2 || AreaSupportsFeature(document, i, 2);
         if (area->frameId != frameId)
@@ -527,8 +528,10 @@ CurrentFrameKind RecordSelectionStates(PCXDOC document, CCmdStateBatch& batch) {
         batch.Disable(0x0F800017);
     current.noneSelected = selected == 0;
     const auto set = [&batch](std::uint32_t id, bool on) { on ? batch.Disable(id) : batch.Enable(id); };
-    // The current frame holds another program's object: its verbs and conversion are offered.
-    set(kHasObjectState, current.type == 8 && current.embedded == EmbeddedKind::kOther);
+    // The selection holds an object: another program's in the current frame
+    // (its verbs and conversion are offered) or a picture, whose frames stand
+    // for the picture control (the view says which kind it is).
+    set(kHasObjectState, somePicture || (current.type == 8 && current.embedded == EmbeddedKind::kOther));
     // Which of the addressee's postal code, address and name are shown.
     bool keyShown = false;
     for (const auto& [key, id] : {std::pair{0, 0x0F800062u}, std::pair{1, 0x0F800063u}, std::pair{2, 0x0F800064u}}) {

@@ -15,6 +15,7 @@
 #include "card/CardSheetView.h"
 #include "card/CardStartValues.h"
 #include "card/CardThumbnail.h"
+#include "card/CardViewStatusLink.h"
 #include "card/FrameEditing.h"
 #include "card/FrameMenu.h"
 #include "card/FrameOptions.h"
@@ -509,6 +510,7 @@ void CCardPane::OnAfterSheetSwitch(CardSwitchNotice& notice) {
     if (view) {
         PlaceView(view);
         RefreshCardSheetView(view);
+        ActivateCardViewStatus(view);
         // While the preview stands, a sheet made active (by printing, say) stays out of sight.
         if (!m_preview.IsShown())
             ::ShowWindow(view, document->IsNoActivate() ? SW_SHOWNA : SW_SHOW);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "card/CardViewStatusLink.h"
 #include "services/panes/PaneHost.h"
 #include "services/settings/UserSettings.h"
 #include "framework/FwOleControlContainer.h"
@@ -122,17 +123,21 @@ HWND CreateCardSheetView(HWND parent, UINT id, PCXDOC document) {
         return nullptr;
     }
     ::SetPropW(view, kDocumentProperty, document);
-    // The command status has no COM interface of its own yet: the session
-    // is linked without one.
-    if (!PCX_AttachZuri(document, control) || !PCX_EstablishSession(document, nullptr))
+    // The engine keeps no session with the command status: the program links
+    // the view to the status itself.
+    if (!PCX_AttachZuri(document, control) || !PCX_EstablishSession(document, nullptr)) {
         ShowEngineError(document);
-    else if (!::GetFocus())
-        ::SetFocus(view);
+    } else {
+        LinkCardViewToStatus(view, qn::pcx::CardViewControl::From(control));
+        if (!::GetFocus())
+            ::SetFocus(view);
+    }
     control->Release();
     return view;
 }
 
 void DestroyCardSheetView(HWND view) {
+    UnlinkCardViewFromStatus(view);
     if (!view || !::IsWindow(view))
         return;
     if (CFwOleControlSite* site = SiteOf(view)) {

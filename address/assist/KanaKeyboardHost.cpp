@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "address/assist/ImeNoticeDialog.h"
 #include "address/assist/core/KanaKeys.h"
 
 void CKanaKeyboardHost::SetTarget(const std::wstring& title, HWND owner, HWND toggle, bool itemLine) {
@@ -12,8 +13,10 @@ void CKanaKeyboardHost::SetTarget(const std::wstring& title, HWND owner, HWND to
     m_toggle = toggle;
 }
 
-bool CKanaKeyboardHost::Open(HWND parent, int type) {
+bool CKanaKeyboardHost::Open(HWND parent, int type, bool checkInputMethod) {
     Close();
+    if (checkInputMethod)
+        CImeNoticeDialog::Show(parent ? parent : m_owner);
     m_frame = std::make_unique<CFloatingKanaKeyboardDlg>(m_owner);
     if (!m_frame->Create(parent, m_title, m_itemLine, type)) {
         m_frame.reset();

@@ -26,7 +26,9 @@ public:
     // Builds the keyboard (hidden): docked (kKanaDocked, only with the item
     // line) as a child of parent's, else as a popup of parent's over the lower
     // part of it; false when it could not be made.
-    bool Open(HWND parent, int type = kKanaFloatingOnly);
+    // checkInputMethod: the notice that the maker's input method is not in
+    // use (3515) comes first.
+    bool Open(HWND parent, int type = kKanaFloatingOnly, bool checkInputMethod = false);
     // Another toggle button (the page that holds it was made anew): it
     // shows whether the keyboard is open.
     void SetToggle(HWND toggle);

@@ -7,7 +7,9 @@
 class CKanaKeyboardLink : public IKanaKeyboard {
 public:
     void SetTarget(const std::wstring& title, HWND owner, HWND toggle) override { m_host.SetTarget(title, owner, toggle); }
-    bool Open(HWND parent, int type) override { return m_host.Open(parent, type); }
+    bool Open(HWND parent, int type, bool checkInputMethod = false) override {
+        return m_host.Open(parent, type, checkInputMethod);
+    }
     void Place(HWND field) override { m_host.Place(field); }
     void Show() override { m_host.Show(); }
     void Close() override { m_host.Close(); }

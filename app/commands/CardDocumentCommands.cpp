@@ -92,7 +92,7 @@ void CCardDocumentCommands::OnOutputImage() {
 void CCardDocumentCommands::OnSendImageMail() {
     if (CCardDocument* cards = CardsOnScreen()) {
         CFrameHold hold;
-        SendCardImageByMail(*cards);
+        SendCardImageByMail(*cards, Owner());
     }
 }
 

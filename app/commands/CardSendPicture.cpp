@@ -9,6 +9,8 @@
 #include "services/settings/DialogProfile.h"
 #include "card/CardDocument.h"
 #include "card/CardFileCommands.h"
+#include "card/ImageSizeDialog.h"
+#include "card/SendImageMailDialog.h"
 #include "docinfo/core/DocInfo.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr std::uint32_t kNoFreeName = 0x0F800870;
 constexpr std::uint32_t kNotHandedOver = 0x0F800947;
+constexpr std::uint32_t kNoCard = 0x0F800001;
 constexpr int kMaxNumber = 256;
 constexpr std::uint32_t kNoSendTargets = 0x0F802335;
 constexpr std::uint32_t kNoCardToSend = 0x0F802334;
@@ -84,22 +87,25 @@ std::uint32_t WriteSendPicture(const CCardDocument& document, const std::wstring
     return WriteActiveCardImage(document, path, kind, percent);
 }
 
-void SendCardImageByMail(const CCardDocument& document) {
-    wchar_t folder[MAX_PATH + 1] = {};
-    const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
-    if (length == 0 || length > MAX_PATH) {
+void SendCardImageByMail(const CCardDocument& document, HWND owner) {
+    if (!CanSendAsImagePostcard(document.GetActiveDoc()))
+        return;
+    CSendImageMailDialog dialog(document);
+    const INT_PTR result = dialog.DoModal(owner);
+    if (result == CImageSizeDialog::kNoCard)
+        ShowErrorCode(kNoCard);
+    if (result != IDOK)
+        return;
+    // No posting tool is installed with this program: it refuses.
+    if (dialog.GetService() != CSendImageMailDialog::kByMail) {
         ShowErrorCode(kNotHandedOver);
         return;
     }
-    std::wstring path;
-    if (const std::uint32_t code = WriteSendPicture(document, folder, L"JPEG", path); code != 0) {
-        ShowCardFileError(code);
-        return;
-    }
     // The mail program reads the picture when the user sends the message,
-    // perhaps after this call has returned: the file stays. The mail program
-    // of the linked-software settings comes first; the system's own otherwise.
-    if (!SendMailToAddresses(L"", path) && !SendImageByMapi(path))
+    // perhaps after this call has returned: the picture stays until the
+    // program ends. The mail program of the linked-software settings comes
+    // first; the system's own otherwise.
+    if (!SendMailToAddresses(L"", dialog.GetImagePath()) && !SendImageByMapi(dialog.GetImagePath()))
         ShowErrorCode(kNotHandedOver);
 }
 

@@ -19,11 +19,12 @@ std::wstring SendPictureBase(const CCardDocument& document);
 // percent: the picture's size as a ratio to the paper.
 std::uint32_t WriteSendPicture(const CCardDocument& document, const std::wstring& folder, std::wstring_view type,
                                std::wstring& path, int percent = 100);
-// The command that sends the card as a picture by mail: the picture is
-// written into the temporary folder and handed to the mail program of the
-// linked-software settings, or else to the system's mail program;
-// 0x0F800947 tells that it could not be handed over.
-void SendCardImageByMail(const CCardDocument& document);
+// The command that sends the card as a picture postcard by mail: a card on
+// the picture-postcard paper goes through dialog 3119, which writes the
+// picture into the work folder at the size chosen; it is handed to the mail
+// program of the linked-software settings, or else to the system's mail
+// program; 0x0F800947 tells that it could not be handed over.
+void SendCardImageByMail(const CCardDocument& document, HWND owner);
 // The send command: the card goes as a picture (GIF or JPEG, written into
 // the work folder at the size chosen under 画像の大きさ) to the send-to
 // destination chosen in dialog 3000; the destination chosen is offered

@@ -1,5 +1,7 @@
 #include "app/commands/MailAddressees.h"
 
+#include "services/commands/MailProgram.h"
+
 #include "addressbook/Adl.h"
 #include "services/records/RecordItems.h"
 
@@ -59,12 +61,15 @@ std::vector<MailAddressee> CollectMailAddressees() {
 }
 
 bool BuildAddresseeText(const std::vector<const MailAddressee*>& rows, std::wstring& text,
-                        const MailAddressee** refused) {
+                        AddresseeRefusal* refused) {
     std::wstring built;
     for (const MailAddressee* row : rows) {
-        if (Unsafe(row->name) || Unsafe(row->address)) {
+        char32_t outside = FirstCharOutsideMailTemplate(row->name);
+        if (outside == 0)
+            outside = FirstCharOutsideMailTemplate(row->address);
+        if (Unsafe(row->name) || Unsafe(row->address) || outside != 0) {
             if (refused)
-                *refused = row;
+                *refused = {row, outside};
             return false;
         }
         if (!built.empty())

@@ -16,9 +16,17 @@ struct MailAddressee {
 // per record, per existing address tab (11-15), mail 1 then mail 2.
 std::vector<MailAddressee> CollectMailAddressees();
 
+// Why BuildAddresseeText refused a row: the character it found.
+struct AddresseeRefusal {
+    const MailAddressee* row = nullptr;
+    // A character the mail template cannot hold; 0 for a quote or a line break.
+    char32_t outside = 0;
+};
+
 // "name<address>" for each row, separated by ","; false (text untouched,
 // refused set to the first row refused) when a name or an address holds a
-// double quote or a line break: they would end the addressee early or add
-// header lines of their own to the message.
+// double quote or a line break (they would end the addressee early or add
+// header lines of their own to the message), or a character the mail
+// template cannot hold (it would reach the message as another one).
 bool BuildAddresseeText(const std::vector<const MailAddressee*>& rows, std::wstring& text,
-                        const MailAddressee** refused = nullptr);
+                        AddresseeRefusal* refused = nullptr);

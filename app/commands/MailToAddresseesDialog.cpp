@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <cwchar>
 
 #include "addressbook/Adl.h"
 #include "app/commands/CardSendPicture.h"
@@ -275,12 +276,16 @@ void CMailToAddresseesDialog::OnOK() {
             ticked.push_back(&m_rows[static_cast<std::size_t>(item.lParam)]);
     }
     std::wstring addressees;
-    const MailAddressee* refused = nullptr;
+    AddresseeRefusal refused;
     if (!BuildAddresseeText(ticked, addressees, &refused)) {
         // The user takes the tick off that addressee, or mends the address.
-        const std::array<QxMessageInsert, 1> inserts{
-            {{CString("PLACE01"), CString(WideToCp932(refused->name + L" " + refused->address).c_str())}}};
-        ShowErrorCode(kUnsafeAddressee, inserts);
+        // The character the message cannot show as itself is named by its code.
+        wchar_t code[16] = {};
+        std::swprintf(code, 16, L"U+%04X", static_cast<unsigned>(refused.outside));
+        const std::array<QxMessageInsert, 2> inserts{
+            {{CString("PLACE01"), CString(WideToCp932(refused.row->name + L" " + refused.row->address).c_str())},
+             {CString("PLACE02"), CString(WideToCp932(code).c_str())}}};
+        ShowErrorCode(refused.outside ? kOutsideTemplate : kUnsafeAddressee, inserts);
         return;
     }
     std::wstring attachment;

@@ -21,6 +21,8 @@ public:
     static constexpr int kNameHeader = 11124, kLabelHeader = 11125, kAddressHeader = 11126;
     static constexpr DWORD kMailNotStarted = 0x0F800947;
     static constexpr DWORD kUnsafeAddressee = 0x0F80F335;
+    // A name or address with a character the mail template cannot hold.
+    static constexpr DWORD kOutsideTemplate = 0x0F80F336;
 
     // card: the card that goes with the message (null in the address-book
     // mode: the message goes without one).

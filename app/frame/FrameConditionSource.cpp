@@ -1,5 +1,7 @@
 #include "app/frame/FrameConditionSource.h"
 
+#include "app/frame/MainFrame.h"
+
 #include "card/ole/FixedObjectClasses.h"
 #include "commands/CommandIds.h"
 #include "services/commands/CardConditions.h"
@@ -24,6 +26,20 @@ int CFrameConditionSource::GetAreaCount() {
 bool CFrameConditionSource::BackgroundCheckAllows() {
     ICardConditions* card = GetCardConditions();
     return card && card->BackgroundCheckAllows();
+}
+
+bool CFrameConditionSource::IsAddressFieldFocused() {
+    HWND focus = ::GetFocus();
+    CMainFrame* frame = GetMainFrame();
+    if (!focus || !frame)
+        return false;
+    for (const int pane : {CScreenManager::kListPane, CScreenManager::kAddressCardPane}) {
+        const CFwWnd* window = frame->GetScreenManager().GetPaneWnd(pane);
+        if (window && frame->GetScreenManager().IsPaneShown(pane) &&
+            (focus == window->m_hWnd || ::IsChild(window->m_hWnd, focus)))
+            return true;
+    }
+    return false;
 }
 
 std::wstring CFrameConditionSource::GetPhotoRetouchCommand() { return GetAssociatedRetouchCommand(); }

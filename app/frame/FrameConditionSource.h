@@ -12,7 +12,8 @@ public:
     bool SenderCheckAllows() override;
     int GetAreaCount() override;
     bool BackgroundCheckAllows() override;
-    bool IsAddressFieldFocused() override { return false; }
+    // The keyboard is in the address list's cells or the address card's fields.
+    bool IsAddressFieldFocused() override;
     std::wstring GetPhotoRetouchCommand() override;
     // The map programs are the maker's and have no lookup here: never installed.
     std::wstring GetMapProgramLocation() override { return {}; }

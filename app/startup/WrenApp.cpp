@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "card/SendImageMailDialog.h"
 #include "card/FrameOptions.h"
 #include "card/design/CurrentSenderSource.h"
 #include "card/design/SenderCards.h"
@@ -646,6 +647,8 @@ int CWrenApp::ExitInstance() {
     if (m_bStartFinished && m_pUserSettings)
         CUnfinishedWork(m_pUserSettings->Store()).RemoveAll();
     SetPendingLinesRunner(nullptr);
+    // The pictures sent by mail were read by the mail program by now.
+    DeleteSentImages();
     ADL_AppTerm();  // started by the main frame; a no-op when it never started
     if (m_atom) {
         ::GlobalDeleteAtom(m_atom);

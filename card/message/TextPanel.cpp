@@ -412,7 +412,7 @@ void CTextPanel::ToggleKeyboard() {
     }
     // Owned by the main window, over its lower part: the panel runs on below
     // the pane, and a window it owned could end up behind the main window.
-    if (m_keyboard->Open(::GetAncestor(m_hWnd, GA_ROOT), kKanaFloatingOnly)) {
+    if (m_keyboard->Open(::GetAncestor(m_hWnd, GA_ROOT), kKanaFloatingOnly, true)) {
         m_keyboard->Place(TextBox());
         m_keyboard->Show();
     }

@@ -73,8 +73,21 @@ int DetectMailPrograms() {
     return found;
 }
 
+char32_t FirstCharOutsideMailTemplate(std::wstring_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const bool pair = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
+        const std::wstring_view one = text.substr(i, pair ? 2 : 1);
+        // A character the code page lacks comes back as another one ("?", or a best fit).
+        if (Cp932ToWide(WideToCp932(one)) != one)
+            return pair ? static_cast<char32_t>(0x10000 + ((one[0] - 0xD800) << 10) + (one[1] - 0xDC00))
+                        : static_cast<char32_t>(one[0]);
+        i += one.size();
+    }
+    return 0;
+}
+
 std::wstring WriteMailTemplate(const std::wstring& folder, const std::wstring& addresses) {
-    if (addresses.find_first_of(L"\r\n") != std::wstring::npos)
+    if (addresses.find_first_of(L"\r\n") != std::wstring::npos || FirstCharOutsideMailTemplate(addresses) != 0)
         return {};
     const std::filesystem::path dir(folder);
     for (int n = 1; n < 10000; ++n) {

@@ -75,8 +75,12 @@ bool GetUserFolderOrDefault(const std::wstring& programFolder, const char* key, 
     return true;
 }
 
+bool GetTempFileBasePath(std::wstring& folder) {
+    return GetUserFolderOrDefault(GetProgramFolderPath(), "PORTACD\\WORK", 3, folder);
+}
+
 bool GetTempFileBase(std::wstring& folder) {
-    if (!GetUserFolderOrDefault(GetProgramFolderPath(), "PORTACD\\WORK", 3, folder))
+    if (!GetTempFileBasePath(folder))
         return false;
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -31,6 +31,8 @@ bool GetUserFolderOrDefault(const std::wstring& programFolder, const char* key, 
 // The work folder "PORTACD\WORK", created when needed; without the folder
 // module, "Corvanta\PORTACD\WORK" in the user's application data.
 bool GetTempFileBase(std::wstring& folder);
+// The same folder's path, without making it.
+bool GetTempFileBasePath(std::wstring& folder);
 
 // A path for an 8-bit command line: the path in code page 932, or, when it
 // holds a character code page 932 lacks (𠮷), its short form, which names the

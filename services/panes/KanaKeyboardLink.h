@@ -33,7 +33,9 @@ public:
     // and the button that shows whether the keyboard is open.
     virtual void SetTarget(const std::wstring& title, HWND owner, HWND toggle) = 0;
     // Made hidden as a window of parent's; false when it could not be made.
-    virtual bool Open(HWND parent, int type) = 0;
+    // checkInputMethod: the notice that the maker's input method is not in
+    // use comes first.
+    virtual bool Open(HWND parent, int type, bool checkInputMethod = false) = 0;
     // The field the keys type into, with the kana keys.
     virtual void Place(HWND field) = 0;
     virtual void Show() = 0;

@@ -26,6 +26,7 @@
 #include "commands/CommandIds.h"
 #include "layout/Pcx.h"
 #include "layout/win/PictureCache.h"
+#include "print/PaperSelectDlg.h"
 #include "uilib/text/WideString.h"
 
 namespace {
@@ -332,12 +333,12 @@ TEST(CardDocumentProgram, ClosingWithTheAddressEntryCardBesideAnOpenedCardEndsCl
 
 // A picture of the whole 100 × 148 mm card at 100 % (378 × 559 dots) with
 // something drawn on it.
-void ExpectPictureOfTheCard(const std::filesystem::path& picture) {
+void ExpectPictureOfTheCard(const std::filesystem::path& picture, UINT width = 378, UINT height = 559) {
     ASSERT_TRUE(qn::pcx::StartGdiPlus());
     Gdiplus::Bitmap read(picture.c_str());
     ASSERT_EQ(read.GetLastStatus(), Gdiplus::Ok);
-    EXPECT_EQ(read.GetWidth(), 378u);
-    EXPECT_EQ(read.GetHeight(), 559u);
+    EXPECT_EQ(read.GetWidth(), width);
+    EXPECT_EQ(read.GetHeight(), height);
     int inked = 0;
     for (UINT y = 0; y < read.GetHeight(); y += 2)
         for (UINT x = 0; x < read.GetWidth(); x += 2) {
@@ -502,9 +503,51 @@ TEST(CardDocumentProgram, SendGoesOutAtThePictureSizeChosen) {
     std::filesystem::remove(work / pictureName, error);
 }
 
-// メール画像送信 with the maker's mail program installed: a new message side
-// with a greeting typed is sent; the program is started with a new message
-// and the card's picture, which shows the card.
+// A list box's entry, read from outside.
+std::wstring ListText(HWND list, LRESULT index) {
+    const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length <= 0 || length > 200)
+        return {};
+    wchar_t text[208] = {};
+    ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// 用紙設定: the card shown goes on the paper named product, looked for under
+// each maker in turn. False when the dialog or the paper never came.
+bool ChooseCardPaper(const running::Program& program, const std::wstring& product) {
+    ::PostMessageW(program.frame, WM_COMMAND, ID_用紙設定, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, CPaperSelectDlg::kProducts);
+    if (!dialog)
+        return false;
+    HWND makers = ::GetDlgItem(dialog, CPaperSelectDlg::kMakers);
+    HWND products = ::GetDlgItem(dialog, CPaperSelectDlg::kProducts);
+    bool found = false;
+    for (LRESULT m = 0, makerCount = ::SendMessageW(makers, LB_GETCOUNT, 0, 0); m < makerCount && !found; ++m) {
+        ::SendMessageW(makers, LB_SETCURSEL, static_cast<WPARAM>(m), 0);
+        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPaperSelectDlg::kMakers, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(makers));
+        for (LRESULT p = 0, n = ::SendMessageW(products, LB_GETCOUNT, 0, 0); p < n && !found; ++p) {
+            if (ListText(products, p) != product)
+                continue;
+            ::SendMessageW(products, LB_SETCURSEL, static_cast<WPARAM>(p), 0);
+            ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CPaperSelectDlg::kProducts, LBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(products));
+            found = true;
+        }
+    }
+    ::PostMessageW(dialog, WM_COMMAND, found ? IDOK : IDCANCEL, 0);
+    return pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000) && found;
+}
+
+constexpr int kSendImageSize = 11199, kSendImageChange = 11201, kImageRatio = 11116, kImagePercent = 11117;
+
+// メール画像送信 with the maker's mail program installed: a message side on
+// plain postcard paper is refused; on 絵入りはがき the dialog offers the
+// picture with its longer side 800 dots, 変更... makes it half the card's
+// size, and OK starts the mail program with a new message and the picture
+// (in the work folder under the time it was sent), which shows the card and
+// is gone once the program has ended.
 TEST(CardDocumentProgram, SendByMailHandsTheCardsPictureToTheMailProgram) {
     pctest::TempDir dir;
     const mailtest::MailProgramForTest mail(dir);
@@ -515,6 +558,34 @@ TEST(CardDocumentProgram, SendByMailHandsTheCardsPictureToTheMailProgram) {
     ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, L"謹賀新年　伊勢より"));
 
     ::PostMessageW(program.frame, WM_COMMAND, ID_メール画像送信, 0);
+    HWND refusal = running::WaitForOtherWindow(program, L"絵入りはがき", 15000);
+    ASSERT_NE(refusal, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(refusal), "cardcmds-mail-picture-refused");
+    ::PostMessageW(refusal, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(refusal); }, 10000));
+    EXPECT_TRUE(mail.Given().empty()) << "the mail program was started for a refused card";
+
+    ASSERT_TRUE(ChooseCardPaper(program, L"絵入りはがき"));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_メール画像送信, 0);
+    HWND send = running::WaitForOtherWindow(program, L"", 15000, kSendImageSize);
+    ASSERT_NE(send, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    // 100 x 148 mm at 96 dpi is 378 x 559 dots; 800 / 559 gives 143 %.
+    EXPECT_EQ(SendDialogText(send, kSendImageSize), L"横： 541 ×縦： 800 ドット");
+    ::PostMessageW(send, WM_COMMAND, kSendImageChange, 0);
+    HWND size = running::WaitForOtherWindow(program, L"", 10000, kImageRatio);
+    ASSERT_NE(size, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_EQ(SendDialogText(size, kImagePercent), L"143%");
+    HWND slider = ::GetDlgItem(size, kImageRatio);
+    ::SendMessageW(slider, TBM_SETPOS, TRUE, 50);
+    ::PostMessageW(size, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SendDialogText(size, kImagePercent) == L"50%"; }, 5000));
+    ::PostMessageW(size, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(size); }, 10000));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return SendDialogText(send, kSendImageSize) == L"横： 189 ×縦： 280 ドット"; }, 5000))
+        << WideToCp932(SendDialogText(send, kSendImageSize));
+    pctest::SaveScreenshot(pctest::CaptureClient(send), "cardcmds-mail-picture-dialog");
+    ::PostMessageW(send, WM_COMMAND, IDOK, 0);
+
     std::vector<std::wstring> given;
     if (!pctest::WaitUntil([&] { return (given = mail.Given()).size() == 2; }, 20000)) {
         pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, running::OtherWindows(program)), "cardcmds-debug4");
@@ -524,8 +595,11 @@ TEST(CardDocumentProgram, SendByMailHandsTheCardsPictureToTheMailProgram) {
     EXPECT_EQ(std::filesystem::path(given[0]).filename().wstring().substr(0, 3), L"メール");
     EXPECT_EQ(pctest::ReadFileBytes(given[0]), "To: \nX-QnvMail-Template-Style: not set body\n");
     const std::filesystem::path picture = given[1];
-    EXPECT_EQ(picture.filename().wstring(), L"三重県　伊勢の叔父へ.jpg");
-    ExpectPictureOfTheCard(picture);
+    const std::wstring name = picture.filename().wstring();
+    EXPECT_TRUE(name.size() == 19 && name.front() == L'h' && name.substr(15) == L".jpg" &&
+                name.find_first_not_of(L"0123456789", 1) == 15)
+        << WideToCp932(name);
+    ExpectPictureOfTheCard(picture, 189, 280);
     const std::string shots = pctest::OptionalPathFromEnvironment("PC_SCREENSHOT_DIR");
     std::error_code copied;
     if (!shots.empty())
@@ -534,9 +608,9 @@ TEST(CardDocumentProgram, SendByMailHandsTheCardsPictureToTheMailProgram) {
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
     running::Close(program);
+    EXPECT_FALSE(std::filesystem::exists(picture)) << "the sent picture outlived the program";
     std::error_code error;
     std::filesystem::remove(given[0], error);
-    std::filesystem::remove(picture, error);
 }
 
 }  // namespace

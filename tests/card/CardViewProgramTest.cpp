@@ -2,6 +2,8 @@
 // scroll bars, and a frame copied by dragging it with Ctrl held.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <tuple>
 #include <utility>
 
+#include "CardProgramKit.h"
 #include "LayoutFixtures.h"
 #include "PictureFixtures.h"
 #include "RunningProgram.h"
@@ -348,6 +351,67 @@ TEST(CardViewProgram, TextIsDrawnInsideItsFrameWhereTheSelectionStands) {
             EXPECT_EQ(DarkPixels(shown, {r.left + 5, r.top - 45, r.right - 5, r.top - 4}), 0);
         }
     });
+}
+
+
+
+// The edit bar's edit box (a toolbar) in the card modes, or null.
+HWND EditBox(HWND frame) {
+    constexpr int kEditBar = 344, kEditBox = 346;
+    HWND bar = running::FindVisibleChild(frame, [](HWND child) { return ::GetDlgCtrlID(child) == kEditBar; });
+    return bar ? ::GetDlgItem(bar, kEditBox) : nullptr;
+}
+
+// The edit box's button for command: -1 not on the box, 0 greyed, 1 available.
+int EditBoxButton(HWND frame, UINT command) {
+    HWND box = EditBox(frame);
+    if (!box || ::SendMessageW(box, TB_COMMANDTOINDEX, command, 0) < 0)
+        return -1;
+    return ::SendMessageW(box, TB_ISBUTTONENABLED, command, 0) ? 1 : 0;
+}
+
+// The card's state decides the frame commands through the card view shown: a
+// new message side has no frame to select, so すべての枠を選択 is greyed; once
+// a text frame is written and the selection let go (the box's own button),
+// it is offered; with everything taken back by 取り消し, it is greyed again.
+TEST(CardViewProgram, SelectingEveryFrameIsOfferedOnceTheCardShownHoldsOne) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"三重県津市　祖母へ寒中見舞い.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, file), nullptr);
+    const auto selectAll = [&] { return EditBoxButton(program.frame, ID_すべての枠を選択); };
+    ASSERT_TRUE(pctest::WaitUntil([&] { return selectAll() >= 0; }, 10000)) << "the edit box has no such button";
+    // The box's buttons are brought up to date together at idle: once 取り消し
+    // shows the new card's empty history, the pass has read this card.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return EditBoxButton(program.frame, ID_取り消し) == 0; }, 10000));
+    EXPECT_EQ(selectAll(), 0) << "offered on a card without frames";
+
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, L"寒中お見舞い申し上げます　𠮷田"));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return EditBoxButton(program.frame, ID_枠選択解除) == 1; }, 10000))
+        << "the new frame is not selected";
+    HWND box = EditBox(program.frame);
+    RECT button{};
+    const LRESULT index = ::SendMessageW(box, TB_COMMANDTOINDEX, ID_枠選択解除, 0);
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(box, TB_GETITEMRECT, static_cast<WPARAM>(index), &button,
+                                                sizeof button, nullptr));
+    const POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    pctest::PostMouse(box, WM_LBUTTONDOWN, centre, MK_LBUTTON);
+    pctest::PostMouse(box, WM_LBUTTONUP, centre);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return selectAll() == 1; }, 10000)) << "greyed on a card with a frame";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "card-view-select-all-offered");
+
+    // The frame and its text are more than one step: 取り消し until none is left.
+    const bool takenBack = pctest::WaitUntil(
+        [&] {
+            if (EditBoxButton(program.frame, ID_取り消し) == 1)
+                ::PostMessageW(program.frame, WM_COMMAND, ID_取り消し, 0);
+            return EditBoxButton(program.frame, ID_取り消し) == 0 && selectAll() == 0;
+        },
+        15000);
+    EXPECT_TRUE(takenBack) << "still offered once the frame is taken back";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
+    running::AnswerCloseQuestions(program);
 }
 
 }  // namespace cardview_program

@@ -465,12 +465,14 @@ TEST_F(CardSideTest, PaperClassDecidesTheFrontToolBarCommands) {
 // The command states that follow the selection: the current frame's type,
 // whether any selected frame may be copied or has the common settings, the
 // decoration whose shape the text follows, the frame of the record's own
-// item 45, and the stamp told from other object frames.
+// item 45, the stamp told from other object frames, and whether the
+// selection holds an object (a picture among the selected frames counts).
 TEST(SelectionStates, FollowTheSelectedFramesAndTheCurrentOne) {
     constexpr std::uint32_t kTextType = 0x0F80000C, kPictureType = 0x0F80000D, kObjectType = 0x0F80000F,
                             kNameType = 0x0F800011, kItemType = 0x0F800015, kNoneSelected = 0x0F800017,
                             kNothingCopyable = 0x0F80004B, kNoCommonSettings = 0x0F80004C, kStampType = 0x0F80005C,
-                            kPlainText = 0x0F80005E, kItem45 = 0x0F800060, kTextFollowsShape = 0x0F800061;
+                            kPlainText = 0x0F80005E, kItem45 = 0x0F800060, kTextFollowsShape = 0x0F800061,
+                            kHoldsObject = 0x01010011;
     pctest::TempDir dir;
     pcxtest::UseFixtureDictionary(dir);
     pcxtest::CardFixture card;
@@ -499,20 +501,27 @@ TEST(SelectionStates, FollowTheSelectedFramesAndTheCurrentOne) {
         bool personal;
     };
     const Case cases[] = {
-        {"nothing", {}, {kNoneSelected, kNothingCopyable, kNoCommonSettings}, {kTextType, kNameType}, -1, false},
-        {"picture", {kPicture}, {kPictureType}, {kNothingCopyable, kNoCommonSettings, kNoneSelected}, 5, false},
+        {"nothing", {}, {kNoneSelected, kNothingCopyable, kNoCommonSettings}, {kTextType, kNameType, kHoldsObject}, -1, false},
+        {"picture", {kPicture}, {kPictureType, kHoldsObject}, {kNothingCopyable, kNoCommonSettings, kNoneSelected}, 5, false},
         {"addressee name", {kName}, {kNameType, kNothingCopyable}, {kNoCommonSettings, kPictureType}, 2, false},
-        {"name and picture", {kName, kPicture}, {kPictureType}, {kNothingCopyable, kNameType}, 5, false},
-        {"plain text", {kText}, {kTextType, kPlainText}, {kTextFollowsShape, kNothingCopyable}, 6, false},
+        {"name and picture", {kName, kPicture}, {kPictureType, kHoldsObject}, {kNothingCopyable, kNameType}, 5, false},
+        {"picture and name", {kPicture, kName}, {kNameType, kHoldsObject}, {kNothingCopyable}, 2, false},
+        {"plain text", {kText}, {kTextType, kPlainText}, {kTextFollowsShape, kNothingCopyable, kHoldsObject}, 6, false},
         {"balloon", {balloon}, {kTextType, kTextFollowsShape}, {kItem45}, 6, false},
         {"inserted item", {kItem}, {kItemType}, {kItem45, kNothingCopyable}, 9, true},
         {"own item 45", {own}, {kItemType, kItem45}, {kTextFollowsShape}, 9, true},
-        {"stamp", {stamp}, {kStampType}, {kObjectType, kNoneSelected}, 8, false},
+        {"stamp", {stamp}, {kStampType}, {kObjectType, kNoneSelected, kHoldsObject}, 8, false},
     };
     CQxCmdInfo info;
     CW2CmdStatus status;
     ASSERT_EQ(info.LoadDefaultTable(108), 0);
     ASSERT_TRUE(info.AttachStatus(&status));
+    // The card's view context, where the library's selection states are kept.
+    QxContextRequest view;
+    view.owner = info.GetLibraryGroup();
+    view.kind = 3;
+    view.viewKey = view.documentKey = 1;
+    ASSERT_GT(status.FindOrCreateContext(view), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PCX_ReleaseSelect(doc);

@@ -5,6 +5,8 @@
 // the message's header.
 #include <gtest/gtest.h>
 
+#include "uilib/text/WideString.h"
+
 #include <string>
 #include <vector>
 
@@ -107,10 +109,46 @@ TEST(MailAddresseeText, AQuoteOrALineBreakInANameOrAnAddressIsRefused) {
     };
     for (const MailAddressee& bad : cases) {
         std::wstring text = L"前の宛先";
-        const MailAddressee* refused = nullptr;
+        AddresseeRefusal refused;
         EXPECT_FALSE(BuildAddresseeText({&good, &bad}, text, &refused));
-        EXPECT_EQ(refused, &bad);
+        EXPECT_EQ(refused.row, &bad);
+        EXPECT_EQ(refused.outside, 0u) << "no character outside the template";
         EXPECT_EQ(text, L"前の宛先") << "nothing is handed on";
+    }
+}
+
+// The template goes to the mail program in code page 932: a name or address
+// with a character it lacks is refused, naming the character, rather than
+// reach the message as another one; the code page's own rarer characters pass.
+TEST(MailAddresseeText, ACharacterTheTemplateCannotHoldIsRefusedAndNamed) {
+    const struct {
+        const wchar_t* name;
+        const wchar_t* address;
+        char32_t outside;
+    } cases[] = {
+        {L"𠮷田　花子", L"hanako@example.jp", 0x20BB7},
+        {L"𩸽野　一", L"ichi@example.jp", 0x29E3D},
+        {L"剝山　誠", L"makoto@example.jp", 0x525D},
+        {L"Müller Hans", L"hans@example.de", 0xFC},
+        {L"斎藤　恵子", L"keiko@exämple.jp", 0xE4},
+        {L"山田　〜太郎", L"taro@example.jp", 0x301C},
+        {L"髙橋　一郎", L"ichiro@example.co.jp", 0},
+        {L"德永　①郎", L"tokunaga@example.jp", 0},
+        {L"ｻｲﾄｳ ｹｲｺ", L"keiko@example.jp", 0},
+        {L"山田　～太郎", L"taro@example.jp", 0},
+    };
+    const MailAddressee good{L"斎藤　恵子", L"自宅(ﾒｰﾙ1)", L"keiko@example.jp", true};
+    for (const auto& c : cases) {
+        const MailAddressee row{c.name, L"自宅(ﾒｰﾙ1)", c.address, true};
+        std::wstring text = L"前の宛先";
+        AddresseeRefusal refused;
+        EXPECT_EQ(BuildAddresseeText({&good, &row}, text, &refused), c.outside == 0) << WideToCp932(c.name);
+        EXPECT_EQ(refused.outside, c.outside) << WideToCp932(c.name);
+        EXPECT_EQ(refused.row, c.outside ? &row : nullptr);
+        if (c.outside)
+            EXPECT_EQ(text, L"前の宛先");
+        else
+            EXPECT_EQ(text, L"斎藤　恵子<keiko@example.jp>," + std::wstring(c.name) + L"<" + c.address + L">");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include <imm.h>
 
@@ -30,6 +31,8 @@ constexpr int kHandlePixels = 3;      // half the size of a selection handle
 constexpr std::int32_t kNudge = 10;   // an arrow key moves 0.1 mm
 constexpr int kZoomStep = 10;         // percent per wheel notch
 constexpr int kMinZoom = 10, kMaxZoom = 800;
+constexpr std::int32_t kPictureAreaType = 5;
+constexpr wchar_t kPictureControlProgId[] = L"QN.PictureCtrl.1";
 
 VARIANT Short(int value)
 {
@@ -868,9 +871,19 @@ long CardView::StatusCallback(int code, const void* in, void* out)
         // Embedded objects are not hosted: no frame has an object to give.
         *static_cast<IUnknown**>(out) = nullptr;
         return 0;
-    case 1003:
-        *static_cast<int*>(out) = 0;
-        return in ? 0 : -1;
+    case 1003: {
+        if (!in)
+            return -1;
+        // Picture frames stand for the picture control: the selection is of
+        // that kind when it holds one. No other control kind is hosted.
+        bool picture = false;
+        if (std::wstring_view(static_cast<const wchar_t*>(in)) == kPictureControlProgId)
+            for (int i : Selected())
+                if (const Area* area = document_->AreaAt(i); area && area->Live().areaType == kPictureAreaType)
+                    picture = true;
+        *static_cast<int*>(out) = picture ? 1 : 0;
+        return 0;
+    }
     case 1120:
         *static_cast<int*>(out) = std::min(document_->UndoCount(), 0xFFFF) | std::min(document_->RedoCount(), 0xFFFF) << 16;
         return 0;

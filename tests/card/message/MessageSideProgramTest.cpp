@@ -303,7 +303,9 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
 // 挿入 > 文章の追加 leaves the keyboard in the text screen's box; its
 // マウスで入力 opens the on-screen kana keyboard over the screen, whose keys
 // type into the box in place of the new frame's text and write it into the
-// frame after the pause, as Enter would; the button closes it again.
+// frame after the pause, as Enter would; the button closes it again. The
+// first opening of the run is preceded by the input-method notice, whose box
+// keeps it away from the next.
 TEST(MessageSideProgram, TheOnScreenKeyboardTypesIntoTheTextScreen) {
     using Keys = CFloatingKanaKeyboardDlg;
     pctest::TempDir dir;
@@ -320,6 +322,18 @@ TEST(MessageSideProgram, TheOnScreenKeyboardTypesIntoTheTextScreen) {
     ASSERT_NE(button, nullptr);
     ::SetForegroundWindow(program.frame);
     Click(button);
+    // The maker's input method is not in use: a notice comes first, which
+    // its box keeps away for the rest of the run.
+    constexpr int kNoticeText = 12074, kNoticeOff = 12070;
+    HWND notice = running::WaitForOtherWindow(program, L"WIMEが選択されていません", 10000);
+    ASSERT_NE(notice, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_NE(running::WindowTexts(notice).find(L"WIMEのご使用をおすすめします。"), std::wstring::npos);
+    EXPECT_NE(::GetDlgItem(notice, kNoticeText), nullptr);
+    ::RedrawWindow(notice, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(notice), "message-side-keyboard-ime-notice");
+    ::SendMessageW(::GetDlgItem(notice, kNoticeOff), BM_SETCHECK, BST_CHECKED, 0);
+    ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000));
     HWND keyboard = running::WaitForOtherWindow(program, L"", 10000, Keys::kHiragana);
     ASSERT_NE(keyboard, nullptr);
     wchar_t caption[64] = {};
@@ -351,6 +365,15 @@ TEST(MessageSideProgram, TheOnScreenKeyboardTypesIntoTheTextScreen) {
     Click(button);
     EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(keyboard) || !::IsWindowVisible(keyboard); }, 10000));
     EXPECT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 5000));
+    // Opened again: straight to the keyboard, with no notice.
+    Click(button);
+    HWND again = running::WaitForOtherWindow(program, L"", 10000, Keys::kHiragana);
+    ASSERT_NE(again, nullptr) << WideToCp932(running::OtherWindowTexts(program));
+    // The notice would have come before the keyboard.
+    for (HWND shown : running::OtherWindows(program))
+        EXPECT_EQ(running::WindowTexts(shown).find(L"WIMEが選択されていません"), std::wstring::npos);
+    Click(button);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(again) || !::IsWindowVisible(again); }, 10000));
     running::Close(program);
 }
 

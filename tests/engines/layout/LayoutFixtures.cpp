@@ -72,13 +72,18 @@ const char kThreeEntryDictionary[] =
     "6 = 6360 1200 800 130 570 290 540 140 800\n22 = 3200\n24 = 0\n37 = 0\n20 = 1\n21 = 0\n35 = 30\n"
     "behavior31 = 4\n";
 
-void UseFixtureDictionary(const pctest::TempDir& dir)
+void UseDictionary(const pctest::TempDir& dir, const char* text)
 {
     {
         std::ofstream out(dir / "paper.dic", std::ios::binary);
-        out << kThreeEntryDictionary;
+        out << text;
     }
     qn::pcx::Engine::Instance().ConfigureFiles(dir / "paper.dic", dir / "user" / "PaperDic.txt", dir / "backup");
+}
+
+void UseFixtureDictionary(const pctest::TempDir& dir)
+{
+    UseDictionary(dir, kThreeEntryDictionary);
 }
 
 Request::Request(const std::filesystem::path& path, std::u16string password, int openMode)

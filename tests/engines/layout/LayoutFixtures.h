@@ -69,5 +69,7 @@ bool PutOnLabelSheet(PCXDOC doc);
 
 // Points the engine at the fixture dictionary and a backup folder in dir.
 void UseFixtureDictionary(const pctest::TempDir& dir);
+// A paper dictionary of the given text (the shipped table's form) in dir.
+void UseDictionary(const pctest::TempDir& dir, const char* text);
 
 }  // namespace pcxtest

@@ -74,6 +74,35 @@ TEST(MailProgram, TemplatesTakeTheFirstFreeNumberAndNameTheAddressees) {
               L"メール2.vmt");
 }
 
+// Every character reaches the template as itself or none is written: the
+// code page's own rarer characters are kept byte for byte.
+TEST(MailProgram, AddressesTheTemplatesCodePageCannotHoldWriteNoTemplate) {
+    pctest::TempDir dir;
+    const struct {
+        const wchar_t* addresses;
+        char32_t outside;
+    } cases[] = {
+        {L"𠮷田 花子<hanako@example.jp>", 0x20BB7},
+        {L"山田 太郎<taro@example.jp>,Müller<hans@example.de>", 0xFC},
+        {L"剝山 誠<makoto@example.jp>", 0x525D},
+        {L"髙橋 一郎<ichiro@example.jp>,德永 ①<tokunaga@example.jp>", 0},
+        {L"ｻｲﾄｳ ｹｲｺ<keiko@example.jp>", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FirstCharOutsideMailTemplate(c.addresses), c.outside) << Bytes(c.addresses);
+        const std::wstring path = WriteMailTemplate(dir.path().wstring(), c.addresses);
+        if (c.outside) {
+            EXPECT_EQ(path, L"") << Bytes(c.addresses);
+            continue;
+        }
+        ASSERT_NE(path, L"");
+        const std::string bytes = pctest::ReadFileBytes(path);
+        EXPECT_EQ(Cp932ToWide(bytes), L"To: " + std::wstring(c.addresses) + L"\nX-QnvMail-Template-Style: not set body\n");
+        std::filesystem::remove(path);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST(MailProgram, AddressesWithALineBreakWriteNoTemplate) {
     pctest::TempDir dir;
     for (const wchar_t* addresses : {L"a@example.jp\nBcc: b@example.jp", L"a@example.jp\rX: y", L"\n"}) {

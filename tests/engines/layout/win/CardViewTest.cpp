@@ -874,5 +874,36 @@ TEST_F(CardViewTest, AnswersTheCommandStatusQuestions)
     EXPECT_EQ(control->View().StatusCallback(99, nullptr, &answer), -1);
 }
 
+// Picture frames answer for the picture control: the selection is of that
+// kind while a picture frame is among its frames, and of no other kind.
+TEST_F(CardViewTest, TheSelectionIsOfThePictureKindWhileItHoldsAPicture)
+{
+    const struct {
+        const char* name;
+        std::vector<int> selected;
+        const wchar_t* progId;
+        int answer;
+    } cases[] = {
+        {"nothing selected", {}, L"QN.PictureCtrl.1", 0},
+        {"a text frame", {kText}, L"QN.PictureCtrl.1", 0},
+        {"a picture frame", {kPicture}, L"QN.PictureCtrl.1", 1},
+        {"text, then the picture", {kText, kPicture}, L"QN.PictureCtrl.1", 1},
+        {"the picture, then text", {kPicture, kText}, L"QN.PictureCtrl.1", 1},
+        {"a picture asked as a movie", {kPicture}, L"QN.MovieCtrl.1", 0},
+        {"a picture asked as a chart", {kPicture}, L"QN.Chart.1", 0},
+        {"another version of the control", {kPicture}, L"QN.PictureCtrl.2", 0},
+    };
+    for (const auto& c : cases) {
+        PCX_ReleaseSelect(card.doc);
+        for (int index : c.selected)
+            PCX_SelectArea(card.doc, index, 1);
+        int answer = -7;
+        ASSERT_EQ(control->View().StatusCallback(1003, c.progId, &answer), 0) << c.name;
+        EXPECT_EQ(answer, c.answer) << c.name;
+    }
+    int answer = -7;
+    EXPECT_EQ(control->View().StatusCallback(1003, nullptr, &answer), -1) << "no name asked";
+}
+
 }  // namespace
 }  // namespace qn::pcx
