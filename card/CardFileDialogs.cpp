@@ -6,6 +6,7 @@
 #include "docinfo/core/DocInfo.h"
 #include "filer/FileDialogs.h"
 #include "filer/SaveTargetCheck.h"
+#include "services/commands/HelpTopic.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 
@@ -17,6 +18,8 @@ constexpr DWORD kOverwriteOldCard = 0x0F80118C, kTargetInUse = 0x0F8007DB, kOver
                 kTargetNotReady = 0x0F8007E6, kTargetReadOnly = 0x0F8007E2, kFolderTakesNoFiles = 0x0F800874,
                 kCardOverwrite = 0x0F80F170;
 constexpr int kCardSaveRetry = 14;
+// The help topics of the card file dialogs.
+constexpr DWORD kOpenHelp = 10158, kSaveAsHelp = 10162, kImageOutputHelp = 10164;
 // A name in a message: at most this many characters.
 constexpr std::size_t kMostSaveInsertChars = 200;
 
@@ -37,6 +40,12 @@ int AskAboutSaveTarget(DWORD code, const std::wstring& name, bool question) {
 }
 
 int CardSaveRetryOrStay(int answer) { return answer == kCardSaveRetry ? filer::kSaveCheckRetry : filer::kSaveCheckStay; }
+
+// F1 in the dialog opens its topic; a missing help file is reported.
+void OfferHelp(filer::FileChoice& choice, DWORD context) {
+    choice.helpContext = context;
+    choice.onHelp = [](HWND dialog, DWORD topic) { ShowScreenHelp(dialog, topic); };
+}
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
@@ -117,6 +126,7 @@ bool ChooseCardFileToOpen(HWND owner, std::wstring& path, bool* readOnly) {
     choice.title = L"はがきファイルを開く";
     choice.types = CardOpenTypes();
     choice.stateKey = "PostCardLoad";
+    OfferHelp(choice, kOpenHelp);
     return ChooseToOpen(owner, choice, path, readOnly);
 }
 
@@ -178,6 +188,7 @@ bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std
     for (const auto& type : TypesOfSide(side))
         choice.extensions.push_back(Wide(type.extension));
     choice.stateKey = "PostCardSave";
+    OfferHelp(choice, kSaveAsHelp);
     filer::OfferPath(choice, initial);
     const auto chosen = filer::ChooseFileToSave(owner, choice);
     if (!chosen)
@@ -201,6 +212,7 @@ bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& 
             choice.type = int(i);
     choice.stateKey = "PostCardPictureSave";
     choice.okText = L"画像形式で出力";
+    OfferHelp(choice, kImageOutputHelp);
     if (onSize) {
         choice.optionsButton = L"画像の大きさ(&S)...";
         choice.onOptions = std::move(onSize);
