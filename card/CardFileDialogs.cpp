@@ -41,12 +41,6 @@ int AskAboutSaveTarget(DWORD code, const std::wstring& name, bool question) {
 
 int CardSaveRetryOrStay(int answer) { return answer == kCardSaveRetry ? filer::kSaveCheckRetry : filer::kSaveCheckStay; }
 
-// F1 in the dialog opens its topic; a missing help file is reported.
-void OfferHelp(filer::FileChoice& choice, DWORD context) {
-    choice.helpContext = context;
-    choice.onHelp = [](HWND dialog, DWORD topic) { ShowScreenHelp(dialog, topic); };
-}
-
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 filer::FileTypeEntry EntryOf(const qn::doc::DocumentType& type) {
@@ -126,7 +120,8 @@ bool ChooseCardFileToOpen(HWND owner, std::wstring& path, bool* readOnly) {
     choice.title = L"はがきファイルを開く";
     choice.types = CardOpenTypes();
     choice.stateKey = "PostCardLoad";
-    OfferHelp(choice, kOpenHelp);
+    choice.helpContext = kOpenHelp;
+    choice.onHelp = ShowScreenHelp;
     return ChooseToOpen(owner, choice, path, readOnly);
 }
 
@@ -188,7 +183,8 @@ bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std
     for (const auto& type : TypesOfSide(side))
         choice.extensions.push_back(Wide(type.extension));
     choice.stateKey = "PostCardSave";
-    OfferHelp(choice, kSaveAsHelp);
+    choice.helpContext = kSaveAsHelp;
+    choice.onHelp = ShowScreenHelp;
     filer::OfferPath(choice, initial);
     const auto chosen = filer::ChooseFileToSave(owner, choice);
     if (!chosen)
@@ -212,7 +208,8 @@ bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& 
             choice.type = int(i);
     choice.stateKey = "PostCardPictureSave";
     choice.okText = L"画像形式で出力";
-    OfferHelp(choice, kImageOutputHelp);
+    choice.helpContext = kImageOutputHelp;
+    choice.onHelp = ShowScreenHelp;
     if (onSize) {
         choice.optionsButton = L"画像の大きさ(&S)...";
         choice.onOptions = std::move(onSize);

@@ -654,17 +654,8 @@ TEST(CardDocumentProgram, F1InTheCardFileDialogsAsksForTheirHelp) {
         ::PostMessageW(program.frame, WM_COMMAND, c.command, 0);
         HWND dialog = running::WaitForFileDialog(program);
         ASSERT_NE(dialog, nullptr) << c.shot;
-        // Where the user is typing the name.
-        HWND name = ::GetDlgItem(dialog, kFileNameBox);
-        HWND edit = ::GetWindow(name, GW_CHILD) ? ::GetWindow(name, GW_CHILD) : name;
-        ::PostMessageW(edit, WM_KEYDOWN, VK_F1, 0);
-        HWND box = running::WaitForOtherWindow(program, L"ヘルプファイルが見つからない");
-        ASSERT_NE(box, nullptr) << c.shot << ": " << WideToCp932(running::OtherWindowTexts(program));
-        EXPECT_NE(running::WindowTexts(box).find(L"PORTACD.CHM"), std::wstring::npos) << c.shot;
-        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog, box}), c.shot);
-        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000)) << c.shot;
-        EXPECT_TRUE(::IsWindowVisible(dialog)) << c.shot << ": the dialog stays";
+        EXPECT_TRUE(running::F1InFileDialogSaysTheHelpFileIsMissing(program, dialog, c.shot))
+            << c.shot << ": " << WideToCp932(running::OtherWindowTexts(program));
         ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000)) << c.shot;
     }

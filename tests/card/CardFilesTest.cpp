@@ -772,46 +772,20 @@ struct ReadPicture {
 }  // namespace
 
 // Each card file dialog names its own help topic on its window (what F1
-// in it opens); the dialog is read once shown, then cancelled.
-struct ShownHelpTopic {
-    const wchar_t* title = nullptr;
-    DWORD topic = 0;
-    bool seen = false;
-} s_shownHelpTopic;
-
-void CALLBACK ReadShownHelpTopic(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = ::FindWindowW(L"#32770", s_shownHelpTopic.title);
-    if (!dialog || !::IsWindowVisible(dialog))
-        return;
-    ::KillTimer(nullptr, timer);
-    s_shownHelpTopic.topic = ::GetWindowContextHelpId(dialog);
-    s_shownHelpTopic.seen = true;
-    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-}
-
+// in it opens).
 TEST_F(CardFilesTest, EachCardFileDialogNamesItsOwnHelpTopic) {
+    std::wstring path, type;
     const struct {
         const wchar_t* title;
-        bool (*run)();
+        std::function<void()> run;
         DWORD topic;
     } cases[] = {
-        {L"はがきファイルを開く", [] { std::wstring path; return ChooseCardFileToOpen(nullptr, path); }, 10158},
-        {L"名前を付けて保存", [] { std::wstring path; return ChooseCardFileToSave(nullptr, 1, L"年賀状2027", path); }, 10162},
-        {L"画像形式で保存",
-         [] {
-             std::wstring path, type;
-             return ChooseCardImageFile(nullptr, L"年賀状2027", path, type);
-         },
-         10164},
+        {L"はがきファイルを開く", [&] { EXPECT_FALSE(ChooseCardFileToOpen(nullptr, path)); }, 10158},
+        {L"名前を付けて保存", [&] { EXPECT_FALSE(ChooseCardFileToSave(nullptr, 1, L"年賀状2027", path)); }, 10162},
+        {L"画像形式で保存", [&] { EXPECT_FALSE(ChooseCardImageFile(nullptr, L"年賀状2027", path, type)); }, 10164},
     };
-    for (const auto& c : cases) {
-        s_shownHelpTopic = {c.title};
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &ReadShownHelpTopic);
-        EXPECT_FALSE(c.run()) << c.topic;
-        ::KillTimer(nullptr, timer);
-        EXPECT_TRUE(s_shownHelpTopic.seen) << c.topic;
-        EXPECT_EQ(s_shownHelpTopic.topic, c.topic) << c.topic;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(pctest::ContextHelpIdOfDialogShownBy(c.title, c.run), c.topic);
 }
 
 TEST_F(CardFilesTest, ImageOutputWritesTheCardInTheChosenFormat) {
