@@ -650,15 +650,9 @@ TEST(CardDocumentProgram, F1InTheCardFileDialogsAsksForTheirHelp) {
     ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return ShownCardTitle(program.frame).starts_with(L"うら面"); }, 10000))
         << WideToCp932(ShownCardTitle(program.frame));
-    for (const auto& c : cases) {
-        ::PostMessageW(program.frame, WM_COMMAND, c.command, 0);
-        HWND dialog = running::WaitForFileDialog(program);
-        ASSERT_NE(dialog, nullptr) << c.shot;
-        EXPECT_TRUE(running::F1InFileDialogSaysTheHelpFileIsMissing(program, dialog, c.shot))
+    for (const auto& c : cases)
+        EXPECT_TRUE(running::F1InTheCommandsFileDialogSaysTheHelpFileIsMissing(program, c.command, c.shot))
             << c.shot << ": " << WideToCp932(running::OtherWindowTexts(program));
-        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000)) << c.shot;
-    }
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     running::Close(program);
 }

@@ -404,9 +404,6 @@ TEST_F(SaveQuestionInProgram, BookIsSavedAsAndOpenedThroughTheFileDialogs) {
     running::Close(program);
 }
 
-// From a fresh start: 読込 with 参照読込 ticked in its 詳細 opens the book for
-// reading only; 名前を付けて保存 onto a book of an earlier version asks
-// first, "no" keeps the dialog and the old file, "yes" writes the book there.
 // F1 in the book's file dialogs asks for each dialog's topic: a new user's
 // program has no help file, so it says so; the dialog stays until cancelled
 // and the book is left as it was.
@@ -422,20 +419,17 @@ TEST(BookFileDialogsInProgram, F1AsksForTheDialogsHelpAndTheDialogStays) {
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
     const std::wstring title = running::FrameTitle(program.frame);
-    for (const auto& c : cases) {
-        ::PostMessageW(program.frame, WM_COMMAND, c.command, 0);
-        HWND dialog = running::WaitForFileDialog(program);
-        ASSERT_NE(dialog, nullptr) << c.shot << ": " << Ascii(running::OtherWindowTexts(program));
-        EXPECT_TRUE(running::F1InFileDialogSaysTheHelpFileIsMissing(program, dialog, c.shot))
+    for (const auto& c : cases)
+        EXPECT_TRUE(running::F1InTheCommandsFileDialogSaysTheHelpFileIsMissing(program, c.command, c.shot))
             << c.shot << ": " << Ascii(running::OtherWindowTexts(program));
-        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000)) << c.shot;
-    }
     EXPECT_TRUE(running::OtherWindows(program).empty()) << Ascii(running::OtherWindowTexts(program));
     EXPECT_EQ(running::FrameTitle(program.frame), title);
     running::Close(program);
 }
 
+// From a fresh start: 読込 with 参照読込 ticked in its 詳細 opens the book for
+// reading only; 名前を付けて保存 onto a book of an earlier version asks
+// first, "no" keeps the dialog and the old file, "yes" writes the book there.
 TEST_F(SaveQuestionInProgram, BookOpenDetailsAndTheEarlierVersionQuestion) {
     constexpr int kOptionsButton = 2902, kOpenForcedEdit = 11091, kOpenReadOnly = 11092, kDetailsFileName = 11093;
     const std::filesystem::path older = dir.path() / L"髙橋家（平成）.qnr";
