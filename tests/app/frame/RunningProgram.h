@@ -307,14 +307,11 @@ inline bool AnswerFileDialog(const Program& program, const std::wstring& name, D
     return AnswerFileDialog(WaitForFileDialog(program, timeoutMs), name, timeoutMs);
 }
 
-// The file dialog a menu command opens, with F1 pressed where the user
-// types the name: a new user's program has no help file, so it says so,
-// naming the file; the box is saved as shot and closed, then the dialog is
-// cancelled. True when all that came and the dialog stayed until cancelled.
-inline bool F1InTheCommandsFileDialogSaysTheHelpFileIsMissing(const Program& program, UINT command,
-                                                              const std::string& shot) {
-    ::PostMessageW(program.frame, WM_COMMAND, command, 0);
-    HWND dialog = WaitForFileDialog(program);
+// The program's file dialog (null: none came), with F1 pressed where the
+// user types the name: a new user's program has no help file, so it says
+// so, naming the file; the box is saved as shot and closed, then the dialog
+// is cancelled. True when all that came and the dialog stayed until cancelled.
+inline bool F1InFileDialogSaysTheHelpFileIsMissing(const Program& program, HWND dialog, const std::string& shot) {
     if (!dialog)
         return false;
     HWND name = ::GetDlgItem(dialog, kFileNameBox);
@@ -329,6 +326,13 @@ inline bool F1InTheCommandsFileDialogSaysTheHelpFileIsMissing(const Program& pro
     const bool stayed = box && pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000) && ::IsWindowVisible(dialog);
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     return pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000) && stayed;
+}
+
+// The same in the file dialog a menu command opens.
+inline bool F1InTheCommandsFileDialogSaysTheHelpFileIsMissing(const Program& program, UINT command,
+                                                              const std::string& shot) {
+    ::PostMessageW(program.frame, WM_COMMAND, command, 0);
+    return F1InFileDialogSaysTheHelpFileIsMissing(program, WaitForFileDialog(program), shot);
 }
 
 // 他形式の取り込みナビ once its first step shows (opened from the menu or
