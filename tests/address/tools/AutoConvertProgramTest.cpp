@@ -73,4 +73,36 @@ TEST(AutoConvertProgram, TheToolsMenuOpensItAndItSaysThatNothingReadsOtherMakers
     ASSERT_TRUE(Gone(dialog));
 }
 
+// 参照 beside the folder opens the folder choice; F1 there asks for its
+// help topic, and the conversion dialog is still there afterwards.
+TEST(AutoConvertProgram, F1InTheFolderChoiceAsksForItsHelp)
+{
+    constexpr int kBrowse = 10467;
+    running::ForgetLastMode();
+    running::ForgetAutoConvertFolder();
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    menukeys::MenuKeys(program.frame, {'M', 'J'});
+    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::ListOf(program.frame) != nullptr; }, 20000));
+    running::WaitUntilQuiet(program, 1000);
+    menukeys::MenuKeys(program.frame, {'T', 'A'});
+    HWND dialog = running::WaitForOtherWindow(program, L"対象製品を選んでください", 10000);
+    ASSERT_NE(dialog, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    HWND browse = pctest::FindDescendantById(dialog, kBrowse);
+    ASSERT_NE(browse, nullptr);
+    HWND folders = nullptr;
+    // A click the busy machine delivered before the page took input is clicked again.
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            ::PostMessageW(browse, BM_CLICK, 0, 0);
+            return (folders = running::WaitForFileDialog(program, 2000)) != nullptr;
+        },
+        15000));
+    EXPECT_TRUE(running::F1InFileDialogSaysTheHelpFileIsMissing(program, folders, "auto-convert-folder-help"))
+        << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_TRUE(::IsWindowVisible(dialog)) << "the conversion dialog stays";
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Gone(dialog));
+}
+
 }  // namespace
