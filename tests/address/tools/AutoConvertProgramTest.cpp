@@ -25,18 +25,27 @@ bool Gone(HWND window)
     return pctest::WaitUntil([&] { return !::IsWindow(window) || !::IsWindowVisible(window); }, 20000);
 }
 
-TEST(AutoConvertProgram, TheToolsMenuOpensItAndItSaysThatNothingReadsOtherMakersBooks)
+// A new user's program in the address-book mode, and the dialog opened from
+// its menu bar's ツール; the dialog, or null.
+HWND OpenAutoConvert(running::Program& program)
 {
     running::ForgetLastMode();
     running::ForgetAutoConvertFolder();
-    running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    // 住所録モード, then its menu bar's ツール.
+    program = running::Start();
+    if (!program.frame)
+        return nullptr;
     menukeys::MenuKeys(program.frame, {'M', 'J'});
-    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::ListOf(program.frame) != nullptr; }, 20000));
+    if (!pctest::WaitUntil([&] { return addressprogram::ListOf(program.frame) != nullptr; }, 20000))
+        return nullptr;
     running::WaitUntilQuiet(program, 1000);
     menukeys::MenuKeys(program.frame, {'T', 'A'});
-    HWND dialog = running::WaitForOtherWindow(program, L"対象製品を選んでください", 10000);
+    return running::WaitForOtherWindow(program, L"対象製品を選んでください", 10000);
+}
+
+TEST(AutoConvertProgram, TheToolsMenuOpensItAndItSaysThatNothingReadsOtherMakersBooks)
+{
+    running::Program program;
+    HWND dialog = OpenAutoConvert(program);
     ASSERT_NE(dialog, nullptr) << running::Utf8(running::OtherWindowTexts(program));
     HWND drives = pctest::FindDescendantById(dialog, kDrives);
     ASSERT_NE(drives, nullptr);
@@ -78,26 +87,13 @@ TEST(AutoConvertProgram, TheToolsMenuOpensItAndItSaysThatNothingReadsOtherMakers
 TEST(AutoConvertProgram, F1InTheFolderChoiceAsksForItsHelp)
 {
     constexpr int kBrowse = 10467;
-    running::ForgetLastMode();
-    running::ForgetAutoConvertFolder();
-    running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    menukeys::MenuKeys(program.frame, {'M', 'J'});
-    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::ListOf(program.frame) != nullptr; }, 20000));
-    running::WaitUntilQuiet(program, 1000);
-    menukeys::MenuKeys(program.frame, {'T', 'A'});
-    HWND dialog = running::WaitForOtherWindow(program, L"対象製品を選んでください", 10000);
+    running::Program program;
+    HWND dialog = OpenAutoConvert(program);
     ASSERT_NE(dialog, nullptr) << running::Utf8(running::OtherWindowTexts(program));
     HWND browse = pctest::FindDescendantById(dialog, kBrowse);
     ASSERT_NE(browse, nullptr);
-    HWND folders = nullptr;
-    // A click the busy machine delivered before the page took input is clicked again.
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            ::PostMessageW(browse, BM_CLICK, 0, 0);
-            return (folders = running::WaitForFileDialog(program, 2000)) != nullptr;
-        },
-        15000));
+    HWND folders = running::ClickForFileDialog(program, browse);
+    ASSERT_NE(folders, nullptr) << running::Utf8(running::OtherWindowTexts(program));
     EXPECT_TRUE(running::F1InFileDialogSaysTheHelpFileIsMissing(program, folders, "auto-convert-folder-help"))
         << running::Utf8(running::OtherWindowTexts(program));
     EXPECT_TRUE(::IsWindowVisible(dialog)) << "the conversion dialog stays";

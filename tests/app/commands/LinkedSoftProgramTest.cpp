@@ -147,14 +147,8 @@ TEST(LinkedSoftProgram, F1InTheToolsFileDialogAsksForItsHelp) {
     ASSERT_NE(dialog, nullptr);
     HWND browse = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (browse = Control(dialog, kBrowse)) && ::IsWindowEnabled(browse); }, 5000));
-    HWND files = nullptr;
-    // A click the busy machine delivered before the page took input is clicked again.
-    ASSERT_TRUE(pctest::WaitUntil(
-        [&] {
-            ::PostMessageW(browse, BM_CLICK, 0, 0);
-            return (files = running::WaitForFileDialog(program, 2000)) != nullptr;
-        },
-        15000));
+    HWND files = running::ClickForFileDialog(program, browse);
+    ASSERT_NE(files, nullptr) << running::Utf8(running::OtherWindowTexts(program));
     EXPECT_TRUE(running::F1InFileDialogSaysTheHelpFileIsMissing(program, files, "linked-soft-browse-help"))
         << running::Utf8(running::OtherWindowTexts(program));
     EXPECT_TRUE(::IsWindowVisible(dialog));

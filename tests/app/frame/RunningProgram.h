@@ -307,6 +307,20 @@ inline bool AnswerFileDialog(const Program& program, const std::wstring& name, D
     return AnswerFileDialog(WaitForFileDialog(program, timeoutMs), name, timeoutMs);
 }
 
+// Clicks button until the program's file dialog shows (a click a busy
+// machine delivered before its window took input is clicked again); the
+// dialog, or null.
+inline HWND ClickForFileDialog(const Program& program, HWND button, DWORD timeoutMs = 15000) {
+    HWND dialog = nullptr;
+    pctest::WaitUntil(
+        [&] {
+            ::PostMessageW(button, BM_CLICK, 0, 0);
+            return (dialog = WaitForFileDialog(program, 2000)) != nullptr;
+        },
+        timeoutMs);
+    return dialog;
+}
+
 // The program's file dialog (null: none came), with F1 pressed where the
 // user types the name: a new user's program has no help file, so it says
 // so, naming the file; the box is saved as shot and closed, then the dialog
