@@ -6,6 +6,7 @@
 #include "docinfo/core/DocInfo.h"
 #include "filer/FileDialogs.h"
 #include "filer/SaveTargetCheck.h"
+#include "services/commands/HelpTopic.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/text/WideString.h"
 
@@ -17,6 +18,8 @@ constexpr DWORD kOverwriteOldCard = 0x0F80118C, kTargetInUse = 0x0F8007DB, kOver
                 kTargetNotReady = 0x0F8007E6, kTargetReadOnly = 0x0F8007E2, kFolderTakesNoFiles = 0x0F800874,
                 kCardOverwrite = 0x0F80F170;
 constexpr int kCardSaveRetry = 14;
+// The help topics of the card file dialogs.
+constexpr DWORD kOpenHelp = 10158, kSaveAsHelp = 10162, kImageOutputHelp = 10164;
 // A name in a message: at most this many characters.
 constexpr std::size_t kMostSaveInsertChars = 200;
 
@@ -117,6 +120,8 @@ bool ChooseCardFileToOpen(HWND owner, std::wstring& path, bool* readOnly) {
     choice.title = L"はがきファイルを開く";
     choice.types = CardOpenTypes();
     choice.stateKey = "PostCardLoad";
+    choice.helpContext = kOpenHelp;
+    choice.onHelp = ShowScreenHelp;
     return ChooseToOpen(owner, choice, path, readOnly);
 }
 
@@ -178,6 +183,8 @@ bool ChooseCardFileToSave(HWND owner, int side, const std::wstring& initial, std
     for (const auto& type : TypesOfSide(side))
         choice.extensions.push_back(Wide(type.extension));
     choice.stateKey = "PostCardSave";
+    choice.helpContext = kSaveAsHelp;
+    choice.onHelp = ShowScreenHelp;
     filer::OfferPath(choice, initial);
     const auto chosen = filer::ChooseFileToSave(owner, choice);
     if (!chosen)
@@ -201,6 +208,8 @@ bool ChooseCardImageFile(HWND owner, const std::wstring& initial, std::wstring& 
             choice.type = int(i);
     choice.stateKey = "PostCardPictureSave";
     choice.okText = L"画像形式で出力";
+    choice.helpContext = kImageOutputHelp;
+    choice.onHelp = ShowScreenHelp;
     if (onSize) {
         choice.optionsButton = L"画像の大きさ(&S)...";
         choice.onOptions = std::move(onSize);

@@ -70,6 +70,10 @@ struct FileDialogOptions {
     std::wstring heading;
     std::vector<int> headingTypes;
     int headingLimit = -1;  // characters; -1 none
+    // The help topic of the dialog, kept as its window's context-help id:
+    // F1 hands it to onHelp. 0, or no onHelp: F1 does nothing.
+    DWORD helpContext = 0;
+    std::function<void(HWND dialog, DWORD context)> onHelp;
 };
 
 }  // namespace filer

@@ -26,6 +26,8 @@ FileDialogOptions OptionsOf(const FileChoice& choice)
     options.okText = choice.okText;
     options.heading = choice.heading;
     options.headingTypes = choice.headingTypes;
+    options.helpContext = choice.helpContext;
+    options.onHelp = choice.onHelp;
     return options;
 }
 

@@ -32,6 +32,9 @@ struct FileChoice {
     // Save: the heading row (see FileDialogOptions); out: the heading typed.
     std::wstring heading;
     std::vector<int> headingTypes;
+    // F1: the dialog's help topic (see FileDialogOptions::helpContext).
+    DWORD helpContext = 0;
+    std::function<void(HWND dialog, DWORD context)> onHelp;
 };
 
 // A path offered to the dialog: a full path starts it in that folder with

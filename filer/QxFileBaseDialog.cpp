@@ -26,6 +26,7 @@
 #include "filer/core/ListMenuItems.h"
 #include "filer/core/FoundFiles.h"
 #include "filer/core/NamePattern.h"
+#include "uilib/dialog/QxHelp.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "viewsupport/core/DocPath.h"
 #include "misc/win/WideText.h"
@@ -163,6 +164,8 @@ bool CQxFileBaseDialog::OnInitDialog()
 {
     if (!m_options.title.empty())
         SetWindowTextW(m_hwnd, m_options.title.c_str());
+    if (m_options.helpContext)
+        SetWindowContextHelpId(m_hwnd, m_options.helpContext);
     m_listing = CFilerEnumWnd::Create(0, nullptr);
     if (m_listing) {
         m_list.Attach(m_listing, kIdList, m_hwnd);
@@ -649,9 +652,13 @@ void CQxFileBaseDialog::StoreState()
 
 bool CQxFileBaseDialog::TranslateKey(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN || !m_hwnd || m_ended || !m_listing)
+    if (msg.message != WM_KEYDOWN || !m_hwnd || m_ended)
         return false;
     if (msg.hwnd != m_hwnd && !IsChild(m_hwnd, msg.hwnd))
+        return false;
+    if (msg.wParam == VK_F1)
+        return ShowHelp();
+    if (!m_listing)
         return false;
     // The label editors take their own keys.
     if (msg.hwnd == ListView_GetEditControl(Item(kIdList)) || msg.hwnd == TreeView_GetEditControl(Item(kIdTree)))
@@ -672,6 +679,16 @@ bool CQxFileBaseDialog::TranslateKey(const MSG& msg)
         return true;
     }
     return command != kCmdNone && RunCommand(command);
+}
+
+bool CQxFileBaseDialog::ShowHelp()
+{
+    // The topic is read from the window, where the dialog put it at the start.
+    const DWORD context = GetWindowContextHelpId(m_hwnd);
+    if (!IsHelpTopicId(context) || !m_options.onHelp)
+        return false;
+    m_options.onHelp(m_hwnd, context);
+    return true;
 }
 
 bool CQxFileBaseDialog::RunCommand(int command)

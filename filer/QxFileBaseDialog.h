@@ -94,6 +94,9 @@ public:
 
     // A key before it is dispatched: true when it ran a command.
     bool TranslateKey(const MSG& msg);
+    // F1: the dialog's help topic handed to its help call; false when it
+    // has none.
+    bool ShowHelp();
     // One of the dialog's commands (FileCommand); false when it does not apply.
     bool RunCommand(int command);
     // The OK button: the name box's text is taken.

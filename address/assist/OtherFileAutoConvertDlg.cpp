@@ -9,6 +9,7 @@
 #include "address/assist/FileSystemFolderLister.h"
 #include "filer/FileDialogs.h"
 #include "misc/core/Cp932.h"
+#include "services/commands/HelpTopic.h"
 #include "services/settings/DialogProfile.h"
 #include "uilib/dialog/FramePages.h"
 #include "uilib/dialog/MessagePump.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr DWORD kNoProduct = 0x0F8011B3, kNothingFound = 0x0F8011A1, kNoMedium = 0x0F8011B9;
 constexpr DWORD kNoReader = 0x0F8013A1;
 constexpr int kAnswerRetry = 14;
-constexpr DWORD kPickHelpId = 11267, kResultsHelpId = 11282;
+constexpr DWORD kPickHelpId = 11267, kResultsHelpId = 11282, kFolderChoiceHelpId = 11281;
 
 constexpr const wchar_t* kProductNames[qn::assist::kAutoConvertProducts] = {
     L"筆まめ", L"筆自慢", L"筆王", L"はがきスタジオ", L"宛名職人", L"筆休め", L"筆ぐるめ"};
@@ -242,6 +243,8 @@ void COtherFileAutoConvertDlg::Browse()
     filer::FileChoice choice;
     choice.folder = typed;
     choice.stateKey = "AutoConvertFolder";
+    choice.helpContext = kFolderChoiceHelpId;
+    choice.onHelp = ShowScreenHelp;
     if (const auto chosen = filer::ChooseFolder(m_hWnd, choice))
         ::SetDlgItemTextW(m_pages[0], kFolder, chosen->c_str());
 }

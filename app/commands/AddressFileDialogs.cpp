@@ -2,12 +2,16 @@
 
 #include "address/dialogs/AddrOpenDetailDlg.h"
 #include "filer/FileDialogs.h"
+#include "services/commands/HelpTopic.h"
 #include "viewsupport/core/DocClassRegistry.h"
 
 namespace {
 
 const filer::FileTypeEntry kBook{L"住所録ファイル", L"*.qnr"};
 const filer::FileTypeEntry kAll{L"すべてのファイル", L"*.*"};
+// The dialogs' help topics (F1).
+constexpr DWORD kOpenHelp = 10187, kAppendHelp = 10193, kSaveAsHelp = 10195, kExportHelp = 10197,
+                kSenderImportHelp = 11312, kSenderExportHelp = 11313;
 
 // The choice's path when the user chose one; 1 chosen, 2 cancelled.
 int Answer(const std::optional<std::wstring>& chosen, std::wstring& path) {
@@ -34,6 +38,8 @@ int RunAddrFileOpenDialog(HWND owner, bool append, AddrOpenChoice& choice) {
     dialog.title = append ? L"追加読込" : L"読込";
     dialog.types = {kBook, kAll};
     dialog.stateKey = "AddressLoad";
+    dialog.helpContext = append ? kAppendHelp : kOpenHelp;
+    dialog.onHelp = ShowScreenHelp;
     // The navigator names a type among every kind a book is read from. The
     // dialog remembers the type last chosen per kind of choice, which would
     // win over the one named: each named type is a kind of its own.
@@ -75,6 +81,8 @@ int RunAddrFileSaveDialog(HWND owner, AddrSaveChoice& choice,
     dialog.types = {kBook, kAll};
     dialog.extensions = {L"qnr"};
     dialog.stateKey = "AddressSave";
+    dialog.helpContext = kSaveAsHelp;
+    dialog.onHelp = ShowScreenHelp;
     filer::OfferPath(dialog, choice.path);
     return Answer(filer::ChooseFileToSave(owner, dialog), choice.path);
 }
@@ -88,6 +96,8 @@ int RunAddrExportDialog(HWND owner, std::wstring& path, int& codePage) {
                     {L"テキスト住所録(差出人付き)", L"*.jad"}, {L"ContactXML 1.1 ﾌｧｲﾙ", L"*.xml"}};
     dialog.extensions = {L"csv", L"jad", L"xml"};
     dialog.stateKey = "AddressExport";
+    dialog.helpContext = kExportHelp;
+    dialog.onHelp = ShowScreenHelp;
     const int result = Answer(filer::ChooseFileToSave(owner, dialog), path);
     if (result == 1)
         codePage = dialog.type == 1 ? 65001 : 932;
@@ -99,6 +109,8 @@ int RunSenderFileDialog(HWND owner, bool save, std::wstring& path) {
     dialog.title = save ? L"差出人情報の出力" : L"差出人情報の取り込み";
     dialog.types = {{L"CSV ﾌｧｲﾙ", L"*.csv"}};
     dialog.stateKey = "SenderFile";
+    dialog.helpContext = save ? kSenderExportHelp : kSenderImportHelp;
+    dialog.onHelp = ShowScreenHelp;
     if (!save)
         return Answer(filer::ChooseFileToOpen(owner, dialog), path);
     dialog.extensions = {L"csv"};

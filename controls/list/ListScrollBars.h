@@ -22,6 +22,7 @@ public:
     void SetHorizontal(int max, int page, int position, bool enabled);
     void SetVerticalPosition(int position);
     HWND Vertical() const { return m_vertical; }
+    HWND Horizontal() const { return m_horizontal; }
 
     // The client rectangle less the shown bars.
     RECT ItemsRect(const RECT& client) const;

@@ -4,6 +4,7 @@
 
 #include "filer/FileDialogs.h"
 #include "services/commands/CompanionPrograms.h"
+#include "services/commands/HelpTopic.h"
 #include "uilib/text/WideString.h"
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 constexpr int kToolChoices[] = {CRetouchToolPage::kMakerTool, CRetouchToolPage::kAssociatedTool,
                                 CRetouchToolPage::kOwnTool};
 constexpr int kPhoneDictionaryKeys[] = {0, 20};
+// The help topic of the tool file dialog (F1).
+constexpr DWORD kBrowseHelp = 11100;
 
 std::wstring ItemText(HWND page, int id) {
     const HWND item = ::GetDlgItem(page, id);
@@ -94,6 +97,8 @@ void CRetouchToolPage::OnBrowse() {
     choice.title = L"レタッチツールの設定";
     choice.types = {{L"実行可能ファイル", L"*.exe;*.com;*.bat"}, {L"すべてのファイル", L"*.*"}};
     choice.stateKey = "RetouchTool";
+    choice.helpContext = kBrowseHelp;
+    choice.onHelp = ShowScreenHelp;
     filer::OfferPath(choice, ItemText(m_hWnd, kToolText));
     if (const auto path = filer::ChooseFileToOpen(m_hWnd, choice))
         ::SetDlgItemTextW(m_hWnd, kToolText, path->c_str());

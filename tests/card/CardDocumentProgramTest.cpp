@@ -706,3 +706,27 @@ TEST(CardDocumentProgram, PicturesTurnAndMirrorFromTheMenu) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_ポルタカードの終了, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u) << WideToCp932(running::OtherWindowTexts(program));
 }
+
+// F1 in each card file dialog asks for that dialog's topic: a new user's
+// program has no help file, so it says so and names the file; the dialog
+// stays for the choice, and a cancel leaves it.
+TEST(CardDocumentProgram, F1InTheCardFileDialogsAsksForTheirHelp) {
+    const struct {
+        UINT command;
+        const char* shot;
+    } cases[] = {
+        {ID_はがきファイル開く, "card-file-help-open"},
+        {ID_はがき名前を付けて保存, "card-file-help-save-as"},
+        {ID_画像形式で保存, "card-file-help-image"},
+    };
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ShownCardTitle(program.frame).starts_with(L"うら面"); }, 10000))
+        << WideToCp932(ShownCardTitle(program.frame));
+    for (const auto& c : cases)
+        EXPECT_TRUE(running::F1InTheCommandsFileDialogSaysTheHelpFileIsMissing(program, c.command, c.shot))
+            << c.shot << ": " << WideToCp932(running::OtherWindowTexts(program));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
+    running::Close(program);
+}

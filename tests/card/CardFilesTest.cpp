@@ -16,6 +16,7 @@
 #include "card/CardDocument.h"
 #include "commands/CommandIds.h"
 #include "card/CardFileCommands.h"
+#include "card/CardFileDialogs.h"
 #include "app/commands/CardDocumentCommands.h"
 #include "app/commands/CardSendPicture.h"
 #include "app/commands/SendToTargets.h"
@@ -769,6 +770,23 @@ struct ReadPicture {
 };
 
 }  // namespace
+
+// Each card file dialog names its own help topic on its window (what F1
+// in it opens).
+TEST_F(CardFilesTest, EachCardFileDialogNamesItsOwnHelpTopic) {
+    std::wstring path, type;
+    const struct {
+        const wchar_t* title;
+        std::function<void()> run;
+        DWORD topic;
+    } cases[] = {
+        {L"はがきファイルを開く", [&] { EXPECT_FALSE(ChooseCardFileToOpen(nullptr, path)); }, 10158},
+        {L"名前を付けて保存", [&] { EXPECT_FALSE(ChooseCardFileToSave(nullptr, 1, L"年賀状2027", path)); }, 10162},
+        {L"画像形式で保存", [&] { EXPECT_FALSE(ChooseCardImageFile(nullptr, L"年賀状2027", path, type)); }, 10164},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pctest::ContextHelpIdOfDialogShownBy(c.title, c.run), c.topic);
+}
 
 TEST_F(CardFilesTest, ImageOutputWritesTheCardInTheChosenFormat) {
     ASSERT_TRUE(qn::pcx::StartGdiPlus());

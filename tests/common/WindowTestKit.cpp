@@ -460,4 +460,30 @@ bool SendWithBufferInProcess(HWND window, UINT message, WPARAM wParam, void* buf
     return done;
 }
 
+namespace {
+
+struct ShownDialogHelpRead {
+    const wchar_t* title = nullptr;
+    DWORD id = 0;
+} g_shownDialogHelpRead;
+
+void CALLBACK ReadShownDialogHelp(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = ::FindWindowW(L"#32770", g_shownDialogHelpRead.title);
+    if (!dialog || !::IsWindowVisible(dialog))
+        return;
+    ::KillTimer(nullptr, timer);
+    g_shownDialogHelpRead.id = ::GetWindowContextHelpId(dialog);
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+}  // namespace
+
+DWORD ContextHelpIdOfDialogShownBy(const wchar_t* title, const std::function<void()>& run) {
+    g_shownDialogHelpRead = {title, 0};
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &ReadShownDialogHelp);
+    run();
+    ::KillTimer(nullptr, timer);
+    return g_shownDialogHelpRead.id;
+}
+
 }  // namespace pctest

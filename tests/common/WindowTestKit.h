@@ -109,5 +109,9 @@ void PostClick(HWND window, int x, int y);
 // to a window of another process: the bytes are placed in that process
 // first. False when its memory cannot be reached; else result holds the answer.
 bool SendWithBufferInProcess(HWND window, UINT message, WPARAM wParam, void* buffer, size_t size, LRESULT* result);
+// Calls run, which shows a modal dialog titled title on this thread and
+// waits for it; once the dialog shows, its window's context-help id is read
+// and the dialog cancelled. 0 when no such dialog showed.
+DWORD ContextHelpIdOfDialogShownBy(const wchar_t* title, const std::function<void()>& run);
 
 }  // namespace pctest

@@ -591,6 +591,39 @@ TEST_F(FileDialog, FolderHistoryKeepsFoldersAndOpensThem)
     EXPECT_EQ(run->CurrentFolder(), dir / L"2027年賀状");
 }
 
+// F1 in any pane hands the dialog's topic, read from its window, to the
+// dialog's help call and is taken; without a topic or without a call the key
+// goes on to the control.
+TEST_F(FileDialog, F1HandsTheDialogsTopicToItsHelpCall)
+{
+    const struct {
+        DWORD topic;
+        bool withCall;
+        bool taken;
+    } cases[] = {
+        {10158, true, true},
+        {0, true, false},
+        {10162, false, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<HWND, DWORD>> asked;
+        filer::FileDialogOptions options = Options(L"読込");
+        options.helpContext = c.topic;
+        if (c.withCall)
+            options.onHelp = [&asked](HWND dialog, DWORD topic) { asked.emplace_back(dialog, topic); };
+        DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+        ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco")) << c.topic;
+        EXPECT_EQ(GetWindowContextHelpId(run.Hwnd()), c.topic);
+        HWND name = run.Item(CQxFileBaseDialog::kIdNameCombo);
+        HWND nameEdit = GetWindow(name, GW_CHILD) ? GetWindow(name, GW_CHILD) : name;
+        for (HWND target : {nameEdit, run.Item(CQxFileBaseDialog::kIdList), run.Item(CQxFileBaseDialog::kIdTree)})
+            EXPECT_EQ(run.Key(target, VK_F1), c.taken) << c.topic;
+        const std::vector<std::pair<HWND, DWORD>> expected(c.taken ? 3 : 0, {run.Hwnd(), c.topic});
+        EXPECT_EQ(asked, expected) << c.topic;
+        EXPECT_FALSE(run->Ended());
+    }
+}
+
 TEST_F(FileDialog, ModalRunEndsOnItsOwnLoop)
 {
     // The modal loop sees keys before the controls: Enter in the name box accepts.

@@ -19,6 +19,21 @@ using filer::CQxFileBaseDialog;
 
 namespace {
 
+// An opened list's row follows the real pointer: where an earlier test left
+// it, it could rest over the list and choose a row. It goes to the screen's
+// far corner first.
+void MovePointerOffTheDialog()
+{
+    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+    // The display server may drop a motion: it is sent again until the pointer is there.
+    pctest::WaitUntil([&] {
+        pctest::MoveMouse(corner);
+        pctest::PumpFor(50);
+        POINT at{};
+        return GetCursorPos(&at) && at.x == corner.x && at.y == corner.y;
+    }, 5000);
+}
+
 class FolderPanes : public ::testing::Test {
 protected:
     void SetUp() override
@@ -189,6 +204,7 @@ TEST_F(FolderPanes, TheFolderBoxOffersTheChainAndGoesThere)
     EXPECT_STREQ(text, L"津市");
     EXPECT_EQ(SendMessageW(box, CB_GETLBTEXTLEN, 99, 0), -1);
     // Opened: the chain down to 津市, the current one selected.
+    MovePointerOffTheDialog();
     SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
     // The box fills its places as it opens; a busy machine may read it while
     // the list and its selection are still being made.
@@ -256,6 +272,7 @@ TEST_F(FolderPanes, WithTheMenuBarTheFolderBoxGoesWhereItIsClicked)
 
     (**run).Listing()->BrowsePath(dir / L"三重県\\津市");
     ASSERT_TRUE(pctest::PumpUntil([&] { return (**run).Places().CurrentName() == L"津市"; }, 20000));
+    MovePointerOffTheDialog();
     SendMessageW(places, CB_SHOWDROPDOWN, TRUE, 0);
     pctest::PumpPending();
     const int current = int(SendMessageW(places, CB_GETCURSEL, 0, 0));

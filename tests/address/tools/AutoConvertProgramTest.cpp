@@ -25,18 +25,27 @@ bool Gone(HWND window)
     return pctest::WaitUntil([&] { return !::IsWindow(window) || !::IsWindowVisible(window); }, 20000);
 }
 
-TEST(AutoConvertProgram, TheToolsMenuOpensItAndItSaysThatNothingReadsOtherMakersBooks)
+// A new user's program in the address-book mode, and the dialog opened from
+// its menu bar's ツール; the dialog, or null.
+HWND OpenAutoConvert(running::Program& program)
 {
     running::ForgetLastMode();
     running::ForgetAutoConvertFolder();
-    running::Program program = running::Start();
-    ASSERT_NE(program.frame, nullptr);
-    // 住所録モード, then its menu bar's ツール.
+    program = running::Start();
+    if (!program.frame)
+        return nullptr;
     menukeys::MenuKeys(program.frame, {'M', 'J'});
-    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::ListOf(program.frame) != nullptr; }, 20000));
+    if (!pctest::WaitUntil([&] { return addressprogram::ListOf(program.frame) != nullptr; }, 20000))
+        return nullptr;
     running::WaitUntilQuiet(program, 1000);
     menukeys::MenuKeys(program.frame, {'T', 'A'});
-    HWND dialog = running::WaitForOtherWindow(program, L"対象製品を選んでください", 10000);
+    return running::WaitForOtherWindow(program, L"対象製品を選んでください", 10000);
+}
+
+TEST(AutoConvertProgram, TheToolsMenuOpensItAndItSaysThatNothingReadsOtherMakersBooks)
+{
+    running::Program program;
+    HWND dialog = OpenAutoConvert(program);
     ASSERT_NE(dialog, nullptr) << running::Utf8(running::OtherWindowTexts(program));
     HWND drives = pctest::FindDescendantById(dialog, kDrives);
     ASSERT_NE(drives, nullptr);
@@ -69,6 +78,25 @@ TEST(AutoConvertProgram, TheToolsMenuOpensItAndItSaysThatNothingReadsOtherMakers
     ::PostMessageW(told, WM_COMMAND, kFirstMessageButton, 0);
     ASSERT_TRUE(Gone(told));
     EXPECT_TRUE(::IsWindowVisible(dialog)) << "the dialog stays for another choice";
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Gone(dialog));
+}
+
+// 参照 beside the folder opens the folder choice; F1 there asks for its
+// help topic, and the conversion dialog is still there afterwards.
+TEST(AutoConvertProgram, F1InTheFolderChoiceAsksForItsHelp)
+{
+    constexpr int kBrowse = 10467;
+    running::Program program;
+    HWND dialog = OpenAutoConvert(program);
+    ASSERT_NE(dialog, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    HWND browse = pctest::FindDescendantById(dialog, kBrowse);
+    ASSERT_NE(browse, nullptr);
+    HWND folders = running::ClickForFileDialog(program, browse);
+    ASSERT_NE(folders, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_TRUE(running::F1InFileDialogSaysTheHelpFileIsMissing(program, folders, "auto-convert-folder-help"))
+        << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_TRUE(::IsWindowVisible(dialog)) << "the conversion dialog stays";
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(Gone(dialog));
 }

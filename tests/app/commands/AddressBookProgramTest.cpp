@@ -404,6 +404,29 @@ TEST_F(SaveQuestionInProgram, BookIsSavedAsAndOpenedThroughTheFileDialogs) {
     running::Close(program);
 }
 
+// F1 in the book's file dialogs asks for each dialog's topic: a new user's
+// program has no help file, so it says so; the dialog stays until cancelled
+// and the book is left as it was.
+TEST(BookFileDialogsInProgram, F1AsksForTheDialogsHelpAndTheDialogStays) {
+    const struct {
+        UINT command;
+        const char* shot;
+    } cases[] = {
+        {ID_住所録ファイル開く, "book-file-help-open"},
+        {ID_住所録追加読込, "book-file-help-append"},
+        {ID_住所録名前を付けて保存, "book-file-help-save-as"},
+    };
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    const std::wstring title = running::FrameTitle(program.frame);
+    for (const auto& c : cases)
+        EXPECT_TRUE(running::F1InTheCommandsFileDialogSaysTheHelpFileIsMissing(program, c.command, c.shot))
+            << c.shot << ": " << Ascii(running::OtherWindowTexts(program));
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << Ascii(running::OtherWindowTexts(program));
+    EXPECT_EQ(running::FrameTitle(program.frame), title);
+    running::Close(program);
+}
+
 // From a fresh start: 読込 with 参照読込 ticked in its 詳細 opens the book for
 // reading only; 名前を付けて保存 onto a book of an earlier version asks
 // first, "no" keeps the dialog and the old file, "yes" writes the book there.

@@ -37,6 +37,7 @@
 #include "address/dialogs/ListViewRows.h"
 #include "address/dialogs/LoadHistoryDialog.h"
 #include "address/dialogs/PathListBox.h"
+#include "app/commands/AddressFileDialogs.h"
 #include "app/commands/RecentBooks.h"
 #include "commands/CommandIds.h"
 #include "TestText.h"
@@ -77,6 +78,30 @@ std::vector<std::wstring> ListRows(HWND list) {
     for (int i = 0; i < ListView_GetItemCount(list); ++i)
         rows.push_back(ListCellText(list, i, 0));
     return rows;
+}
+
+// Each file dialog of the address-book and sender commands names its own
+// help topic on its window (what F1 in it opens).
+TEST(AddressFileDialogs, EachDialogNamesItsOwnHelpTopic) {
+    SettingsTestRoot settings;
+    AddrOpenChoice open;
+    AddrSaveChoice save;
+    std::wstring path;
+    int codePage = 0;
+    const struct {
+        const wchar_t* title;
+        std::function<void()> run;
+        DWORD topic;
+    } cases[] = {
+        {L"読込", [&] { EXPECT_EQ(RunAddrFileOpenDialog(nullptr, false, open), 2); }, 10187},
+        {L"追加読込", [&] { EXPECT_EQ(RunAddrFileOpenDialog(nullptr, true, open), 2); }, 10193},
+        {L"名前を付けて保存", [&] { EXPECT_EQ(RunAddrFileSaveDialog(nullptr, save), 2); }, 10195},
+        {L"他形式で保存", [&] { EXPECT_EQ(RunAddrExportDialog(nullptr, path, codePage), 2); }, 10197},
+        {L"差出人情報の取り込み", [&] { EXPECT_EQ(RunSenderFileDialog(nullptr, false, path), 2); }, 11312},
+        {L"差出人情報の出力", [&] { EXPECT_EQ(RunSenderFileDialog(nullptr, true, path), 2); }, 11313},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pctest::ContextHelpIdOfDialogShownBy(c.title, c.run), c.topic) << c.topic;
 }
 
 TEST(BookSwitchDialog, WithoutRecentBooksTheHistoryChoiceIsOff) {

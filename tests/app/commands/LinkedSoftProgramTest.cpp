@@ -137,4 +137,25 @@ TEST(LinkedSoftProgram, AToolTypedByTheUserIsKeptAndAToolNotInstalledIsNotOffere
     ForgetLinkedSoft();
 }
 
+// 参照 beside the user's own tool opens the file dialog; F1 there asks for
+// its help topic, and the settings dialog is still there afterwards.
+TEST(LinkedSoftProgram, F1InTheToolsFileDialogAsksForItsHelp) {
+    ForgetLinkedSoft();
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND dialog = OpenLinkedSoft(program);
+    ASSERT_NE(dialog, nullptr);
+    HWND browse = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (browse = Control(dialog, kBrowse)) && ::IsWindowEnabled(browse); }, 5000));
+    HWND files = running::ClickForFileDialog(program, browse);
+    ASSERT_NE(files, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_TRUE(running::F1InFileDialogSaysTheHelpFileIsMissing(program, files, "linked-soft-browse-help"))
+        << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
+    running::Close(program);
+    ForgetLinkedSoft();
+}
+
 }  // namespace

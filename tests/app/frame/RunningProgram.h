@@ -314,6 +314,48 @@ inline bool AnswerFileDialog(const Program& program, const std::wstring& name, D
     return AnswerFileDialog(WaitForFileDialog(program, timeoutMs), name, timeoutMs);
 }
 
+// Clicks button until the program's file dialog shows (a click a busy
+// machine delivered before its window took input is clicked again); the
+// dialog, or null.
+inline HWND ClickForFileDialog(const Program& program, HWND button, DWORD timeoutMs = 15000) {
+    HWND dialog = nullptr;
+    pctest::WaitUntil(
+        [&] {
+            ::PostMessageW(button, BM_CLICK, 0, 0);
+            return (dialog = WaitForFileDialog(program, 2000)) != nullptr;
+        },
+        timeoutMs);
+    return dialog;
+}
+
+// The program's file dialog (null: none came), with F1 pressed where the
+// user types the name: a new user's program has no help file, so it says
+// so, naming the file; the box is saved as shot and closed, then the dialog
+// is cancelled. True when all that came and the dialog stayed until cancelled.
+inline bool F1InFileDialogSaysTheHelpFileIsMissing(const Program& program, HWND dialog, const std::string& shot) {
+    if (!dialog)
+        return false;
+    HWND name = ::GetDlgItem(dialog, kFileNameBox);
+    HWND edit = ::GetWindow(name, GW_CHILD) ? ::GetWindow(name, GW_CHILD) : name;
+    ::PostMessageW(edit, WM_KEYDOWN, VK_F1, 0);
+    HWND box = WaitForOtherWindow(program, L"ヘルプファイルが見つからない");
+    if (box) {
+        EXPECT_NE(WindowTexts(box).find(L"PORTACD.CHM"), std::wstring::npos) << shot;
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog, box}), shot);
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    const bool stayed = box && pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000) && ::IsWindowVisible(dialog);
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    return pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000) && stayed;
+}
+
+// The same in the file dialog a menu command opens.
+inline bool F1InTheCommandsFileDialogSaysTheHelpFileIsMissing(const Program& program, UINT command,
+                                                              const std::string& shot) {
+    ::PostMessageW(program.frame, WM_COMMAND, command, 0);
+    return F1InFileDialogSaysTheHelpFileIsMissing(program, WaitForFileDialog(program), shot);
+}
+
 // 他形式の取り込みナビ once its first step shows (opened from the menu or
 // the start screen): the CSV kind, the steps as they stand (the current
 // book, its end), the file, and the column mapping the headings make;

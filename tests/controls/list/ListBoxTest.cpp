@@ -2,10 +2,12 @@
 // the selection modes by mouse and keyboard, the events in order, type-ahead
 // and scrolling to an item.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ListTestSupport.h"
 #include "WindowTestKit.h"
+#include "controls/list/ListScrollBars.h"
 #include "controls/list/QNListBox.h"
 
 namespace {
@@ -342,3 +344,49 @@ TEST_F(ListBoxTest, EmptyGridDoesNotFail) {
 }
 
 }  // namespace
+
+// The list's scroll bars along the right and bottom edges of a rectangle
+// that does not start at the origin: with both shown they overlap by one
+// pixel in the corner; one alone runs the rectangle's full length.
+TEST(ListScrollBars, BarsRunAlongTheEdgesAndOverlapByOnePixelInTheCorner) {
+    const int cx = ::GetSystemMetrics(SM_CXVSCROLL), cy = ::GetSystemMetrics(SM_CYHSCROLL);
+    const RECT area = {10, 20, 250, 180};
+    const struct {
+        bool vertical, horizontal;
+        RECT expectedVertical, expectedHorizontal;  // empty: not shown
+    } cases[] = {
+        {true, true, {250 - cx, 20, 250, 180 - cy + 1}, {10, 180 - cy, 250 - cx + 1, 180}},
+        {true, false, {250 - cx, 20, 250, 180}, {}},
+        {false, true, {}, {10, 180 - cy, 250, 180}},
+    };
+    for (const auto& c : cases) {
+        HWND owner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(owner, nullptr);
+        CQxListScrollBars bars(owner);
+        // A bar shown once and hidden again is made but left where it was.
+        bars.ShowVertical(true);
+        bars.ShowHorizontal(true);
+        bars.ShowVertical(c.vertical);
+        bars.ShowHorizontal(c.horizontal);
+        bars.Place(area);
+        for (const auto& [bar, shown, expected] :
+             {std::tuple{bars.Vertical(), c.vertical, c.expectedVertical},
+              std::tuple{bars.Horizontal(), c.horizontal, c.expectedHorizontal}}) {
+            ASSERT_NE(bar, nullptr);
+            // The owner itself is hidden: the bar's own style says whether it shows.
+            EXPECT_EQ((::GetWindowLongW(bar, GWL_STYLE) & WS_VISIBLE) != 0, shown);
+            if (!shown)
+                continue;
+            RECT placed{};
+            ::GetWindowRect(bar, &placed);
+            ::MapWindowPoints(nullptr, owner, reinterpret_cast<POINT*>(&placed), 2);
+            EXPECT_TRUE(::EqualRect(&placed, &expected))
+                << c.vertical << c.horizontal << ": " << placed.left << "," << placed.top << "," << placed.right << ","
+                << placed.bottom;
+        }
+        const RECT items = bars.ItemsRect(area);
+        EXPECT_EQ(items.right, c.vertical ? 250 - cx : 250);
+        EXPECT_EQ(items.bottom, c.horizontal ? 180 - cy : 180);
+        ::DestroyWindow(owner);
+    }
+}
