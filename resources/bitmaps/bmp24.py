@@ -18,6 +18,16 @@ def write_bmp24(path, px):
     path.write_bytes(header + info + data)
 
 
+def write_picture_resource(folder, script, resource_id, bmp_name, rc_name, px):
+    """Writes one drawn picture into folder as bmp_name, with the resource
+    script rc_name that names it as bitmap resource_id."""
+    folder.mkdir(parents=True, exist_ok=True)
+    write_bmp24(folder / bmp_name, px)
+    (folder / rc_name).write_text(
+        f"// Drawn by resources/bitmaps/{script}.\n"
+        f'{resource_id} BITMAP "{bmp_name}"\n', encoding="utf-8")
+
+
 class Canvas:
     """A picture of rows of (r, g, b) to draw filled and outlined boxes on."""
 
