@@ -60,10 +60,12 @@ void AppendMailBookValue(const MailBookRow& row, std::span<const std::string_vie
             break;
         const std::size_t from = out.size();
         appendValue(index, out);
-        if (!options.keepsLineBreaks)
-            out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
-                                     [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\x03'; }),
-                      out.end());
+        if (options.keepsLineBreaks || out.size() == from)
+            continue;
+        const auto kept = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+                                         [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\x03'; });
+        if (kept != out.end())
+            out.erase(kept, out.end());
     }
 }
 

@@ -45,7 +45,11 @@ void AppendContactRecords(const std::vector<CMailContact>& contacts, int module,
             AppendMailBookValue(
                 MailBookFieldTable[r], names[r], options.ForRow(r),
                 [&](int position, std::string_view) { return fields[r][static_cast<std::size_t>(position)]; },
-                [&](int index, std::u16string& out) { out.append(contact.Value(index)); }, text);
+                [&](int index, std::u16string& out) {
+                    if (const std::u16string_view value = contact.Value(index); !value.empty())
+                        out.append(value);
+                },
+                text);
             table.EndColumn();
         }
     }
