@@ -11,21 +11,15 @@ writes <folder>/AutoConvertPicture.rc and <folder>/auto_convert_picture.bmp
 import sys
 from pathlib import Path
 
-from bmp24 import Canvas, write_picture_resource
+from bmp24 import CARD, EDGE, FACE, INK, PERSON, SHADOW, Canvas, write_picture_resource
 
 SIZE = 32
-FACE = (192, 192, 192)
-SHADOW = (128, 128, 128)
 PAPER = (255, 255, 255)
 PAPER_EDGE = (90, 90, 90)
 BLUE = (60, 110, 190)
 GREEN = (50, 150, 80)
 LINES = (150, 150, 150)
 ARROW = (220, 120, 20)
-CARD = (255, 250, 235)
-EDGE = (70, 90, 140)
-PERSON = (200, 60, 60)
-INK = (60, 60, 60)
 
 
 def sheet(canvas, x0, y0, heading):

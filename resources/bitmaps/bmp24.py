@@ -1,6 +1,16 @@
 """Writes a picture drawn as rows of (r, g, b) as a 24-bit Windows bitmap
-(bottom-up rows, each padded to four bytes), for the drawing scripts."""
+(bottom-up rows, each padded to four bytes), for the drawing scripts, with the
+colours their pictures share."""
 import struct
+
+# The button greys that a picture label maps to the user's system colours.
+FACE = (192, 192, 192)
+SHADOW = (128, 128, 128)
+# The address card as the pictures show it: its paper, edge, person and lines.
+CARD = (255, 250, 235)
+EDGE = (70, 90, 140)
+PERSON = (200, 60, 60)
+INK = (60, 60, 60)
 
 
 def write_bmp24(path, px):

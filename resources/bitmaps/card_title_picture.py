@@ -11,17 +11,11 @@ writes <folder>/CardTitlePicture.rc and <folder>/card_title_picture.bmp
 import sys
 from pathlib import Path
 
-from bmp24 import Canvas, write_picture_resource
+from bmp24 import CARD, EDGE, FACE, INK, PERSON, SHADOW, Canvas, write_picture_resource
 
 SIZE = 16
-FACE = (192, 192, 192)
-SHADOW = (128, 128, 128)
 LIGHT = (223, 223, 223)
 HIGHLIGHT = (255, 255, 255)
-CARD = (255, 250, 235)
-EDGE = (70, 90, 140)
-PERSON = (200, 60, 60)
-INK = (60, 60, 60)
 
 
 def draw():
