@@ -2,7 +2,11 @@
 
 #include <shlwapi.h>
 
+#include "uilib/text/WideString.h"
+
 namespace {
+
+constexpr UINT kSearchingText = 2533, kConvertingText = 2534;
 
 // A path shortened with an ellipsis to fit its control.
 void SetPathText(HWND control, const std::wstring& path)
@@ -26,7 +30,7 @@ void CAutoConvertListDlg::ShowFolder(const std::wstring& folder) { ::SetDlgItemT
 
 void CAutoConvertListDlg::ShowSearching(const std::wstring& folder)
 {
-    ::SetDlgItemTextW(m_hWnd, kPhase, L"他社製住所録ファイルを検索しています。");
+    ::SetDlgItemTextW(m_hWnd, kPhase, CWideString(MAKEINTRESOURCEW(kSearchingText)));
     for (int id : {kArrow, kOutput})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
     SetPathText(::GetDlgItem(m_hWnd, kPath), folder);
@@ -34,7 +38,7 @@ void CAutoConvertListDlg::ShowSearching(const std::wstring& folder)
 
 void CAutoConvertListDlg::ShowConverting(const std::wstring& source, const std::wstring& output)
 {
-    ::SetDlgItemTextW(m_hWnd, kPhase, L"ポルタカード住所録ファイルに変換しています。");
+    ::SetDlgItemTextW(m_hWnd, kPhase, CWideString(MAKEINTRESOURCEW(kConvertingText)));
     for (int id : {kArrow, kOutput})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_SHOW);
     SetPathText(::GetDlgItem(m_hWnd, kPath), source);

@@ -7,10 +7,12 @@
 #include "address/assist/AutoConvertProgressDlg.h"
 #include "address/assist/ConvertFolderCheck.h"
 #include "address/assist/FileSystemFolderLister.h"
+#include "controls/dialog/buttons/QNBitmapLabelProxy.h"
 #include "filer/FileDialogs.h"
 #include "misc/core/Cp932.h"
 #include "services/commands/HelpTopic.h"
 #include "services/settings/DialogProfile.h"
+#include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/FramePages.h"
 #include "uilib/dialog/MessagePump.h"
 #include "uilib/dialog/QxMessageBox.h"
@@ -22,6 +24,8 @@ constexpr DWORD kNoProduct = 0x0F8011B3, kNothingFound = 0x0F8011A1, kNoMedium =
 constexpr DWORD kNoReader = 0x0F8013A1;
 constexpr int kAnswerRetry = 14;
 constexpr DWORD kPickHelpId = 11267, kResultsHelpId = 11282, kFolderChoiceHelpId = 11281;
+constexpr int kPicture = 6201;
+constexpr WORD kPictureBitmap = 2544;
 
 constexpr const wchar_t* kProductNames[qn::assist::kAutoConvertProducts] = {
     L"筆まめ", L"筆自慢", L"筆王", L"はがきスタジオ", L"宛名職人", L"筆休め", L"筆ぐるめ"};
@@ -125,6 +129,7 @@ COtherFileAutoConvertDlg::COtherFileAutoConvertDlg(CFwWnd* parent, IOtherMakerBo
     : CQxDialog(kTemplateId, parent), m_books(books), m_lister(lister)
 {
     m_wDialogOptions |= kDialogNoWindowless;
+    RegisterLibraryClassByName(L"QNBitmapLabel10", ::GetModuleHandleW(nullptr));
 }
 
 COtherFileAutoConvertDlg::~COtherFileAutoConvertDlg() = default;
@@ -169,6 +174,10 @@ bool COtherFileAutoConvertDlg::ShowPage(int page)
 void COtherFileAutoConvertDlg::InitPickPage()
 {
     HWND page = m_pages[0];
+    CQNBitmapLabelProxy picture;
+    picture.m_hWnd = ::GetDlgItem(page, kPicture);
+    picture.SetBitmap(kPictureBitmap, TRUE);
+    picture.m_hWnd = nullptr;
     HWND products = ::GetDlgItem(page, kProducts);
     ListView_SetExtendedListViewStyle(products, LVS_EX_CHECKBOXES);
     RECT room{};

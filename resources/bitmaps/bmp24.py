@@ -1,6 +1,16 @@
 """Writes a picture drawn as rows of (r, g, b) as a 24-bit Windows bitmap
-(bottom-up rows, each padded to four bytes), for the drawing scripts."""
+(bottom-up rows, each padded to four bytes), for the drawing scripts, with the
+colours their pictures share."""
 import struct
+
+# The button greys that a picture label maps to the user's system colours.
+FACE = (192, 192, 192)
+SHADOW = (128, 128, 128)
+# The address card as the pictures show it: its paper, edge, person and lines.
+CARD = (255, 250, 235)
+EDGE = (70, 90, 140)
+PERSON = (200, 60, 60)
+INK = (60, 60, 60)
 
 
 def write_bmp24(path, px):
@@ -16,6 +26,16 @@ def write_bmp24(path, px):
     header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
     path.write_bytes(header + info + data)
+
+
+def write_picture_resource(folder, script, resource_id, bmp_name, rc_name, px):
+    """Writes one drawn picture into folder as bmp_name, with the resource
+    script rc_name that names it as bitmap resource_id."""
+    folder.mkdir(parents=True, exist_ok=True)
+    write_bmp24(folder / bmp_name, px)
+    (folder / rc_name).write_text(
+        f"// Drawn by resources/bitmaps/{script}.\n"
+        f'{resource_id} BITMAP "{bmp_name}"\n', encoding="utf-8")
 
 
 class Canvas:

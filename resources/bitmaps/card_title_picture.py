@@ -11,17 +11,11 @@ writes <folder>/CardTitlePicture.rc and <folder>/card_title_picture.bmp
 import sys
 from pathlib import Path
 
-from bmp24 import Canvas, write_bmp24
+from bmp24 import CARD, EDGE, FACE, INK, PERSON, SHADOW, Canvas, write_picture_resource
 
 SIZE = 16
-FACE = (192, 192, 192)
-SHADOW = (128, 128, 128)
 LIGHT = (223, 223, 223)
 HIGHLIGHT = (255, 255, 255)
-CARD = (255, 250, 235)
-EDGE = (70, 90, 140)
-PERSON = (200, 60, 60)
-INK = (60, 60, 60)
 
 
 def draw():
@@ -51,12 +45,8 @@ def draw():
 
 
 def main():
-    out = Path(sys.argv[1])
-    out.mkdir(parents=True, exist_ok=True)
-    write_bmp24(out / "card_title_picture.bmp", draw())
-    (out / "CardTitlePicture.rc").write_text(
-        "// Drawn by resources/bitmaps/card_title_picture.py.\n"
-        '1000 BITMAP "card_title_picture.bmp"\n', encoding="utf-8")
+    write_picture_resource(Path(sys.argv[1]), "card_title_picture.py", 1000,
+                           "card_title_picture.bmp", "CardTitlePicture.rc", draw())
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ writes <folder>/VersionPicture.rc and <folder>/version_picture.bmp
 import sys
 from pathlib import Path
 
-from bmp24 import Canvas, write_bmp24
+from bmp24 import Canvas, write_picture_resource
 
 SIZE = 48
 FACE = (240, 240, 240)
@@ -44,12 +44,8 @@ def draw():
 
 
 def main():
-    out = Path(sys.argv[1])
-    out.mkdir(parents=True, exist_ok=True)
-    write_bmp24(out / "version_picture.bmp", draw())
-    (out / "VersionPicture.rc").write_text(
-        "// Drawn by resources/bitmaps/version_picture.py.\n"
-        '137 BITMAP "version_picture.bmp"\n', encoding="utf-8")
+    write_picture_resource(Path(sys.argv[1]), "version_picture.py", 137,
+                           "version_picture.bmp", "VersionPicture.rc", draw())
 
 
 if __name__ == "__main__":

@@ -308,6 +308,24 @@ Capture CapturePart(const Capture& whole, const RECT& r)
     return part;
 }
 
+Capture ChildPixels(HWND child)
+{
+    HWND top = ::GetAncestor(child, GA_ROOT);
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+    return CapturePart(CaptureClient(top), r);
+}
+
+int CountColour(const Capture& capture, COLORREF colour)
+{
+    int n = 0;
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x)
+            n += capture.At(x, y) == colour;
+    return n;
+}
+
 Capture CaptureWithPopups(HWND window, const std::vector<HWND>& popups)
 {
     Capture capture = CaptureClient(window);

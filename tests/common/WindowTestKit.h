@@ -77,6 +77,10 @@ Capture CaptureClient(HWND window);
 // The part of a capture inside r (pixels outside the capture read 0): a child
 // window of another process is read from its top window's capture.
 Capture CapturePart(const Capture& whole, const RECT& r);
+// The pixels of a child window as they stand on its top-level window.
+Capture ChildPixels(HWND child);
+// How many pixels of a capture have one colour.
+int CountColour(const Capture& capture, COLORREF colour);
 // A window's client area with popup windows laid over it where they stand on
 // the screen (under Wine each top-level window has pixels of its own).
 Capture CaptureWithPopups(HWND window, const std::vector<HWND>& popups);

@@ -7,7 +7,7 @@ std::u16string ComposeMailBookValue(int module, const MailBookRow& row, IMailBoo
 {
     std::u16string value;
     AppendMailBookValue(
-        module, row, options, [&](int, std::string_view field) { return address.FieldIndex(field); },
+        row, MailBookRowFields(module, row), options, [&](int, std::string_view field) { return address.FieldIndex(field); },
         [&](int index, std::u16string& out) { out += address.Value(index); }, value);
     return value;
 }

@@ -3,6 +3,7 @@
 // an open address book puts between family and given name.
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,33 +41,31 @@ struct MailBookRecordOptions {
     }
 };
 
-// The composition of one row appended to out: indexOf(position, name) gives
-// the index of the field at that position of the row's list (negative: the
-// book has no such field), appendValue(index, out) appends its text.
+// The composition of one row appended to out, from the row's fields for the
+// module (MailBookRowFields): indexOf(position, name) gives the index of the
+// field at that position of the list (negative: the book has no such field),
+// appendValue(index, out) appends its text.
 template <typename IndexOf, typename AppendValue>
-void AppendMailBookValue(int module, const MailBookRow& row, const MailBookComposeOptions& options, IndexOf&& indexOf,
-                         AppendValue&& appendValue, std::u16string& out)
+void AppendMailBookValue(const MailBookRow& row, std::span<const std::string_view> fields,
+                         const MailBookComposeOptions& options, IndexOf&& indexOf, AppendValue&& appendValue,
+                         std::u16string& out)
 {
-    if (module < 0 || module >= kMailBookModuleCount || !row.fields[static_cast<std::size_t>(module)])
-        return;
     const std::size_t start = out.size();
-    std::string_view list = row.fields[static_cast<std::size_t>(module)];
     const bool nameRow = row.item == 14 || row.item == 15;
-    for (int position = 0; !list.empty(); ++position) {
-        const std::size_t comma = list.find(',');
-        const std::string_view field = list.substr(0, comma);
-        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    for (std::size_t position = 0; position < fields.size(); ++position) {
         if (position == 1 && nameRow && options.blankWanted && out.size() > start)
             out += options.style == 1 && row.item == 14 ? u'\u3000' : u' ';
-        const int index = indexOf(position, field);
+        const int index = indexOf(static_cast<int>(position), fields[position]);
         if (index < 0)
             break;
         const std::size_t from = out.size();
         appendValue(index, out);
-        if (!options.keepsLineBreaks)
-            out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
-                                     [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\x03'; }),
-                      out.end());
+        if (options.keepsLineBreaks || out.size() == from)
+            continue;
+        const auto kept = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+                                         [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\x03'; });
+        if (kept != out.end())
+            out.erase(kept, out.end());
     }
 }
 

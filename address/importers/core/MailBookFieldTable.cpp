@@ -1,5 +1,7 @@
 #include "address/importers/core/MailBookFieldTable.h"
 
+#include <vector>
+
 namespace qn::importers {
 
 namespace {
@@ -47,6 +49,28 @@ const MailBookRow* FindMailBookRow(int item)
         if (row.item == item)
             return &row;
     return nullptr;
+}
+
+std::span<const std::string_view> MailBookRowFields(int module, const MailBookRow& row)
+{
+    using Split = std::array<std::array<std::vector<std::string_view>, kMailBookModuleCount>, MailBookFieldTable.size()>;
+    static const Split split = [] {
+        Split rows;
+        for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r)
+            for (std::size_t m = 0; m < kMailBookModuleCount; ++m)
+                for (std::string_view rest = MailBookFieldTable[r].fields[m] ? MailBookFieldTable[r].fields[m] : "";
+                     !rest.empty();) {
+                    const std::size_t comma = rest.find(',');
+                    rows[r][m].push_back(rest.substr(0, comma));
+                    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+                }
+        return rows;
+    }();
+    const std::size_t r = static_cast<std::size_t>(&row - MailBookFieldTable.data());
+    if (&row < MailBookFieldTable.data() || r >= MailBookFieldTable.size() || module < 0 ||
+        module >= kMailBookModuleCount)
+        return {};
+    return split[r][static_cast<std::size_t>(module)];
 }
 
 }  // namespace qn::importers

@@ -1,5 +1,7 @@
 #include "address/importers/core/MailContact.h"
 
+#include <algorithm>
+
 namespace qn::importers {
 
 std::string_view CMailContact::FieldName(int index)
@@ -7,24 +9,17 @@ std::string_view CMailContact::FieldName(int index)
     return index >= 0 && index < kFieldCount ? kContactFields[static_cast<std::size_t>(index)] : std::string_view{};
 }
 
-std::u16string_view CMailContact::Value(int index) const
-{
-    if (index < 0 || index >= kFieldCount)
-        return {};
-    const Place& place = m_places[static_cast<std::size_t>(index)];
-    return std::u16string_view(m_text).substr(place.begin, place.length);
-}
-
 void CMailContact::SetIfEmpty(int index, std::u16string_view value)
 {
     if (value.empty() || index < 0 || index >= kFieldCount || m_places[static_cast<std::size_t>(index)].length != 0)
         return;
-    // Room for a usual contact's values at once, not a growth step per value.
-    if (m_text.empty())
-        m_text.reserve(160);
-    m_places[static_cast<std::size_t>(index)] = {static_cast<std::uint32_t>(m_text.size()),
-                                                 static_cast<std::uint32_t>(value.size())};
-    m_text.append(value);
+    if (!m_text)
+        m_text = std::make_shared<std::u16string>();
+    // A value longer than a place can say is cut (no value of a file is).
+    const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), UINT32_MAX));
+    m_places[static_cast<std::size_t>(index)] = {m_text->size(), length};
+    m_text->append(value.substr(0, length));
+    m_size += length;
 }
 
 void CMailContact::NameFromDisplayName()

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,14 @@ inline constexpr std::array<std::string_view, 33> kContactFields = {
 class CMailContact {
 public:
     static constexpr int kFieldCount = static_cast<int>(kContactFields.size());
+
+    // A contact that keeps its values in a text of its own.
+    CMailContact() = default;
+    // A contact that keeps its values in a text it shares with the other
+    // contacts of its file (a reader puts a whole file's values in one text,
+    // not one per contact). Values are only ever appended to it.
+    explicit CMailContact(std::shared_ptr<std::u16string> text) : m_text(std::move(text)) {}
+
     // -1 for a field the readers do not fill.
     static constexpr int FieldIndex(std::string_view name)
     {
@@ -35,15 +44,21 @@ public:
 
     // Empty when the contact has no such value.
     std::u16string_view Value(std::string_view field) const { return Value(FieldIndex(field)); }
-    std::u16string_view Value(int index) const;
+    std::u16string_view Value(int index) const
+    {
+        if (index < 0 || index >= kFieldCount)
+            return {};
+        const Place& place = m_places[static_cast<std::size_t>(index)];
+        return place.length == 0 ? std::u16string_view{} : std::u16string_view(m_text->data() + place.begin, place.length);
+    }
     bool Has(std::string_view field) const { return !Value(field).empty(); }
     // The first value of a field stays: a later one of the same field is
     // dropped, as is a field the readers do not fill.
     void SetIfEmpty(std::string_view field, std::u16string_view value) { SetIfEmpty(FieldIndex(field), value); }
     void SetIfEmpty(int index, std::u16string_view value);
-    bool Empty() const { return m_text.empty(); }
+    bool Empty() const { return m_size == 0; }
     // The units of all its values.
-    std::size_t TextSize() const { return m_text.size(); }
+    std::size_t TextSize() const { return m_size; }
     // A contact with only a display name keeps it as the name.
     void NameFromDisplayName();
     // A name, a company, a mail address, a phone number or an address.
@@ -52,13 +67,14 @@ public:
     std::vector<std::pair<std::string_view, std::u16string_view>> Values() const;
 
 private:
-    // Every value in one text, one after another: a contact is one string,
-    // not one per value.
+    // Every value in one text, one after another: not a string per value.
     struct Place {
-        std::uint32_t begin = 0, length = 0;
+        std::size_t begin = 0;
+        std::uint32_t length = 0;
     };
-    std::u16string m_text;
+    std::shared_ptr<std::u16string> m_text;
     std::array<Place, kFieldCount> m_places{};
+    std::size_t m_size = 0;
 };
 
 // A field's index found when the program is built (readers name their

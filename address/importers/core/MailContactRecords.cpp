@@ -18,14 +18,9 @@ RowFields FieldsOfModule(int module)
     RowFields fields;
     if (module < 0 || module >= kMailBookModuleCount)
         return fields;
-    for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r) {
-        const char* list = MailBookFieldTable[r].fields[static_cast<std::size_t>(module)];
-        for (std::string_view rest = list ? list : ""; !rest.empty();) {
-            const std::size_t comma = rest.find(',');
-            fields[r].push_back(CMailContact::FieldIndex(rest.substr(0, comma)));
-            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        }
-    }
+    for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r)
+        for (const std::string_view name : MailBookRowFields(module, MailBookFieldTable[r]))
+            fields[r].push_back(CMailContact::FieldIndex(name));
     return fields;
 }
 
@@ -35,6 +30,9 @@ void AppendContactRecords(const std::vector<CMailContact>& contacts, int module,
                           CMailRecordTable& table)
 {
     const RowFields fields = FieldsOfModule(module);
+    std::array<std::span<const std::string_view>, MailBookFieldTable.size()> names;
+    for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r)
+        names[r] = MailBookRowFields(module, MailBookFieldTable[r]);
     std::u16string& text = table.Building();
     // The records are about as long as the contacts' values: room once.
     std::size_t units = 0;
@@ -45,9 +43,13 @@ void AppendContactRecords(const std::vector<CMailContact>& contacts, int module,
     for (const CMailContact& contact : contacts) {
         for (std::size_t r = 0; r < MailBookFieldTable.size(); ++r) {
             AppendMailBookValue(
-                module, MailBookFieldTable[r], options.ForRow(r),
+                MailBookFieldTable[r], names[r], options.ForRow(r),
                 [&](int position, std::string_view) { return fields[r][static_cast<std::size_t>(position)]; },
-                [&](int index, std::u16string& out) { out.append(contact.Value(index)); }, text);
+                [&](int index, std::u16string& out) {
+                    if (const std::u16string_view value = contact.Value(index); !value.empty())
+                        out.append(value);
+                },
+                text);
             table.EndColumn();
         }
     }

@@ -1,6 +1,7 @@
 #include "address/importers/core/VCardReader.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,16 +58,26 @@ bool Parse(std::string_view line, ContentLine& parsed)
     parsed.params.clear();
     parsed.value = line.substr(colon + 1);
     std::string_view head = line.substr(0, colon);
-    bool quoted = false;
-    std::size_t from = 0;
+    // The ';' that ends a part, not one inside a quoted value; most heads
+    // quote nothing and are cut where find() says.
+    const bool quotes = head.find('"') != std::string_view::npos;
+    const auto partEnd = [&](std::size_t from) {
+        if (!quotes)
+            return std::min(head.find(';', from), head.size());
+        bool quoted = false;
+        for (std::size_t i = from; i < head.size(); ++i) {
+            if (head[i] == '"')
+                quoted = !quoted;
+            else if (head[i] == ';' && !quoted)
+                return i;
+        }
+        return head.size();
+    };
     bool first = true;
-    for (std::size_t i = 0; i <= head.size(); ++i) {
-        if (i < head.size() && head[i] == '"')
-            quoted = !quoted;
-        if (i < head.size() && (head[i] != ';' || quoted))
-            continue;
-        const std::string_view part = head.substr(from, i - from);
-        from = i + 1;
+    for (std::size_t from = 0; from <= head.size();) {
+        const std::size_t end = partEnd(from);
+        const std::string_view part = head.substr(from, end - from);
+        from = end + 1;
         if (first) {
             first = false;
             const std::size_t dot = part.rfind('.');
@@ -124,6 +135,10 @@ bool IsQuotedPrintable(std::string_view line)
 // Pictures, sounds and keys, however large, are not kept while they are read.
 bool IsPassedOver(std::string_view line)
 {
+    // Most lines begin with another letter.
+    const char first = line.empty() ? '\0' : static_cast<char>(line[0] & ~0x20);
+    if (first != 'P' && first != 'L' && first != 'K' && first != 'S')
+        return false;
     static constexpr std::string_view kNames[] = {"PHOTO", "LOGO", "KEY", "SOUND"};
     for (std::string_view name : kNames) {
         if (line.size() > name.size() && SameName(line.substr(0, name.size()), name) &&
@@ -169,13 +184,26 @@ std::u16string_view Trimmed(std::u16string_view text)
 }
 
 // A structured value's parts at its separators, escapes undone, each
-// trimmed unless asked not to: views into a buffer, which stands until the next call. The parts
+// trimmed unless asked not to: views into the text, or into a buffer when
+// escapes were undone, which stand until the next call. The parts
 // are never longer than the text (an escape takes two characters and gives
 // at most two), so the buffer is not moved while it is written.
 class CComponents {
 public:
     const std::vector<std::u16string_view>& Split(std::u16string_view text, char16_t separator, bool trim = true)
     {
+        m_parts.clear();
+        // Without escapes, most values, the parts are views of the text itself.
+        if (text.find(u'\\') == std::u16string_view::npos) {
+            for (std::size_t from = 0;;) {
+                const std::size_t end = text.find(separator, from);
+                const std::u16string_view part = text.substr(from, end - from);
+                m_parts.push_back(trim ? Trimmed(part) : part);
+                if (end == std::u16string_view::npos)
+                    return m_parts;
+                from = end + 1;
+            }
+        }
         m_buffer.clear();
         m_buffer.reserve(text.size());
         m_ends.clear();
@@ -201,7 +229,6 @@ public:
         }
         takeRun(text.size());
         m_ends.push_back(m_buffer.size());
-        m_parts.clear();
         std::size_t begin = 0;
         for (const std::size_t end : m_ends) {
             const std::u16string_view part = std::u16string_view(m_buffer).substr(begin, end - begin);
@@ -228,7 +255,7 @@ std::pair<std::u16string_view, std::u16string_view> SplitAtBlank(std::u16string_
 
 class CCardBuilder {
 public:
-    CCardBuilder(bool fileIsUtf8, ReadResult& result) : m_fileIsUtf8(fileIsUtf8), m_result(result) {}
+    explicit CCardBuilder(ReadResult& result) : m_result(result) {}
 
     bool SawCard() const { return m_sawCard; }
     void Take(std::string_view text, std::size_t line);
@@ -243,12 +270,14 @@ private:
     void Finish();
     void Note(std::size_t line, ReadProblem problem) { m_result.notes.push_back({line, problem}); }
 
-    bool m_fileIsUtf8;
     ReadResult& m_result;
     ContentLine m_line;
     int m_depth = 0;
     bool m_sawCard = false;
     std::size_t m_start = 0;
+    // The values of all the file's contacts, in one text.
+    std::shared_ptr<std::u16string> m_values = std::make_shared<std::u16string>();
+    std::size_t m_cardValuesFrom = 0;
     CMailContact m_card;
     bool m_homeTaken = false, m_workTaken = false;
     // Readings by where they came from, the first source in this order winning.
@@ -294,10 +323,9 @@ bool CCardBuilder::Decode(const ContentLine& line, std::size_t at)
         m_value = std::move(*text);
         return true;
     }
-    // Without a character set: UTF-8 where the file or the value is, else Shift-JIS.
-    if ((m_fileIsUtf8 && encoding.empty()) || IsUtf8(bytes))
-        misc::Utf8ToUtf16Into(bytes, m_value);
-    else
+    // Without a character set: UTF-8 where the value is, else Shift-JIS. (A
+    // value of a UTF-8 file is UTF-8: the file is cut only at ASCII bytes.)
+    if (!Utf8ToUtf16Checked(bytes, m_value))
         m_value = misc::Cp932ToUtf16(bytes);
     return true;
 }
@@ -311,7 +339,8 @@ void CCardBuilder::Take(std::string_view text, std::size_t at)
         m_sawCard = true;
         if (m_depth++ == 0) {
             m_start = at;
-            m_card = CMailContact();
+            m_cardValuesFrom = m_values->size();
+            m_card = CMailContact(m_values);
             m_homeTaken = m_workTaken = false;
             for (auto* pair : {&m_phonetic, &m_sortAs, &m_irmc})
                 (*pair)[0].clear(), (*pair)[1].clear();
@@ -459,6 +488,9 @@ void CCardBuilder::Finish()
     m_card.NameFromDisplayName();
     if (!m_card.WorthImporting()) {
         Note(m_start, ReadProblem::NothingToTake);
+        // Its values go: no other contact has added any since.
+        m_card = CMailContact();
+        m_values->resize(m_cardValuesFrom);
         return;
     }
     m_result.contacts.push_back(std::move(m_card));
@@ -481,34 +513,49 @@ ReadResult ReadVCards(std::string_view file)
     std::string converted;
     const std::string_view text = WithoutByteOrderMark(file, converted);
     ReadResult result;
-    CCardBuilder builder(IsUtf8(text), result);
+    CCardBuilder builder(result);
     CLineCursor lines(text);
-    std::string logical;
+    // A logical line of one physical line is taken where it stands; only
+    // one that goes on over folds or soft breaks is put together in joined.
+    std::string_view single;
+    std::string joined;
+    bool isJoined = false;
     std::size_t logicalAt = 0;
     bool passingOver = false;
     std::string_view first;  // the logical line's first line, which names its encoding
+    const auto logical = [&] { return isJoined ? std::string_view(joined) : single; };
+    const auto join = [&] {
+        if (!isJoined)
+            joined.assign(single);
+        isJoined = true;
+    };
     const auto flush = [&] {
-        if (!logical.empty() && !passingOver)
-            builder.Take(logical, logicalAt);
-        logical.clear();
+        if (!logical().empty() && !passingOver)
+            builder.Take(logical(), logicalAt);
+        single = {};
+        isJoined = false;
     };
     std::string_view line;
     while (lines.Next(line)) {
         // A folded line goes on with a blank; a soft break of quoted-printable with "=".
-        if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && logicalAt != 0 && (!logical.empty() || passingOver)) {
-            if (!passingOver)
-                logical.append(line.substr(1));
+        if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && logicalAt != 0 &&
+            (!logical().empty() || passingOver)) {
+            if (!passingOver) {
+                join();
+                joined.append(line.substr(1));
+            }
             continue;
         }
-        if (!logical.empty() && logical.back() == '=' && IsQuotedPrintable(first)) {
-            logical.append("\n").append(line);
+        if (!logical().empty() && logical().back() == '=' && IsQuotedPrintable(first)) {
+            join();
+            joined.append("\n").append(line);
             continue;
         }
         flush();
         logicalAt = lines.Number();
         passingOver = IsPassedOver(line);
         if (!passingOver)
-            logical.assign(line);
+            single = line;
         first = line;
     }
     flush();

@@ -95,6 +95,47 @@ std::string DecodeQuotedPrintable(std::string_view text)
     return out;
 }
 
+namespace {
+
+// The character that starts at bytes[i], not ASCII, when it is valid UTF-8
+// (no overlong form, no surrogate, nothing past U+10FFFF): its length, and
+// its code point in code; 0 when it is not.
+inline std::size_t Utf8Sequence(std::string_view bytes, std::size_t i, char32_t& code)
+{
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    // Kana and kanji, most of what is not ASCII here: three bytes.
+    if ((b & 0xF0) == 0xE0 && i + 2 < bytes.size()) {
+        const auto c1 = static_cast<unsigned char>(bytes[i + 1]), c2 = static_cast<unsigned char>(bytes[i + 2]);
+        code = (char32_t{b & 0x0Fu} << 12) | (char32_t{c1 & 0x3Fu} << 6) | (c2 & 0x3Fu);
+        const bool valid =
+            (c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && code >= 0x800 && (code < 0xD800 || code > 0xDFFF);
+        return valid ? 3 : 0;
+    }
+    int more = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        more = 1;
+        code = b & 0x1F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        more = 3;
+        code = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + static_cast<std::size_t>(more) >= bytes.size())
+        return 0;
+    for (int k = 1; k <= more; ++k) {
+        const auto c = static_cast<unsigned char>(bytes[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (c & 0x3F);
+    }
+    if ((more == 3 && code < 0x10000) || code > 0x10FFFF)
+        return 0;
+    return static_cast<std::size_t>(more) + 1;
+}
+
+}  // namespace
+
 bool IsUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
@@ -109,37 +150,48 @@ bool IsUtf8(std::string_view bytes)
         }
         if (i >= bytes.size())
             break;
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        int more = 0;
-        char32_t code = 0;
-        if (b < 0x80) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            more = 1;
-            code = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            more = 2;
-            code = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            more = 3;
-            code = b & 0x07;
-        } else {
-            return false;
         }
-        if (i + static_cast<std::size_t>(more) >= bytes.size())
+        char32_t code = 0;
+        const std::size_t length = Utf8Sequence(bytes, i, code);
+        if (length == 0)
             return false;
-        for (int k = 1; k <= more; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (c & 0x3F);
-        }
-        const char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (code < least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += static_cast<std::size_t>(more) + 1;
+        i += length;
     }
+    return true;
+}
+
+bool Utf8ToUtf16Checked(std::string_view bytes, std::u16string& out)
+{
+    // Never more units than bytes: written in place, then cut. Values are
+    // short and mixed, so ASCII goes byte by byte.
+    out.resize(bytes.size());
+    char16_t* to = out.data();
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            *to++ = b;
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        const std::size_t length = Utf8Sequence(bytes, i, code);
+        if (length == 0) {
+            out.clear();
+            return false;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            *to++ = static_cast<char16_t>(0xD800 + (code >> 10));
+            *to++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            *to++ = static_cast<char16_t>(code);
+        }
+        i += length;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return true;
 }
 
@@ -148,9 +200,10 @@ std::optional<std::u16string> DecodeCharset(std::string_view bytes, std::string_
     static constexpr std::array<std::string_view, 6> kShiftJis = {"shift_jis", "shift-jis", "sjis", "cp932",
                                                                   "windows-31j", "x-sjis"};
     if (SameName(charset, "utf-8") || SameName(charset, "utf8") || SameName(charset, "us-ascii")) {
-        if (!IsUtf8(bytes))
+        std::u16string text;
+        if (!Utf8ToUtf16Checked(bytes, text))
             return std::nullopt;
-        return misc::Utf8ToUtf16(bytes);
+        return text;
     }
     for (std::string_view name : kShiftJis)
         if (SameName(charset, name))

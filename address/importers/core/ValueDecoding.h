@@ -14,6 +14,9 @@ std::optional<std::string> DecodeBase64(std::string_view text);
 // followed by anything else stays as it is written.
 std::string DecodeQuotedPrintable(std::string_view text);
 bool IsUtf8(std::string_view bytes);
+// Valid UTF-8 into out (replacing what it held); false, and out empty, when
+// the bytes are not valid UTF-8.
+bool Utf8ToUtf16Checked(std::string_view bytes, std::u16string& out);
 // Bytes in the character set named (UTF-8, Shift-JIS and its other names,
 // US-ASCII); nullopt when the name is not one of these or UTF-8 is broken.
 std::optional<std::u16string> DecodeCharset(std::string_view bytes, std::string_view charset);

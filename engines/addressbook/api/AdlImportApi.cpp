@@ -232,11 +232,15 @@ int ADL_API ADL_ReadMailerRecords(const AdlChar* text, const std::uint32_t* ends
         table.reserve(fields, static_cast<std::size_t>(records));
         const std::size_t units = ends[fields - 1];
         std::copy_n(reinterpret_cast<const char16_t*>(text), units, table.makeText(units));
-        const char16_t* lent = table.text();
+        // Which fields hold a line break, in one walk over the text: the
+        // next break is looked for again only once a field starts past it.
+        const std::u16string_view whole(table.text(), units);
+        std::size_t nextBreak = NextLineBreak(whole, 0);
         for (std::size_t f = 0; f < fields; f += width) {
             for (std::size_t k = f; k < f + width; ++k) {
                 const std::size_t start = k == 0 ? 0 : ends[k - 1];
-                table.endField(ends[k], HoldsLineBreak(std::u16string_view(lent + start, ends[k] - start)));
+                if (nextBreak < start) nextBreak = NextLineBreak(whole, start);
+                table.endField(ends[k], nextBreak < ends[k]);
             }
             table.endRow();
         }

@@ -2,7 +2,19 @@
 
 #include <cstdint>
 
+#include "misc/core/Text.h"
+
 namespace qn::adl {
+
+size_t NextLineBreak(std::u16string_view text, size_t from)
+{
+    // Text seldom holds a unit below 0x0E (CR, LF, a tab, ...): those are
+    // looked for four at a time, and each found told apart.
+    for (size_t i = qn::misc::FindUnitBelow(text, from, 0x0E); i < text.size();
+         i = qn::misc::FindUnitBelow(text, i + 1, 0x0E))
+        if (text[i] == u'\r' || text[i] == u'\n') return i;
+    return text.size();
+}
 
 CsvTable CsvTable::FromRows(const std::vector<CsvRow>& rows)
 {

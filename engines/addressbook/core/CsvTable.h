@@ -12,7 +12,9 @@ namespace qn::adl {
 
 using CsvRow = std::vector<std::u16string>;
 
-inline bool HoldsLineBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != text.npos; }
+// Where the first CR or LF at or after `from` stands; the text's size when none.
+size_t NextLineBreak(std::u16string_view text, size_t from);
+inline bool HoldsLineBreak(std::u16string_view text) { return NextLineBreak(text, 0) < text.size(); }
 
 class CsvTable {
 public:

@@ -242,4 +242,24 @@ std::string FormatText(const char* format, ...) {
     return buf;
 }
 
+std::size_t FindUnitBelow(std::u16string_view text, std::size_t from, char16_t limit)
+{
+    // A step is looked at unit by unit only when one of its four units may
+    // be below the limit: (x - limit) & ~x has a lane's top bit set for
+    // every lane below it (and, past such a lane, maybe others).
+    constexpr std::uint64_t kLanes = 0x0001000100010001ull, kTops = 0x8000800080008000ull;
+    const std::uint64_t below = kLanes * limit;
+    std::size_t i = from;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t units;
+        std::memcpy(&units, text.data() + i, sizeof units);
+        if (((units - below) & ~units & kTops) == 0) continue;
+        for (std::size_t k = i; k < i + 4; ++k)
+            if (text[k] < limit) return k;
+    }
+    for (; i < text.size(); ++i)
+        if (text[i] < limit) return i;
+    return text.size();
+}
+
 }  // namespace qn::misc

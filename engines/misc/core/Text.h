@@ -61,4 +61,9 @@ std::size_t ToHalfWidthCp932Char(std::uint16_t mbch, char out[2]);
 // printf into a string, cut at 255 bytes: for short numbers and labels.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Where the first unit below limit (at most 0x8000) stands at or after
+// from; the text's size when none. Looks at four units a step: for finding
+// the rare control character (a line break, ...) in long Japanese text.
+std::size_t FindUnitBelow(std::u16string_view text, std::size_t from, char16_t limit);
+
 }  // namespace qn::misc

@@ -1,12 +1,14 @@
 // The automatic conversion of other makers' books: the products say when
 // nothing reads their files and Start says so; with a reader (the test's),
 // the chosen drive is searched, each file found converted under the first
-// free name, and the results page lists what was converted.
+// free name, the progress window names each folder searched and each file
+// with its new name, and the results page lists what was converted.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "TestSupport.h"
 #include "address/assist/OtherFileAutoConvertDlg.h"
+#include "controls/dialog/DialogControls.h"
 #include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/dialog/QxMessageDialog.h"
@@ -34,6 +37,53 @@ void AnswerBox(HWND box, const MessageBoxData& data)
     ::PostMessageW(box, WM_COMMAND, IDC_QX_MSG_BUTTON1, 0);
 }
 
+constexpr int kPhase = 10473, kPath = 10474, kArrow = 10478, kOutput = 10475;
+
+BOOL CALLBACK TakeProgressWindow(HWND window, LPARAM found)
+{
+    if (!::GetDlgItem(window, kPhase))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The progress window while a run shows it.
+HWND ProgressWindow()
+{
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &TakeProgressWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::wstring ItemText(HWND window, int id)
+{
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(window, id, text, 512);
+    return text;
+}
+
+// What the progress window said at one moment: its phase, the folder or file
+// shown, and the new name when the arrow to it is shown.
+struct ProgressShown {
+    std::wstring phase, path, output;
+    bool operator==(const ProgressShown&) const = default;
+};
+
+void PrintTo(const ProgressShown& shown, std::ostream* out)
+{
+    *out << ::testing::PrintToString(shown.phase) << " " << ::testing::PrintToString(shown.path) << " "
+         << ::testing::PrintToString(shown.output);
+}
+
+ProgressShown ProgressNow()
+{
+    HWND progress = ProgressWindow();
+    if (!progress)
+        return {L"(no progress window)", L"", L""};
+    const bool converting = ::IsWindowVisible(::GetDlgItem(progress, kArrow));
+    return {ItemText(progress, kPhase), ItemText(progress, kPath), converting ? ItemText(progress, kOutput) : L""};
+}
+
 // Reads 筆まめ and 筆王 files; a file named 偽物 is not one; a conversion
 // writes the target.
 class CTestBooks : public IOtherMakerBooks {
@@ -43,10 +93,17 @@ public:
     bool Convert(const std::wstring& source, const std::wstring& target) override
     {
         converted.emplace_back(source, target);
+        shown.push_back(ProgressNow());
+        if (converted.size() == 1)
+            if (HWND progress = ProgressWindow()) {
+                ::RedrawWindow(progress, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                pctest::SaveScreenshot(pctest::CaptureClient(progress), "auto-convert-progress");
+            }
         pctest::WriteFileBytes(fs::path(target), "converted");
         return true;
     }
     std::vector<std::pair<std::wstring, std::wstring>> converted;
+    std::vector<ProgressShown> shown;  // at each conversion
 };
 
 // The same, and the user presses 中止 once two files are converted.
@@ -56,14 +113,7 @@ public:
     {
         CTestBooks::Convert(source, target);
         if (converted.size() == 2)
-            ::EnumThreadWindows(
-                ::GetCurrentThreadId(),
-                [](HWND window, LPARAM) {
-                    if (::GetDlgItem(window, 10473))
-                        ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-                    return TRUE;
-                },
-                0);
+            ::PostMessageW(ProgressWindow(), WM_COMMAND, IDCANCEL, 0);
         return true;
     }
 };
@@ -73,6 +123,7 @@ class CTestDrive : public qn::assist::IFolderLister {
 public:
     std::vector<qn::assist::FolderEntry> List(const std::u16string& folder) override
     {
+        shown.push_back(ProgressNow());
         const auto found = folders.find(folder);
         return found == folders.end() ? std::vector<qn::assist::FolderEntry>{} : found->second;
     }
@@ -82,12 +133,14 @@ public:
         {u"C:\\年賀\\", {{u"住所.fzd"}, {u"住所.mdb"}, {u"住所.fdm"}}},
         {u"C:\\Windows\\", {{u"system.fwa"}}},
     };
+    std::vector<ProgressShown> shown;  // at each folder listed
 };
 
 class OtherFileAutoConvert : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        InstallDialogControls();
         FreeMessageTables();
         AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str());
         SetMessageBoxObserver(&AnswerBox);
@@ -206,6 +259,22 @@ TEST_F(OtherFileAutoConvert, TheChosenDriveIsSearchedAndEachFileConvertedUnderTh
         {L"C:\\年賀\\住所.mdb", (books / L"住所_001.qnr").wstring()},
     };
     EXPECT_EQ(reader.converted, converted);
+    // While it searched, the progress window named each folder; while it
+    // converted, each file and its new name.
+    const std::wstring searching = L"他社製住所録ファイルを検索しています。";
+    const std::wstring converting = L"ポルタカード住所録ファイルに変換しています。";
+    ASSERT_FALSE(drive.shown.empty());
+    for (const ProgressShown& shown : drive.shown) {
+        EXPECT_EQ(shown.phase, searching);
+        EXPECT_EQ(shown.path.rfind(L"C:\\", 0), 0u) << shown.path;
+        EXPECT_EQ(shown.output, L"");
+    }
+    EXPECT_NE(std::find(drive.shown.begin(), drive.shown.end(), ProgressShown{searching, L"C:\\年賀\\", L""}),
+              drive.shown.end());
+    const std::vector<ProgressShown> convertingShown = {{converting, L"C:\\old\\list.fwa", L"list_002.qnr"},
+                                                        {converting, L"C:\\年賀\\住所.fzd", L"住所.qnr"},
+                                                        {converting, L"C:\\年賀\\住所.mdb", L"住所_001.qnr"}};
+    EXPECT_EQ(reader.shown, convertingShown);
     HWND results = Control(dialog, 1, Dialog::kResults);
     ASSERT_EQ(ListView_GetItemCount(results), 3);
     const wchar_t* rows[][2] = {{L"list_002.qnr", L"筆まめ"}, {L"住所.qnr", L"筆王"}, {L"住所_001.qnr", L"筆王"}};

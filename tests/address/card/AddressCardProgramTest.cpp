@@ -1523,29 +1523,6 @@ TEST(AddressCardProgram, TheContactPagesButtonsOpenOnlyMailAndWebLinks)
 
 }  // namespace
 
-namespace {
-
-// The pixels of a child window as they stand on its top-level window.
-pctest::Capture ChildPixels(HWND child)
-{
-    HWND top = ::GetAncestor(child, GA_ROOT);
-    RECT r{};
-    ::GetWindowRect(child, &r);
-    ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
-    return pctest::CapturePart(pctest::CaptureClient(top), r);
-}
-
-int CountColour(const pctest::Capture& capture, COLORREF colour)
-{
-    int n = 0;
-    for (int y = 0; y < capture.height; ++y)
-        for (int x = 0; x < capture.width; ++x)
-            n += capture.At(x, y) == colour;
-    return n;
-}
-
-}  // namespace
-
 // The card's title strip in the address book: the title picture, its tile
 // in the system's face colour rather than the grey it is drawn in, and the
 // little animation beside it playing (a pen writing an address).
@@ -1571,18 +1548,18 @@ TEST(AddressCardProgram, TheTitleStripShowsItsPictureInTheSystemColoursAndPlaysI
     EXPECT_TRUE(pctest::WaitUntil(
         [&] {
             ::RedrawWindow(title, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-            picture = ChildPixels(title);
-            return CountColour(picture, RGB(200, 60, 60)) >= 10;
+            picture = pctest::ChildPixels(title);
+            return pctest::CountColour(picture, RGB(200, 60, 60)) >= 10;
         },
         5000))
         << "the title picture is not shown";
-    EXPECT_GT(CountColour(picture, face), 0) << "the tile keeps no face colour";
-    EXPECT_EQ(CountColour(picture, RGB(192, 192, 192)), 0) << "the picture's grey is not mapped";
+    EXPECT_GT(pctest::CountColour(picture, face), 0) << "the tile keeps no face colour";
+    EXPECT_EQ(pctest::CountColour(picture, RGB(192, 192, 192)), 0) << "the picture's grey is not mapped";
 
     // The animation moves: its pixels change from one look to a later one.
-    const pctest::Capture first = ChildPixels(animation);
+    const pctest::Capture first = pctest::ChildPixels(animation);
     EXPECT_GT(first.width, 8);
-    EXPECT_TRUE(pctest::WaitUntil([&] { return ChildPixels(animation).pixels != first.pixels; }, 5000, 100))
+    EXPECT_TRUE(pctest::WaitUntil([&] { return pctest::ChildPixels(animation).pixels != first.pixels; }, 5000, 100))
         << "the animation does not play";
     pctest::SaveScreenshot(pctest::CaptureClient(::GetAncestor(title, GA_ROOT)), "card-title-strip");
     running::Close(program);

@@ -294,6 +294,11 @@ std::vector<DamageCase> Damages()
          "BEGIN:VCARD\nVERSION:3.0\nPHOTO;ENCODING=b:/9j/4AAQ\nEND:VCARD\nBEGIN:VCARD\nN:山口;隆;;;\nEND:VCARD\n",
          {{1, ReadProblem::NothingToTake}},
          {{{"N-1", "山口"}, {"N-2", "隆"}}}},
+        {"ACardWithNothingToTakeBetweenTwoLeavesThemWhole",
+         "BEGIN:VCARD\nN:山田;花子;;;\nEND:VCARD\nBEGIN:VCARD\nNICKNAME:はなちゃん\nTITLE:課長\nNOTE:メモだけ\n"
+         "END:VCARD\nBEGIN:VCARD\nN:佐々木;健;;;\nNICKNAME:けんさん\nEND:VCARD\n",
+         {{4, ReadProblem::NothingToTake}},
+         {{{"N-1", "山田"}, {"N-2", "花子"}}, {{"N-1", "佐々木"}, {"N-2", "健"}, {"NICKNAME", "けんさん"}}}},
         {"AThirdAddressIsLeftOut",
          "BEGIN:VCARD\nN:松本;洋子;;;\nADR;TYPE=HOME:;;栄3-1;名古屋市中区;愛知県;460-0008;\n"
          "ADR;TYPE=WORK:;;名駅1-1;名古屋市中村区;愛知県;450-0002;\nADR;TYPE=OTHER:;;大須2-2;名古屋市中区;愛知県;460-0011;\n"

@@ -13,6 +13,7 @@ using qn::importers::DecodeBase64;
 using qn::importers::DecodeCharset;
 using qn::importers::DecodeQuotedPrintable;
 using qn::importers::IsUtf8;
+using qn::importers::Utf8ToUtf16Checked;
 
 TEST(Base64, WrittenFormsAndGarbage)
 {
@@ -62,22 +63,29 @@ TEST(Charset, NamesWritersUse)
 }
 
 // ASCII runs of every length before the first byte that decides, so that a
-// run read several bytes at a time never steps over it.
+// run read several bytes at a time never steps over it; a valid text comes
+// out of the checked decoding as it reads, an invalid one as nothing.
 TEST(Utf8, TheDecidingByteIsFoundAfterAnyAsciiRun)
 {
     const struct {
         const char* label;
         std::string tail;
         bool utf8;
+        std::u16string text;  // what a valid tail reads as
     } tails[] = {
-        {"nothing more", "", true},
-        {"a kanji", "\xE9\xAB\x99", true},
-        {"Shift-JIS 表", "\x95\x5C", false},
-        {"a kanji cut at the end", "\xE9\xAB", false},
-        {"a lone continuation byte", "\x80", false},
-        {"an overlong slash", "\xC0\xAF", false},
-        {"a surrogate", "\xED\xA0\x80", false},
-        {"a kanji then Shift-JIS", "\xE5\xB1\xB1\x8E\x52", false},
+        {"nothing more", "", true, u""},
+        {"a kanji", "\xE9\xAB\x99", true, u"髙"},
+        {"an accented letter", "\xC3\xA9", true, u"é"},
+        {"a half-width kana", "\xEF\xBD\xB1", true, u"ｱ"},
+        {"a kanji past the first plane", "\xF0\xA0\xAE\xB7", true, u"𠮷"},
+        {"Shift-JIS 表", "\x95\x5C", false, u""},
+        {"a kanji cut at the end", "\xE9\xAB", false, u""},
+        {"a lone continuation byte", "\x80", false, u""},
+        {"an overlong slash", "\xC0\xAF", false, u""},
+        {"an overlong three-byte slash", "\xE0\x80\xAF", false, u""},
+        {"a surrogate", "\xED\xA0\x80", false, u""},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false, u""},
+        {"a kanji then Shift-JIS", "\xE5\xB1\xB1\x8E\x52", false, u""},
     };
     for (std::size_t run = 0; run <= 18; ++run)
         for (const auto& tail : tails) {
@@ -85,6 +93,10 @@ TEST(Utf8, TheDecidingByteIsFoundAfterAnyAsciiRun)
             EXPECT_EQ(IsUtf8(bytes), tail.utf8) << run << " ASCII bytes, then " << tail.label;
             EXPECT_EQ(IsUtf8(bytes.substr(0, run) + tail.tail), tail.utf8) << run << " ASCII bytes, then " << tail.label
                                                                           << " at the very end";
+            std::u16string decoded = u"前の値";
+            EXPECT_EQ(Utf8ToUtf16Checked(bytes, decoded), tail.utf8) << run << " ASCII bytes, then " << tail.label;
+            EXPECT_EQ(decoded, tail.utf8 ? std::u16string(run, u'a') + tail.text + u"-1" : u"")
+                << run << " ASCII bytes, then " << tail.label;
         }
 }
 

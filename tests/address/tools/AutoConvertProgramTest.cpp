@@ -1,5 +1,5 @@
 // 他社製住所録ファイルの自動変換 as a user reaches it: the address-book mode's
-// ツール menu, the products each saying that nothing reads them, Start
+// ツール menu, its picture, the products each saying that nothing reads them, Start
 // refused without a product, then told that no reader exists.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kFirstMessageButton = 1008;
-constexpr int kProducts = 10465, kDrives = 10468;
+constexpr int kProducts = 10465, kDrives = 10468, kPicture = 6201;
 
 bool Gone(HWND window)
 {
@@ -50,6 +50,25 @@ TEST(AutoConvertProgram, TheToolsMenuOpensItAndItSaysThatNothingReadsOtherMakers
     HWND drives = pctest::FindDescendantById(dialog, kDrives);
     ASSERT_NE(drives, nullptr);
     EXPECT_GE(::SendMessageW(drives, CB_GETCOUNT, 0, 0), 2) << "every drive, then each of them";
+    // The picture beside the lead text: the other programs' files, the arrow
+    // and our card, on the user's face colour rather than the grey drawn.
+    HWND picture = pctest::FindDescendantById(dialog, kPicture);
+    ASSERT_NE(picture, nullptr);
+    pctest::Capture pixels;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            pixels = pctest::ChildPixels(picture);
+            return pctest::CountColour(pixels, RGB(220, 120, 20)) >= 20;
+        },
+        10000))
+        << "the arrow is not drawn";
+    for (COLORREF colour : {RGB(60, 110, 190), RGB(50, 150, 80), RGB(200, 60, 60), RGB(70, 90, 140)})
+        EXPECT_GE(pctest::CountColour(pixels, colour), 4) << std::hex << colour;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_GT(pctest::CountColour(pixels, face), pixels.width * pixels.height / 4) << "the ground is the face colour";
+    if (face != RGB(192, 192, 192)) {
+        EXPECT_EQ(pctest::CountColour(pixels, RGB(192, 192, 192)), 0) << "the picture's grey is not mapped";
+    }
     running::WaitUntilQuiet(program, 1000);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "auto-convert-menu"));
 

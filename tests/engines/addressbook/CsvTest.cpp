@@ -152,6 +152,36 @@ TEST(Csv, FieldsOfEveryLengthEndWhereTheyAreWritten)
     }
 }
 
+// A line break is found wherever it stands and from wherever the search
+// starts: a CR or an LF at every place of texts up to 13 units long, among
+// units that are no break though they are low (a tab, U+0003, U+000C, U+000E)
+// or high (U+8000, U+FFFF, kanji), which four-unit steps must tell apart.
+TEST(Csv, LineBreaksAreFoundWhereverTheyStand)
+{
+    const std::u16string fillers[] = {u"東京都千代田区千代田一丁目", u"\t\x03\x0C\x0E\t\x03\x0C\x0E\t\x03\x0C\x0E\t",
+                                      u"\x8000\xFFFF髙\x8000\xFFFF髙\x8000\xFFFF髙\x8000\xFFFF髙\x8000"};
+    for (const std::u16string& filler : fillers) {
+        for (std::size_t length = 0; length <= 13; ++length) {
+            const std::u16string plain = filler.substr(0, length);
+            for (std::size_t from = 0; from <= length; ++from)
+                EXPECT_EQ(NextLineBreak(plain, from), length) << length << " from " << from;
+            EXPECT_FALSE(HoldsLineBreak(plain));
+            for (std::size_t at = 0; at < length; ++at)
+                for (const char16_t lineBreak : {u'\r', u'\n'}) {
+                    std::u16string text = plain;
+                    text[at] = lineBreak;
+                    if (at + 2 < length)
+                        text[at + 2] = u'\n';  // a second break after it
+                    for (std::size_t from = 0; from <= length; ++from) {
+                        const std::size_t expected = from <= at ? at : at + 2 < length && from <= at + 2 ? at + 2 : length;
+                        EXPECT_EQ(NextLineBreak(text, from), expected) << length << " at " << at << " from " << from;
+                    }
+                    EXPECT_TRUE(HoldsLineBreak(text)) << length << " at " << at;
+                }
+        }
+    }
+}
+
 TEST(Csv, DamagedInputIsReadAsFarAsItGoes)
 {
     {

@@ -226,3 +226,26 @@ INSTANTIATE_TEST_SUITE_P(
                     HalfRow{"single_byte", 0x0041, "A"}));
 
 }  // namespace
+
+// The first unit below a limit, wherever it stands in texts up to 11 units
+// long and wherever the search starts, among units at the limit and far
+// above it (kanji, U+8000, U+FFFF), which the four-unit steps must pass.
+TEST(FindUnitBelow, FindsTheFirstLowUnitFromAnyStart)
+{
+    for (const char16_t limit : {char16_t{0x0E}, char16_t{0x20}, char16_t{0x3000}, char16_t{0x8000}}) {
+        const std::u16string high = {limit, u'髙', char16_t{0x8000}, char16_t{0xFFFF}, limit, u'駅', char16_t{0xFFFF},
+                                     limit, char16_t{0x8001}, u'鳥', limit};
+        for (std::size_t length = 0; length <= high.size(); ++length) {
+            const std::u16string plain = high.substr(0, length);
+            for (std::size_t from = 0; from <= length; ++from)
+                EXPECT_EQ(FindUnitBelow(plain, from, limit), length) << static_cast<int>(limit) << " " << length << " from " << from;
+            for (std::size_t at = 0; at < length; ++at) {
+                std::u16string text = plain;
+                text[at] = static_cast<char16_t>(limit - 1);
+                for (std::size_t from = 0; from <= length; ++from)
+                    EXPECT_EQ(FindUnitBelow(text, from, limit), from <= at ? at : length)
+                        << static_cast<int>(limit) << " " << length << " at " << at << " from " << from;
+            }
+        }
+    }
+}
