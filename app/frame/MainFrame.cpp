@@ -843,6 +843,38 @@ CPaneWnd* CMainFrame::EnsurePane(int id) {
     return dynamic_cast<CPaneWnd*>(m_screen.GetPane(id));
 }
 
+int CMainFrame::CurrentMode() const {
+    // Nothing is made ahead while the start screen is up: its choice may
+    // still end the program.
+    return m_pInfoModuleHost || !m_hWnd ? kModeNone : m_nMode;
+}
+
+IModePreparationHost::Outcome CMainFrame::PrepareModeBar(int mode) {
+    bool failed = false;
+    const bool made = m_bars.PrepareModeBar(mode, failed);
+    return failed ? Outcome::kFailed : made ? Outcome::kMade : Outcome::kThere;
+}
+
+std::vector<int> CMainFrame::ModePanes(int mode) const {
+    if (mode == kModeAddressBook) {
+        if (m_nAddressCardChoice == ID_一覧表表示)
+            return {CScreenManager::kListPane};
+        return {CScreenManager::kListPane, CScreenManager::kAddressCardPane};
+    }
+    // The card pane is left to the first card mode's switch: made earlier
+    // it would open a sheet of a side the user may never show.
+    const int screen = SettingScreenPane(mode, mode == kModeFront ? m_nFrontScreen : m_nBackScreen);
+    if (screen < 0)
+        return {};
+    return {screen};
+}
+
+IModePreparationHost::Outcome CMainFrame::PreparePane(int id) {
+    if (m_screen.GetPane(id))
+        return Outcome::kThere;
+    return m_screen.CreatePaneById(id) ? Outcome::kMade : Outcome::kFailed;
+}
+
 void CMainFrame::RecalcLayout(BOOL notify) {
     // The child frames fill the MDI client; their splitter lays out the panes.
     CQxMDIFrame::RecalcLayout(notify);
