@@ -872,7 +872,25 @@ std::vector<int> CMainFrame::ModePanes(int mode) const {
 IModePreparationHost::Outcome CMainFrame::PreparePane(int id) {
     if (m_screen.GetPane(id))
         return Outcome::kThere;
-    return m_screen.CreatePaneById(id) ? Outcome::kMade : Outcome::kFailed;
+    // Making a screen can move the keyboard focus into it (a dialog gives
+    // its first field the focus even while hidden), and the address list or
+    // a text field that loses the focus ends its edit: typed characters were
+    // lost. A screen is not made while the focus is in the list or in a
+    // window that takes typing (the card's own view excepted, which keeps
+    // nothing on losing it); the focus is put back where it was.
+    HWND focus = ::GetFocus();
+    const auto within = [focus](const CFwWnd* pane) {
+        return focus && pane && pane->m_hWnd && (focus == pane->m_hWnd || ::IsChild(pane->m_hWnd, focus));
+    };
+    const bool typing =
+        focus && (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTALLKEYS));
+    if (within(m_screen.GetPaneWnd(CScreenManager::kListPane)) ||
+        (typing && !within(m_screen.GetPaneWnd(CScreenManager::kCardPane))))
+        return Outcome::kNotNow;
+    const bool made = m_screen.CreatePaneById(id);
+    if (::GetFocus() != focus && (!focus || ::IsWindow(focus)))
+        ::SetFocus(focus);
+    return made ? Outcome::kMade : Outcome::kFailed;
 }
 
 void CMainFrame::RecalcLayout(BOOL notify) {

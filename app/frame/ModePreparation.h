@@ -8,7 +8,8 @@
 
 class IModePreparationHost {
 public:
-    enum class Outcome { kThere, kMade, kFailed };
+    // kNotNow: not made, to be asked again at a later idle turn.
+    enum class Outcome { kThere, kMade, kFailed, kNotNow };
 
     virtual ~IModePreparationHost() = default;
     // The mode shown now (0 front, 1 back, 2 address book); -1 before the

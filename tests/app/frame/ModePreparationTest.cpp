@@ -21,6 +21,7 @@ public:
     std::map<int, std::vector<int>> panes{{0, {4}}, {1, {3}}, {2, {0, 2}}};
     std::set<std::string> made;
     std::set<std::string> failing;
+    std::set<std::string> notNow;  // not to be made at this turn
     std::vector<std::string> asked;  // every making tried, in order
 
     int CurrentMode() const override { return mode; }
@@ -33,6 +34,8 @@ private:
         if (made.contains(piece))
             return Outcome::kThere;
         asked.push_back(piece);
+        if (notNow.contains(piece))
+            return Outcome::kNotNow;
         if (failing.contains(piece))
             return Outcome::kFailed;
         made.insert(piece);
@@ -105,6 +108,19 @@ TEST(ModePreparation, AFailedPieceIsNotTriedAgainAndDoesNotStopTheRest) {
     // Later idle turns (after other messages) try neither again.
     EXPECT_FALSE(preparation.RunNext(host));
     EXPECT_TRUE(host.asked.empty());
+}
+
+TEST(ModePreparation, APieceThatCannotBeMadeNowIsAskedAgainAtALaterTurn) {
+    FakeHost host;
+    host.mode = 0;
+    host.notNow = {"pane3"};  // the user is typing in a field
+    CModePreparation preparation;
+    EXPECT_EQ(RunAll(preparation, host), (std::vector<std::string>{"bar1", "bar2", "pane0", "pane2", ""}));
+    // The field is left: the next idle turn makes it.
+    host.notNow.clear();
+    EXPECT_TRUE(preparation.RunNext(host));
+    EXPECT_TRUE(host.made.contains("pane3"));
+    EXPECT_FALSE(preparation.RunNext(host));
 }
 
 TEST(ModePreparation, AScreenChosenLaterIsMadeByALaterTurn) {
