@@ -69,29 +69,45 @@ bool CFrameBars::ShowModeBars(int mode, UINT settingScreen, bool editBar, bool m
         return true;
     m_nMode = mode;
     bool made = true;
-    if (CPtaCommandBar* bar = GetCommandBar(mode); bar && bar->m_hWnd && !bar->IsSetUp()) {
-        made = bar->Setup() != FALSE;
-        if (made)
-            bar->SetExitCommand(m_bExitUnfinished);
-    }
+    if (CPtaCommandBar* bar = GetCommandBar(mode); bar && bar->m_hWnd && !bar->IsSetUp())
+        made = SetUpCommandBar(*bar);
     m_bMapMissing = mapMissing;
     const bool cardMode = mode == 0 || mode == 1;
     if (cardMode && editBar && !m_editBar.m_hWnd && !MakeEditBar())
         made = false;
+    // The bars are shown and hidden first and laid out once: a layout per
+    // bar moved every docked window five times on a switch.
     if (m_editBar.m_hWnd) {
         if (cardMode)
             ArrangeEditBar();
-        m_pFrame->ShowControlBar(&m_editBar, cardMode && editBar, FALSE);
+        m_pFrame->ShowControlBar(&m_editBar, cardMode && editBar, TRUE);
     }
     for (int kind = 0; kind < kCommandBarCount; ++kind) {
         CPtaCommandBar* bar = GetCommandBar(kind);
         if (!bar || !bar->m_hWnd)
             continue;
-        m_pFrame->ShowControlBar(bar, kind == mode && bar->IsSetUp(), FALSE);
+        m_pFrame->ShowControlBar(bar, kind == mode && bar->IsSetUp(), TRUE);
     }
+    m_pFrame->RecalcLayout();
     if (CPtaCommandBar* bar = GetCommandBar(mode); bar && settingScreen)
         bar->CheckCommand(settingScreen, 1);
     return made;
+}
+
+bool CFrameBars::SetUpCommandBar(CPtaCommandBar& bar) {
+    if (!bar.Setup())
+        return false;
+    bar.SetExitCommand(m_bExitUnfinished);
+    return true;
+}
+
+bool CFrameBars::PrepareModeBar(int mode, bool& failed) {
+    failed = false;
+    CPtaCommandBar* bar = mode >= 0 && mode <= 2 ? GetCommandBar(mode) : nullptr;
+    if (!m_pFrame || !bar || !bar->m_hWnd || bar->IsSetUp())
+        return false;
+    failed = !SetUpCommandBar(*bar);
+    return !failed;
 }
 
 bool CFrameBars::PrepareEditBar() {

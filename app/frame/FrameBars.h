@@ -33,6 +33,10 @@ public:
     // False when the mode's command bar could not get its buttons or the
     // edit bar could not be made.
     bool ShowModeBars(int mode, UINT settingScreen, bool editBar, bool mapMissing);
+    // Gives the command bar of mode 0, 1 or 2 its buttons, hidden, ahead of
+    // the mode's first showing. False when it has them or cannot get them
+    // (failed: set when it could not; the mode's switch reports it then).
+    bool PrepareModeBar(int mode, bool& failed);
     // Makes the edit bar, hidden, when it is not made yet (after the first
     // screen is up); false when it cannot be.
     bool PrepareEditBar();
@@ -61,6 +65,8 @@ public:
 
 private:
     bool MakeEditBar();
+    // Gives a bar its buttons and the exit button's command; false on failure.
+    bool SetUpCommandBar(CPtaCommandBar& bar);
     void ArrangeEditBar();
 
     CFwFrameWnd* m_pFrame = nullptr;

@@ -845,6 +845,56 @@ CPaneWnd* CMainFrame::EnsurePane(int id) {
     return dynamic_cast<CPaneWnd*>(m_screen.GetPane(id));
 }
 
+int CMainFrame::CurrentMode() const {
+    // Nothing is made ahead while the start screen is up: its choice may
+    // still end the program.
+    return m_pInfoModuleHost || !m_hWnd ? kModeNone : m_nMode;
+}
+
+IModePreparationHost::Outcome CMainFrame::PrepareModeBar(int mode) {
+    bool failed = false;
+    const bool made = m_bars.PrepareModeBar(mode, failed);
+    return failed ? Outcome::kFailed : made ? Outcome::kMade : Outcome::kThere;
+}
+
+std::vector<int> CMainFrame::ModePanes(int mode) const {
+    if (mode == kModeAddressBook) {
+        if (m_nAddressCardChoice == ID_一覧表表示)
+            return {CScreenManager::kListPane};
+        return {CScreenManager::kListPane, CScreenManager::kAddressCardPane};
+    }
+    // The card pane is left to the first card mode's switch: made earlier
+    // it would open a sheet of a side the user may never show.
+    const int screen = SettingScreenPane(mode, mode == kModeFront ? m_nFrontScreen : m_nBackScreen);
+    if (screen < 0)
+        return {};
+    return {screen};
+}
+
+IModePreparationHost::Outcome CMainFrame::PreparePane(int id) {
+    if (m_screen.GetPane(id))
+        return Outcome::kThere;
+    // Making a screen can move the keyboard focus into it (a dialog gives
+    // its first field the focus even while hidden), and the address list or
+    // a text field that loses the focus ends its edit: typed characters were
+    // lost. A screen is not made while the focus is in the list or in a
+    // window that takes typing (the card's own view excepted, which keeps
+    // nothing on losing it); the focus is put back where it was.
+    HWND focus = ::GetFocus();
+    const auto within = [focus](const CFwWnd* pane) {
+        return focus && pane && pane->m_hWnd && (focus == pane->m_hWnd || ::IsChild(pane->m_hWnd, focus));
+    };
+    const bool typing =
+        focus && (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTALLKEYS));
+    if (within(m_screen.GetPaneWnd(CScreenManager::kListPane)) ||
+        (typing && !within(m_screen.GetPaneWnd(CScreenManager::kCardPane))))
+        return Outcome::kNotNow;
+    const bool made = m_screen.CreatePaneById(id);
+    if (::GetFocus() != focus && (!focus || ::IsWindow(focus)))
+        ::SetFocus(focus);
+    return made ? Outcome::kMade : Outcome::kFailed;
+}
+
 void CMainFrame::RecalcLayout(BOOL notify) {
     // The child frames fill the MDI client; their splitter lays out the panes.
     CQxMDIFrame::RecalcLayout(notify);

@@ -19,6 +19,7 @@
 #include "app/frame/FrameSupport.h"
 #include "app/frame/MainDropTarget.h"
 #include "app/frame/MainFrameHost.h"
+#include "app/frame/ModePreparation.h"
 #include "app/frame/QxMDIFrame.h"
 #include "app/frame/ResourceCheck.h"
 #include "services/panes/ScreenManager.h"
@@ -43,7 +44,10 @@ constexpr UINT kCmdRefreshAfterSystemChange = ID_再表示;
 constexpr UINT kMsgBringToTop = WM_USER + 18;
 constexpr UINT_PTR kResourceCheckTimer = 100;
 
-class CMainFrame : public CQxMDIFrame, private CDroppedFileTargets, private CDropSwitches {
+class CMainFrame : public CQxMDIFrame,
+                   private CDroppedFileTargets,
+                   private CDropSwitches,
+                   private IModePreparationHost {
 public:
     // The user settings and the application's services; both may be null
     // (a frame without them keeps nothing and asks nothing).
@@ -100,6 +104,9 @@ public:
     }
     // The pane of that id, created on first use; null on failure.
     CPaneWnd* EnsurePane(int id);
+    // Called while the program is idle: makes one piece of what the first
+    // switch to another mode would make; true while pieces are left.
+    bool PrepareOtherModes() { return m_modePreparation.RunNext(*this); }
     void RecalcLayout(BOOL notify = TRUE) override;
 
     // The card column's width of each mode; 0 until one is known.
@@ -327,6 +334,12 @@ private:
     CEngineBackupSource m_backupSource;
     CAutoBackupTimers m_autoBackup;
     CFrameBars m_bars;
+    CModePreparation m_modePreparation;
+    // IModePreparationHost
+    int CurrentMode() const override;
+    Outcome PrepareModeBar(int mode) override;
+    std::vector<int> ModePanes(int mode) const override;
+    Outcome PreparePane(int id) override;
     // The engine sets the book's conditions (unsaved changes ...) here.
     class CEngineStatusLink : public IAdlCommandStatus {
     public:

@@ -637,7 +637,13 @@ BOOL CWrenApp::OnIdle(LONG count) {
                 frame->UpdateTitle();
         }
     }
-    return CQxWinApp::OnIdle(count);
+    const BOOL more = CQxWinApp::OnIdle(count);
+    // After the first idle turn (the commands' states are updated then):
+    // the other modes are made ahead, a piece a turn while no input waits.
+    if (count > 0 && m_bStartFinished)
+        if (CMainFrame* frame = GetMainFrame(); frame && frame->PrepareOtherModes())
+            return TRUE;
+    return more;
 }
 
 int CWrenApp::ExitInstance() {

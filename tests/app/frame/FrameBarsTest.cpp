@@ -262,6 +262,56 @@ TEST(FrameBars, AFreshStartShowsAPictureOnEveryButtonAndTheModeButtonsSwitchTheB
     Close(program);
 }
 
+// A pane of the window table by its child id (0xE900 + pane id), shown or not.
+HWND FindPane(HWND frame, int paneId) { return FindBar(frame, 0xE900 + paneId); }
+
+// While the program waits for the user after a start in the front, the back
+// mode's bar gets its buttons and the back's layout screen and the address
+// card are made, hidden; the first switches show those very windows.
+TEST(FrameBars, TheOtherModesAreMadeWhileTheProgramIsIdleAndTheSwitchesShowThem) {
+    running::ForgetLastMode();
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND backBar = FindBar(program.frame, kFirstCommandBar + 1);
+    ASSERT_NE(backBar, nullptr);
+    constexpr int kBackScreen = 3, kAddressCard = 2;
+    const size_t backButtons = CPtaCommandBar::Items(1).size();
+    // Nothing is switched: the idle turns alone make these.
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            return CommandBarRects(backBar).size() == backButtons && FindPane(program.frame, kBackScreen) &&
+                   FindPane(program.frame, kAddressCard);
+        },
+        20000))
+        << "the back bar has " << CommandBarRects(backBar).size() << " of " << backButtons << " buttons";
+    HWND backScreen = FindPane(program.frame, kBackScreen);
+    HWND addressCard = FindPane(program.frame, kAddressCard);
+    EXPECT_FALSE(Shown(backBar));
+    EXPECT_FALSE(Shown(backScreen));
+    EXPECT_FALSE(Shown(addressCard));
+
+    // The mode buttons switch to the windows made ahead.
+    HWND frontBar = FindBar(program.frame, kFirstCommandBar + 0);
+    const auto click = [&](HWND bar, int kind, UINT command) {
+        const std::vector<RECT> rects = CommandBarRects(bar);
+        const std::span<const CommandBarItem> items = CPtaCommandBar::Items(kind);
+        const auto item = std::find_if(items.begin(), items.end(), [&](const CommandBarItem& i) { return i.command == command; });
+        ASSERT_NE(item, items.end());
+        ASSERT_EQ(rects.size(), items.size());
+        const RECT& button = rects[static_cast<size_t>(item - items.begin())];
+        pctest::SendClick(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    };
+    click(frontBar, 0, ID_うら編集);
+    // A screen made again would show in its place and leave this one hidden.
+    EXPECT_TRUE(pctest::WaitUntil([&] { return Shown(backBar) && Shown(backScreen); }, 5000));
+    click(backBar, 1, ID_住所録編集);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return Shown(addressCard); }, 5000));
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pctest::PumpFor(200);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "modes-made-ahead-addressbook"));
+    Close(program);
+}
+
 // Each button of the front bar stands on the background of its state: a
 // plain button lights up under the pointer, the mode buttons have a warmer
 // tone of their own (the address book's keeps it under the pointer), and the
