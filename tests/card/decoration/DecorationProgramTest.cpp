@@ -1225,8 +1225,10 @@ TEST(DecorationProgram, AShippedPhotoFrameFromTheThirdTabGoesOverThePhoto) {
     HWND choose = nullptr;
     ASSERT_TRUE(pctest::WaitUntil([&] { return (choose = pctest::FindDescendantById(dialog, kChoose)) != nullptr; }, 5000));
     ASSERT_TRUE(ChooseFirstSample(dialog, choose)) << "the photo frames' samples";
+    // The dialog covers most of the card: only the strip left of it shows,
+    // narrower when a kept frame size makes the card smaller (175 there).
     int wood = 0;
-    EXPECT_TRUE(pctest::WaitUntil([&] { return (wood = picturescreen::CardPixels(program.frame, IsWood)) > 200; }, 10000))
+    EXPECT_TRUE(pctest::WaitUntil([&] { return (wood = picturescreen::CardPixels(program.frame, IsWood)) > 100; }, 10000))
         << "the frame over the photo, previewed: " << wood;
     pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "decoration-sample-photo-frame-dialog");
     pctest::SendClick(::GetDlgItem(dialog, IDOK), 5, 5);
