@@ -8,6 +8,7 @@
 
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/ole/OleDialogText.h"
+#include "uilib/ole/QxOleRegistry.h"
 #include "uilib/ole/QxOleUIItem.h"
 #include "uilib/text/WideString.h"
 
@@ -68,42 +69,6 @@ DWORD OpenFailureMessage(HRESULT hr)
     case E_OUTOFMEMORY: return 0x04010353;
     default: return 0;
     }
-}
-
-bool HasKey(const std::wstring& path)
-{
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    ::RegCloseKey(key);
-    return true;
-}
-
-std::wstring ClassText(REFCLSID id)
-{
-    wchar_t text[40] = {};
-    ::StringFromGUID2(id, text, 40);
-    return text;
-}
-
-// Whether a program serves the class: its own server (a program or a
-// library), an OLE 1 server under its ProgID, or a class it is treated as
-// that has one.
-bool ClassHasServer(REFCLSID id, int depth = 0)
-{
-    const std::wstring key = L"CLSID\\" + ClassText(id);
-    for (const wchar_t* server : {L"\\LocalServer32", L"\\LocalServer", L"\\InprocServer32"})
-        if (HasKey(key + server))
-            return true;
-    LPOLESTR progId = nullptr;
-    if (SUCCEEDED(::ProgIDFromCLSID(id, &progId))) {
-        const bool ole1 = HasKey(std::wstring(progId) + L"\\protocol\\StdFileEditing\\server");
-        ::CoTaskMemFree(progId);
-        if (ole1)
-            return true;
-    }
-    CLSID treatAs = CLSID_NULL;
-    return depth < 4 && ::CoGetTreatAsClass(id, &treatAs) == S_OK && ClassHasServer(treatAs, depth + 1);
 }
 
 }  // namespace
@@ -314,7 +279,7 @@ bool COleLinksDialog::AcceptsSource(const std::wstring& file) const
         if (refused)
             return false;
     }
-    return ClassHasServer(id);
+    return CQxOleRegistry::ClassHasServer(id);
 }
 
 void COleLinksDialog::OnChangeSource()

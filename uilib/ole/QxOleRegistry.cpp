@@ -139,6 +139,29 @@ bool CQxOleRegistry::IsInsertable(HKEY progIdKey, REFCLSID classId)
     return CoIsOle1Class(classId) && HasSubKey(progIdKey, "protocol\\StdFileEditing\\server");
 }
 
+bool CQxOleRegistry::ClassHasServer(REFCLSID classId)
+{
+    CLSID id = classId;
+    // A treat-as chain is followed a few steps: the registry may loop.
+    for (int depth = 0; depth <= 4; ++depth) {
+        RegKey classKey;
+        if (classKey.Open(HKEY_CLASSES_ROOT, ClassKeyName(id).c_str()))
+            for (const char* server : {"LocalServer32", "LocalServer", "InprocServer32"})
+                if (HasSubKey(classKey.get(), server))
+                    return true;
+        std::wstring progId;
+        RegKey progIdKey;
+        if (ProgIdFromClassId(id, progId) && progIdKey.Open(HKEY_CLASSES_ROOT, Ansi(progId.c_str()).c_str()) &&
+            HasSubKey(progIdKey.get(), "protocol\\StdFileEditing\\server"))
+            return true;
+        CLSID treatAs = CLSID_NULL;
+        if (::CoGetTreatAsClass(id, &treatAs) != S_OK)
+            return false;
+        id = treatAs;
+    }
+    return false;
+}
+
 bool CQxOleRegistry::GetUserType(REFCLSID classId, std::wstring* out, DWORD form)
 {
     if (!out)

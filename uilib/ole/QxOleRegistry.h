@@ -30,6 +30,10 @@ public:
     // The file and index of a class's icon: its DefaultIcon, else its OLE 1
     // server when that holds an icon, else "OLE2.DLL" 0. 0 for the null class.
     static int GetIconSource(REFCLSID classId, std::string& path, int& index);
+    // Whether a program serves the class: its own server (a program or a
+    // library), an OLE 1 server under its ProgID, or a class it is treated
+    // as that has one.
+    static bool ClassHasServer(REFCLSID classId);
 
     // The classes that read (or read and write) data of a registered format;
     // 0 when the format has no registered name.
