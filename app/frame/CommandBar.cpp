@@ -147,12 +147,17 @@ int CPtaCommandBar::PictureSide(int dpi) { return kPictureSides[ResolutionClass(
 
 int CPtaCommandBar::GroupGap(int dpi) { return 2 * (PictureSide(dpi) + kButtonMargin) / 5; }
 
-std::string CPtaCommandBar::PictureName(const CommandBarItem& item, int dpi) {
-    return "TB" + std::to_string(PictureSide(dpi)) + item.image;
+namespace {
+// A picture's resource name: its side at the resolution, then its name.
+std::string SizedPictureName(const char* image, int dpi) {
+    return "TB" + std::to_string(CPtaCommandBar::PictureSide(dpi)) + image;
 }
+}  // namespace
+
+std::string CPtaCommandBar::PictureName(const CommandBarItem& item, int dpi) { return SizedPictureName(item.image, dpi); }
 
 std::string CPtaCommandBar::PictureName(const CommandBarPicture& picture, int dpi) {
-    return "TB" + std::to_string(PictureSide(dpi)) + picture.image;
+    return SizedPictureName(picture.image, dpi);
 }
 
 CCommandBarImages::Backdrop CPtaCommandBar::BackdropOf(const CommandBarItem& item) {
