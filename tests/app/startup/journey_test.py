@@ -31,6 +31,38 @@ def up_to_digits(text):
     return re.split(r"[0-9０-９]", text, maxsplit=1)[0]
 
 
+def is_whole(pdf):
+    """cups-pdf writes in place: a PDF is whole once it ends with its mark."""
+    try:
+        with open(pdf, "rb") as f:
+            f.seek(0, os.SEEK_END)
+            f.seek(max(0, f.tell() - 1024))
+            return b"%%EOF" in f.read()
+    except OSError:
+        return False
+
+
+def journey_pdfs(folder, before, first_name, seconds=60):
+    """The new PDFs whose first page names the journey's first addressee:
+    tests on the other desktops print into the same folder at the same time.
+    After the first one, two seconds more show a second (a double print)."""
+    deadline = time.monotonic() + seconds
+    seen, ours, found_at = set(before), [], None
+    while time.monotonic() < deadline:
+        for pdf in glob.glob(os.path.join(folder, "*.pdf")):
+            if pdf in seen or not is_whole(pdf):
+                continue
+            seen.add(pdf)
+            first = subprocess.run(["pdftotext", "-l", "1", "-raw", pdf, "-"], capture_output=True).stdout
+            if flat(first_name) in flat(first.decode("utf-8", "replace")):
+                ours.append(pdf)
+                found_at = found_at or time.monotonic()
+        if found_at and time.monotonic() - found_at >= 2:
+            break
+        time.sleep(0.5)
+    return ours
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True, help="the project's top folder")
@@ -70,18 +102,13 @@ def main():
     if not spool.check(pages, "the journey did not reach the printing"):
         return 1
 
-    new = []
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline and not new:
-        new = [p for p in glob.glob(os.path.join(args.pdf_out, "*.pdf")) if p not in before and os.path.getsize(p) > 0]
-        time.sleep(0.5)
-    if not spool.check(len(new) == 1, f"{len(new)} new PDFs from the print, not one: {new}"):
+    ours = journey_pdfs(args.pdf_out, before, pages[0][0])
+    if not spool.check(len(ours) == 1, f"{len(ours)} new PDFs from the journey's print, not one: {ours}"):
         return 1
     artifacts = os.path.join(args.out, "artifacts", "print")
     os.makedirs(artifacts, exist_ok=True)
     pdf = os.path.join(artifacts, "journey.pdf")
-    time.sleep(1)
-    shutil.move(new[0], pdf)
+    shutil.move(ours[0], pdf)
     for old in glob.glob(os.path.join(artifacts, "journey-page-*.png")):
         os.remove(old)
     spool.run(["pdftoppm", "-png", "-r", "100", pdf, os.path.join(artifacts, "journey-page")])
