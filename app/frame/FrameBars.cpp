@@ -110,10 +110,12 @@ bool CFrameBars::PrepareModeBar(int mode, bool& failed) {
     return !failed;
 }
 
-bool CFrameBars::PrepareEditBar() {
+bool CFrameBars::PrepareEditBar(bool& failed) {
+    failed = false;
     if (!m_pFrame || m_editBar.m_hWnd)
-        return true;
-    if (!MakeEditBar())
+        return false;
+    failed = !MakeEditBar();
+    if (failed)
         return false;
     // Not made by now, it is not to show (the book, or the user turned it
     // off); ShowModeBars shows and arranges it when it is.
