@@ -174,7 +174,7 @@ bool CFrameBars::ShowKanaIndexBar(bool show) {
         if (!m_kanaBar.Create(*m_pFrame, kKanaIndexBarId, m_toolBars.GetFont()))
             return false;
     }
-    m_pFrame->ShowControlBar(&m_kanaBar, show ? TRUE : FALSE, FALSE);
+    m_pFrame->ShowControlBar(&m_kanaBar, show ? TRUE : FALSE, TRUE);
     return true;
 }
 
@@ -192,7 +192,7 @@ bool CFrameBars::ShowToolBox(bool show, DWORD toolBoxSide) {
                                           kToolBoxId, kToolBoxResource, images, false))
             return false;
     }
-    m_pFrame->ShowControlBar(&m_toolBox, show ? TRUE : FALSE, FALSE);
+    m_pFrame->ShowControlBar(&m_toolBox, show ? TRUE : FALSE, TRUE);
     return true;
 }
 

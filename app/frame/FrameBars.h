@@ -52,6 +52,8 @@ public:
 
     // Each is made the first time it is to be shown; false when it cannot be.
     // toolBoxSide: the tool box's stored side (a bar style's CBRS_ALIGN_* bits).
+    // The frame is not laid out here: the caller lays it out once for all
+    // the bars it shows and hides.
     bool ShowKanaIndexBar(bool show);
     bool ShowToolBox(bool show, DWORD toolBoxSide);
     // The side the tool box is docked on now, else the one given.

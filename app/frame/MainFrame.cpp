@@ -480,11 +480,14 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnExit() { PostMessage(WM_CLOSE); }
 
+bool CMainFrame::IsToolBoxWanted() const {
+    return m_nMode == kModeAddressBook && !m_nListPrintCommand && m_nToolBox != 0;
+}
+
 void CMainFrame::ShowSmallBars() {
     const bool listMode = m_nMode == kModeAddressBook && !m_nListPrintCommand;
-    const bool toolBox = listMode && m_nToolBox != 0;
     // Failing to make a bar is shown; the setting is left as the user chose.
-    if (!m_bars.ShowToolBox(toolBox, static_cast<DWORD>(m_nToolBoxPos)))
+    if (!m_bars.ShowToolBox(IsToolBoxWanted(), static_cast<DWORD>(m_nToolBoxPos)))
         ShowErrorCode(kMsgBarNotMade);
     // The tab form lives in the list itself (mode 2 only). The list window
     // is the address-book mode's first column even before its view is made.
@@ -755,6 +758,10 @@ BOOL CMainFrame::SetMode(int mode) {
     // Nothing is drawn until the new panes stand in place.
     SendMessage(WM_SETREDRAW, FALSE);
     m_nMode = mode;
+    // A tool box the mode does not show goes before the bars are laid out,
+    // so that the mode's panes are sized once, for the frame as it stays.
+    if (!IsToolBoxWanted())
+        m_bars.ShowToolBox(false, static_cast<DWORD>(m_nToolBoxPos));
     ApplyModeBars();
     if (m_cmdStatus.IsAttached())
         SetModeConditions(m_cmdStatus, mode);

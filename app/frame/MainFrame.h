@@ -341,6 +341,8 @@ private:
     Outcome PreparePane(int id) override;
     // Whether the user may be typing where a window made now could take the focus.
     bool IsTyping() const;
+    // The address book's tool box shows in its list mode while the user has it on.
+    bool IsToolBoxWanted() const;
     static void GiveFocusBack(HWND focus);
     // The engine sets the book's conditions (unsaved changes ...) here.
     class CEngineStatusLink : public IAdlCommandStatus {
