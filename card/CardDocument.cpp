@@ -255,9 +255,17 @@ int CCardDocument::OpenNewSheet(int kind, bool applyDefaults, std::uint32_t* err
         return -1;
     }
     const int index = GetCount() - 1;
+    // A front card made from nothing may go on the paper last chosen with
+    // its start values: the screens are told of the switch once, after them,
+    // rather than laying out and drawing the sheet before and again after.
+    const bool toldOnce = !forLoad && kind == 0 && GetNewCardPaperStarter() && !m_suspended;
+    if (toldOnce)
+        SuspendSwitchNotices(true);
     SelectIndex(index);
     if (!forLoad) {
         if (const std::uint32_t code = InitNewDocument(document, kind, applyDefaults, option)) {
+            if (toldOnce)
+                SuspendSwitchNotices(false);
             if (errorOut)
                 *errorOut = code;
             return -1;
@@ -267,13 +275,16 @@ int CCardDocument::OpenNewSheet(int kind, bool applyDefaults, std::uint32_t* err
             FillAddresseePreview(document);
             ShowNewCardSender(document);
         }
-        // The screens saw the sheet before it took its start values: a front
-        // card may be on the paper last chosen now, so they look again.
         if (kind == 0 && GetNewCardPaperStarter()) {
             if (ICommandHost* host = GetCommandHost())
                 RefreshFrontPaperCommands(host->GetCmdStatus(), GetPaperClass(document));
-            CardSwitchNotice notice{m_currentKind, this, GetCurrentSheetView()};
-            Notify(true, notice);
+            if (toldOnce) {
+                SuspendSwitchNotices(false);
+            } else {
+                // The caller holds the notices: they go with its own.
+                CardSwitchNotice notice{m_currentKind, this, GetCurrentSheetView()};
+                Notify(true, notice);
+            }
         }
     }
     return GetCount();

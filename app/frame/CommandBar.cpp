@@ -321,18 +321,25 @@ void CPtaCommandBar::Stretch(HWND& window, HBITMAP& picture, UINT id, const char
         window = ::CreateWindowExA(0, "STATIC", nullptr, WS_CHILD | SS_BITMAP, area.left, area.top, 0, 0, m_hWnd,
                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleA(nullptr),
                                    nullptr);
-    HBITMAP fresh = m_pImages->Tiled(tile, size);
-    if (!window || !fresh) {
+    // A layout that leaves the stretch's size (the bar laid out on its
+    // showing and again as it paints) keeps the picture made for it.
+    BITMAP kept{};
+    const bool same = picture && ::GetObjectA(picture, sizeof kept, &kept) && kept.bmWidth == size.cx &&
+                      kept.bmHeight == size.cy;
+    HBITMAP fresh = same ? nullptr : m_pImages->Tiled(tile, size);
+    if (!window || (!same && !fresh)) {
         if (window)
             ::ShowWindow(window, SW_HIDE);
         if (fresh)
             ::DeleteObject(fresh);
         return;
     }
-    ::SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(fresh));
-    if (picture)
-        ::DeleteObject(picture);
-    picture = fresh;
+    if (fresh) {
+        ::SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(fresh));
+        if (picture)
+            ::DeleteObject(picture);
+        picture = fresh;
+    }
     ::SetWindowPos(window, nullptr, area.left, area.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 

@@ -110,10 +110,12 @@ bool CFrameBars::PrepareModeBar(int mode, bool& failed) {
     return !failed;
 }
 
-bool CFrameBars::PrepareEditBar() {
+bool CFrameBars::PrepareEditBar(bool& failed) {
+    failed = false;
     if (!m_pFrame || m_editBar.m_hWnd)
-        return true;
-    if (!MakeEditBar())
+        return false;
+    failed = !MakeEditBar();
+    if (failed)
         return false;
     // Not made by now, it is not to show (the book, or the user turned it
     // off); ShowModeBars shows and arranges it when it is.
@@ -172,7 +174,7 @@ bool CFrameBars::ShowKanaIndexBar(bool show) {
         if (!m_kanaBar.Create(*m_pFrame, kKanaIndexBarId, m_toolBars.GetFont()))
             return false;
     }
-    m_pFrame->ShowControlBar(&m_kanaBar, show ? TRUE : FALSE, FALSE);
+    m_pFrame->ShowControlBar(&m_kanaBar, show ? TRUE : FALSE, TRUE);
     return true;
 }
 
@@ -190,7 +192,7 @@ bool CFrameBars::ShowToolBox(bool show, DWORD toolBoxSide) {
                                           kToolBoxId, kToolBoxResource, images, false))
             return false;
     }
-    m_pFrame->ShowControlBar(&m_toolBox, show ? TRUE : FALSE, FALSE);
+    m_pFrame->ShowControlBar(&m_toolBox, show ? TRUE : FALSE, TRUE);
     return true;
 }
 

@@ -37,9 +37,11 @@ public:
     // the mode's first showing. False when it has them or cannot get them
     // (failed: set when it could not; the mode's switch reports it then).
     bool PrepareModeBar(int mode, bool& failed);
-    // Makes the edit bar, hidden, when it is not made yet (after the first
-    // screen is up); false when it cannot be.
-    bool PrepareEditBar();
+    // Makes the edit bar of the card modes, hidden, ahead of their first
+    // showing (a start in the address book shows none). False when it is
+    // there or cannot be made (failed: set then).
+    bool PrepareEditBar(bool& failed);
+    bool HasEditBar() const { return m_editBar.m_hWnd != nullptr; }
     // The card's current frame changed: the edit bar's tools and picture follow it.
     void SetCurrentFrame(const CurrentFrameKind& frame);
     // The sides the command bars are docked on.
@@ -50,6 +52,8 @@ public:
 
     // Each is made the first time it is to be shown; false when it cannot be.
     // toolBoxSide: the tool box's stored side (a bar style's CBRS_ALIGN_* bits).
+    // The frame is not laid out here: the caller lays it out once for all
+    // the bars it shows and hides.
     bool ShowKanaIndexBar(bool show);
     bool ShowToolBox(bool show, DWORD toolBoxSide);
     // The side the tool box is docked on now, else the one given.

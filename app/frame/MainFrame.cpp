@@ -66,8 +66,6 @@ constexpr UINT_PTR kExitTimer = 1;
 constexpr UINT kMsgFirstMode = WM_APP + 0x101;
 // A card side that could not be shown, reported after the mode switch.
 constexpr UINT kMsgSideMessage = WM_APP + 0x102;
-// After the first mode's screen is up: the bars a later mode needs.
-constexpr UINT kMsgPrepareBars = WM_APP + 0x103;
 // The address-book mode's list is up: the floating card may come back with it.
 constexpr UINT kMsgCardWithList = WM_APP + 0x104;
 // The card column's width of modes 0, 1 and 2.
@@ -199,7 +197,6 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_MESSAGE(kMsgFirstMode, OnFirstMode)
     FW_ON_MESSAGE(kMsgSideMessage, OnSideMessage)
     FW_ON_MESSAGE(kMsgCardWithList, OnCardWithList)
-    FW_ON_MESSAGE(kMsgPrepareBars, OnPrepareBars)
     FW_ON_WM_CLOSE()
     FW_ON_MESSAGE(WM_QUERYENDSESSION, OnQueryEndSession)
     FW_ON_WM_INITMENUPOPUP()
@@ -483,11 +480,14 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnExit() { PostMessage(WM_CLOSE); }
 
+bool CMainFrame::IsToolBoxWanted() const {
+    return m_nMode == kModeAddressBook && !m_nListPrintCommand && m_nToolBox != 0;
+}
+
 void CMainFrame::ShowSmallBars() {
     const bool listMode = m_nMode == kModeAddressBook && !m_nListPrintCommand;
-    const bool toolBox = listMode && m_nToolBox != 0;
     // Failing to make a bar is shown; the setting is left as the user chose.
-    if (!m_bars.ShowToolBox(toolBox, static_cast<DWORD>(m_nToolBoxPos)))
+    if (!m_bars.ShowToolBox(IsToolBoxWanted(), static_cast<DWORD>(m_nToolBoxPos)))
         ShowErrorCode(kMsgBarNotMade);
     // The tab form lives in the list itself (mode 2 only). The list window
     // is the address-book mode's first column even before its view is made.
@@ -688,15 +688,6 @@ LRESULT CMainFrame::OnFirstMode(WPARAM, LPARAM) {
         mode = ReadStoredMode();
     m_nRequestedStartMode = kModeNone;
     SwitchWorkMode(mode);
-    PostMessage(kMsgPrepareBars);
-    return 0;
-}
-
-LRESULT CMainFrame::OnPrepareBars(WPARAM, LPARAM) {
-    // A start in the address book shows no edit bar; it is made now, out of
-    // sight, so that the first switch to a card mode does not wait for it.
-    if (!m_bars.PrepareEditBar())
-        ShowErrorCode(kMsgBarNotMade);
     return 0;
 }
 
@@ -767,6 +758,10 @@ BOOL CMainFrame::SetMode(int mode) {
     // Nothing is drawn until the new panes stand in place.
     SendMessage(WM_SETREDRAW, FALSE);
     m_nMode = mode;
+    // A tool box the mode does not show goes before the bars are laid out,
+    // so that the mode's panes are sized once, for the frame as it stays.
+    if (!IsToolBoxWanted())
+        m_bars.ShowToolBox(false, static_cast<DWORD>(m_nToolBoxPos));
     ApplyModeBars();
     if (m_cmdStatus.IsAttached())
         SetModeConditions(m_cmdStatus, mode);
@@ -853,7 +848,16 @@ int CMainFrame::CurrentMode() const {
 
 IModePreparationHost::Outcome CMainFrame::PrepareModeBar(int mode) {
     bool failed = false;
-    const bool made = m_bars.PrepareModeBar(mode, failed);
+    bool made = m_bars.PrepareModeBar(mode, failed);
+    // The card modes share the edit bar; after a start in the address book
+    // it is not made yet. It is a dialog, which may take the focus.
+    if (!made && !failed && mode != kModeAddressBook && !m_bars.HasEditBar()) {
+        if (IsTyping())
+            return Outcome::kNotNow;
+        const HWND focus = ::GetFocus();
+        made = m_bars.PrepareEditBar(failed);
+        GiveFocusBack(focus);
+    }
     return failed ? Outcome::kFailed : made ? Outcome::kMade : Outcome::kThere;
 }
 
@@ -871,27 +875,38 @@ std::vector<int> CMainFrame::ModePanes(int mode) const {
     return {screen};
 }
 
-IModePreparationHost::Outcome CMainFrame::PreparePane(int id) {
-    if (m_screen.GetPane(id))
-        return Outcome::kThere;
+bool CMainFrame::IsTyping() const {
     // Making a screen can move the keyboard focus into it (a dialog gives
     // its first field the focus even while hidden), and the address list or
     // a text field that loses the focus ends its edit: typed characters were
-    // lost. A screen is not made while the focus is in the list or in a
-    // window that takes typing (the card's own view excepted, which keeps
-    // nothing on losing it); the focus is put back where it was.
+    // lost. Nothing is made while the focus is in the list or in a window
+    // that takes typing (the card's own view excepted, which keeps nothing
+    // on losing it).
     HWND focus = ::GetFocus();
     const auto within = [focus](const CFwWnd* pane) {
         return focus && pane && pane->m_hWnd && (focus == pane->m_hWnd || ::IsChild(pane->m_hWnd, focus));
     };
     const bool typing =
         focus && (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTALLKEYS));
-    if (within(m_screen.GetPaneWnd(CScreenManager::kListPane)) ||
-        (typing && !within(m_screen.GetPaneWnd(CScreenManager::kCardPane))))
-        return Outcome::kNotNow;
-    const bool made = m_screen.CreatePaneById(id);
+    return within(m_screen.GetPaneWnd(CScreenManager::kListPane)) ||
+           (typing && !within(m_screen.GetPaneWnd(CScreenManager::kCardPane)));
+}
+
+void CMainFrame::GiveFocusBack(HWND focus) {
     if (::GetFocus() != focus && (!focus || ::IsWindow(focus)))
         ::SetFocus(focus);
+}
+
+IModePreparationHost::Outcome CMainFrame::PreparePane(int id) {
+    if (IsTyping())
+        return Outcome::kNotNow;
+    const HWND focus = ::GetFocus();
+    // A pane made already may still have pieces its first showing would make.
+    CScreenPane* pane = m_screen.GetPane(id);
+    const bool made = pane ? pane->PrepareAhead() : m_screen.CreatePaneById(id);
+    GiveFocusBack(focus);
+    if (pane)
+        return made ? Outcome::kMade : Outcome::kThere;
     return made ? Outcome::kMade : Outcome::kFailed;
 }
 

@@ -222,7 +222,6 @@ protected:
     LRESULT OnFirstMode(WPARAM, LPARAM);
     LRESULT OnSideMessage(WPARAM code, LPARAM);
     LRESULT OnCardWithList(WPARAM, LPARAM);
-    LRESULT OnPrepareBars(WPARAM, LPARAM);
     void OnClose();
     LRESULT OnQueryEndSession(WPARAM, LPARAM);
     void OnInitMenuPopup(HMENU menu, UINT index, BOOL sysMenu);
@@ -340,6 +339,11 @@ private:
     Outcome PrepareModeBar(int mode) override;
     std::vector<int> ModePanes(int mode) const override;
     Outcome PreparePane(int id) override;
+    // Whether the user may be typing where a window made now could take the focus.
+    bool IsTyping() const;
+    // The address book's tool box shows in its list mode while the user has it on.
+    bool IsToolBoxWanted() const;
+    static void GiveFocusBack(HWND focus);
     // The engine sets the book's conditions (unsaved changes ...) here.
     class CEngineStatusLink : public IAdlCommandStatus {
     public:

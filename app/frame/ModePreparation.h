@@ -15,11 +15,13 @@ public:
     // The mode shown now (0 front, 1 back, 2 address book); -1 before the
     // first mode stands or while the start screen is up.
     virtual int CurrentMode() const = 0;
-    // Gives a mode's command bar its buttons, hidden.
+    // Gives a mode's command bar its buttons, hidden, and then makes the
+    // edit bar a card mode shows.
     virtual Outcome PrepareModeBar(int mode) = 0;
     // The panes the mode shows with the screens chosen now.
     virtual std::vector<int> ModePanes(int mode) const = 0;
-    // Makes a pane, hidden.
+    // Makes a pane, hidden; for a pane made already, the next piece its
+    // first showing would make (kThere once nothing is left).
     virtual Outcome PreparePane(int id) = 0;
 };
 

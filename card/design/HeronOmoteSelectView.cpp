@@ -9,6 +9,7 @@
 #include "card/CardSheetTabs.h"
 #include "card/PaperClass.h"
 #include "card/SampleLoader.h"
+#include "card/design/NewCardPaper.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -119,6 +120,8 @@ BOOL CHeronOmoteSelectView::PreTranslateMessage(MSG* msg) {
     }
     return CFwView::PreTranslateMessage(msg);
 }
+
+bool CHeronOmoteSelectView::PrepareAhead() { return m_host.PrepareFamily(StoredPaperTab()); }
 
 LRESULT CHeronOmoteSelectView::OnShownAgain(WPARAM, LPARAM) {
     ShowPaperPanel();

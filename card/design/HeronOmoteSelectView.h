@@ -26,6 +26,8 @@ public:
     // Ctrl+Tab and Ctrl+Shift+Tab anywhere on the screen switch the tab.
     BOOL PreTranslateMessage(MSG* msg) override;
     CFwWnd* GetPaneWindow() override { return this; }
+    // The page of the paper family a new front card starts on.
+    bool PrepareAhead() override;
 
 protected:
     FW_DECLARE_MESSAGE_MAP()

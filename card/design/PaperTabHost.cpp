@@ -73,6 +73,13 @@ CPaperPanel& CPaperTabHost::Family(int tab) {
     return *page;
 }
 
+bool CPaperTabHost::PrepareFamily(int tab) {
+    if (tab < 0 || tab >= kFamilyCount || m_families[static_cast<std::size_t>(tab)] || !m_parent)
+        return false;
+    MakeFamily(tab);
+    return true;
+}
+
 void CPaperTabHost::MakeFamily(int tab) {
     std::unique_ptr<CPaperPanel>& page = m_families[static_cast<std::size_t>(tab)];
     switch (tab) {

@@ -53,6 +53,9 @@ public:
     CPaperSummaryPanel& Summary();
     // Made when first asked for; its Window() is null when that failed.
     CPaperPanel& Family(int tab);
+    // Makes a family's page, hidden, before it is asked for; false when it
+    // was there already.
+    bool PrepareFamily(int tab);
     // The tab of the card's paper, its list and summary; false when the
     // paper is unknown (the screen then stays as it was).
     bool ShowPaper(PCXDOC document);

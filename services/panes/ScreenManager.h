@@ -25,6 +25,9 @@ public:
     virtual void OnScreenChange(int event, std::intptr_t data) = 0;
     // The pane's window, null for a pane without one.
     virtual CFwWnd* GetPaneWindow() { return nullptr; }
+    // Makes, hidden, the next piece that the pane's first showing would make
+    // while the user waits; false once nothing is left to make ahead.
+    virtual bool PrepareAhead() { return false; }
 };
 
 class CScreenManager {

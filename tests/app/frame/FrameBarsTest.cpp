@@ -265,6 +265,37 @@ TEST(FrameBars, AFreshStartShowsAPictureOnEveryButtonAndTheModeButtonsSwitchTheB
 // A pane of the window table by its child id (0xE900 + pane id), shown or not.
 HWND FindPane(HWND frame, int paneId) { return FindBar(frame, 0xE900 + paneId); }
 
+// Clicks the button of the command on the command bar of that kind.
+void ClickBarCommand(HWND bar, int kind, UINT command) {
+    const std::vector<RECT> rects = CommandBarRects(bar);
+    const std::span<const CommandBarItem> items = CPtaCommandBar::Items(kind);
+    const auto item = std::find_if(items.begin(), items.end(), [&](const CommandBarItem& i) { return i.command == command; });
+    ASSERT_NE(item, items.end());
+    ASSERT_EQ(rects.size(), items.size());
+    const RECT& button = rects[static_cast<size_t>(item - items.begin())];
+    pctest::SendClick(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+}
+
+// The windows of a class among the window's descendants.
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* cls) {
+    struct Search {
+        const char* cls;
+        std::vector<HWND> found;
+    } search{cls, {}};
+    ::EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM param) {
+            auto* s = reinterpret_cast<Search*>(param);
+            char name[64] = {};
+            ::GetClassNameA(hwnd, name, sizeof name);
+            if (std::string(name) == s->cls)
+                s->found.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // While the program waits for the user after a start in the front, the back
 // mode's bar gets its buttons and the back's layout screen and the address
 // card are made, hidden; the first switches show those very windows.
@@ -292,23 +323,59 @@ TEST(FrameBars, TheOtherModesAreMadeWhileTheProgramIsIdleAndTheSwitchesShowThem)
 
     // The mode buttons switch to the windows made ahead.
     HWND frontBar = FindBar(program.frame, kFirstCommandBar + 0);
-    const auto click = [&](HWND bar, int kind, UINT command) {
-        const std::vector<RECT> rects = CommandBarRects(bar);
-        const std::span<const CommandBarItem> items = CPtaCommandBar::Items(kind);
-        const auto item = std::find_if(items.begin(), items.end(), [&](const CommandBarItem& i) { return i.command == command; });
-        ASSERT_NE(item, items.end());
-        ASSERT_EQ(rects.size(), items.size());
-        const RECT& button = rects[static_cast<size_t>(item - items.begin())];
-        pctest::SendClick(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
-    };
-    click(frontBar, 0, ID_うら編集);
+    ClickBarCommand(frontBar, 0, ID_うら編集);
     // A screen made again would show in its place and leave this one hidden.
     EXPECT_TRUE(pctest::WaitUntil([&] { return Shown(backBar) && Shown(backScreen); }, 5000));
-    click(backBar, 1, ID_住所録編集);
+    ClickBarCommand(backBar, 1, ID_住所録編集);
     EXPECT_TRUE(pctest::WaitUntil([&] { return Shown(addressCard); }, 5000));
     ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     pctest::PumpFor(200);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "modes-made-ahead-addressbook"));
+    Close(program);
+}
+
+// A start in the address book (where the last run ended) shows no edit bar
+// and no front screen. While the program waits for the user, the edit bar
+// and the front layout screen are made, hidden, with the screen's page of
+// the paper a new front card starts on; the first switch to the front shows
+// those very windows, the page under the card's paper tab, and makes no
+// second page.
+TEST(FrameBars, AStartInTheAddressBookMakesTheFrontsEditBarAndPaperPageWhileIdle) {
+    running::WriteState(L"Mode", 2u);
+    Program program = Start();
+    running::ForgetLastMode();
+    ASSERT_NE(program.frame, nullptr);
+    constexpr int kEditBar = 344, kFrontScreen = 4;
+    HWND bookBar = FindBar(program.frame, kFirstCommandBar + 2);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return Shown(bookBar); }, 5000));
+    HWND editBar = nullptr, frontScreen = nullptr;
+    std::vector<HWND> pages;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            editBar = FindBar(program.frame, kEditBar, "#32770");
+            frontScreen = FindPane(program.frame, kFrontScreen);
+            pages = frontScreen ? ChildrenOfClass(frontScreen, "PortacdPaperPanel") : std::vector<HWND>{};
+            return editBar && !pages.empty();
+        },
+        20000))
+        << "edit bar " << editBar << ", front screen " << frontScreen;
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_FALSE(Shown(editBar));
+    EXPECT_FALSE(Shown(frontScreen));
+    EXPECT_FALSE(Shown(pages[0]));
+
+    ClickBarCommand(bookBar, 2, ID_おもて編集);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return Shown(editBar) && Shown(frontScreen) && Shown(pages[0]); }, 5000))
+        << "edit bar " << Shown(editBar) << ", screen " << Shown(frontScreen) << ", page " << Shown(pages[0]);
+    EXPECT_EQ(FindBar(program.frame, kEditBar, "#32770"), editBar);
+    EXPECT_EQ(ChildrenOfClass(frontScreen, "PortacdPaperPanel"), pages);
+    // A new card starts on the standard postcard: the first tab, はがき.
+    const std::vector<HWND> tabs = ChildrenOfClass(frontScreen, "SysTabControl32");
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(::SendMessageW(tabs[0], TCM_GETCURSEL, 0, 0), 0);
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pctest::PumpFor(200);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "front-after-book-start"));
     Close(program);
 }
 
