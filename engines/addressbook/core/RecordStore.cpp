@@ -20,8 +20,30 @@ uint64_t NextStamp()
 Record* RecordStore::locate(int32_t rid) const
 {
     if (rid > 0 && rid < kIndexed) return static_cast<size_t>(rid) < byRid_.size() ? byRid_[static_cast<size_t>(rid)] : nullptr;
-    auto it = records_.find(rid);
-    return it == records_.end() ? nullptr : const_cast<Record*>(&it->second);
+    auto it = far_.find(rid);
+    return it == far_.end() ? nullptr : it->second;
+}
+
+Record* RecordStore::place(Record&& r)
+{
+    if (!freed_.empty()) {
+        Record* at = freed_.back();
+        freed_.pop_back();
+        *at = std::move(r);
+        return at;
+    }
+    if (blocks_.empty() || blocks_.back().size() == kBlock) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(kBlock);
+    }
+    // Within the block's room: the records already there do not move.
+    return &blocks_.back().emplace_back(std::move(r));
+}
+
+void RecordStore::release(Record* r)
+{
+    *r = Record{};
+    freed_.push_back(r);
 }
 
 Record* RecordStore::find(int32_t rid)
@@ -33,7 +55,11 @@ Record* RecordStore::find(int32_t rid)
 
 void RecordStore::index(int32_t rid, Record* r)
 {
-    if (rid <= 0 || rid >= kIndexed) return;
+    if (rid <= 0 || rid >= kIndexed) {
+        if (r) far_[rid] = r;
+        else far_.erase(rid);
+        return;
+    }
     const auto at = static_cast<size_t>(rid);
     if (at >= byRid_.size()) {
         if (!r) return;
@@ -80,31 +106,33 @@ Record& RecordStore::create(int32_t before)
     r.seq = nextSeq_++;
     const int32_t rid = r.rid;
     insertOrdered(rid, before);
-    Record& made = records_.emplace(rid, std::move(r)).first->second;
-    index(rid, &made);
-    return made;
+    Record* made = place(std::move(r));
+    index(rid, made);
+    return *made;
 }
 
 void RecordStore::reserve(int more)
 {
     if (more <= 0) return;
     const size_t total = order_.size() + static_cast<size_t>(more);
-    records_.reserve(total);
+    blocks_.reserve((total + kBlock - 1) / kBlock);
     order_.reserve(total);
 }
 
 void RecordStore::restore(Record record, int32_t before)
 {
     const int32_t rid = record.rid;
-    if (records_.count(rid)) return;
+    if (locate(rid)) return;
     insertOrdered(rid, before);
     nextRid_ = std::max(nextRid_, rid + 1);
-    index(rid, &records_.emplace(rid, std::move(record)).first->second);
+    index(rid, place(std::move(record)));
 }
 
 void RecordStore::erase(int32_t rid)
 {
-    if (!records_.erase(rid)) return;
+    Record* r = locate(rid);
+    if (!r) return;
+    release(r);
     index(rid, nullptr);
     ++changes_;
     const int at = positionOf(rid);
@@ -121,13 +149,14 @@ void RecordStore::eraseMany(const std::vector<int32_t>& rids)
 {
     size_t erased = 0;
     for (int32_t rid : rids)
-        if (records_.erase(rid)) {
+        if (Record* r = locate(rid)) {
+            release(r);
             ++erased;
             index(rid, nullptr);
         }
     if (erased == 0) return;
     ++changes_;
-    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int32_t rid) { return !records_.count(rid); }),
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int32_t rid) { return !locate(rid); }),
                  order_.end());
     positionsValid_ = false;
 }
@@ -156,14 +185,14 @@ int RecordStore::positionOf(int32_t rid) const
 void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nextSeq)
 {
     clear();
-    records_.reserve(records.size());
+    blocks_.reserve((records.size() + kBlock - 1) / kBlock);
     order_.reserve(records.size());
     for (Record& r : records) {
         const int32_t rid = r.rid;
         order_.push_back(rid);
         nextRid = std::max(nextRid, rid + 1);
         nextSeq = std::max(nextSeq, r.seq + 1);
-        index(rid, &records_.emplace(rid, std::move(r)).first->second);
+        if (!locate(rid)) index(rid, place(std::move(r)));  // the first of an id stays
     }
     positionsValid_ = false;
     nextRid_ = nextRid;
@@ -172,7 +201,11 @@ void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nex
 
 void RecordStore::clear()
 {
-    records_.clear();
+    // The last made first, as the allocator handed them out.
+    for (; !blocks_.empty(); blocks_.pop_back())
+        while (!blocks_.back().empty()) blocks_.back().pop_back();
+    freed_.clear();
+    far_.clear();
     byRid_.clear();
     stamps_.clear();
     order_.clear();
