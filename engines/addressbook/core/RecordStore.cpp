@@ -32,7 +32,7 @@ Record* RecordStore::place(Record&& r)
         *at = std::move(r);
         return at;
     }
-    if (blocks_.empty() || blocks_.back().size() == kBlock) {
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
         blocks_.emplace_back();
         blocks_.back().reserve(kBlock);
     }
@@ -115,7 +115,12 @@ void RecordStore::reserve(int more)
 {
     if (more <= 0) return;
     const size_t total = order_.size() + static_cast<size_t>(more);
-    blocks_.reserve((total + kBlock - 1) / kBlock);
+    // One block with room for them all: an import's records in one allocation.
+    const size_t room = blocks_.empty() ? 0 : blocks_.back().capacity() - blocks_.back().size();
+    if (room < static_cast<size_t>(more)) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::max(kBlock, static_cast<size_t>(more)));
+    }
     order_.reserve(total);
 }
 
@@ -185,8 +190,7 @@ int RecordStore::positionOf(int32_t rid) const
 void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nextSeq)
 {
     clear();
-    blocks_.reserve((records.size() + kBlock - 1) / kBlock);
-    order_.reserve(records.size());
+    reserve(static_cast<int>(records.size()));
     for (Record& r : records) {
         const int32_t rid = r.rid;
         order_.push_back(rid);
@@ -201,7 +205,8 @@ void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nex
 
 void RecordStore::clear()
 {
-    // The last made first, as the allocator handed them out.
+    // The last made first: freed in the order they were made, an imported
+    // book's memory went back to the system and was asked for again.
     for (; !blocks_.empty(); blocks_.pop_back())
         while (!blocks_.back().empty()) blocks_.back().pop_back();
     freed_.clear();

@@ -70,11 +70,11 @@ private:
     // Takes out the record at r (its values freed) and keeps its place for another.
     void release(Record* r);
 
-    // The records in blocks that never move, so a record stays where it is
-    // while others come and go: an import made a hash node for each record,
-    // and a book's close freed them one by one in no order of memory.
+    // The records in blocks that never grow past the room they were made
+    // with, so a record stays where it is while others come and go (an
+    // import made a hash node for each record; now it makes one block).
     static constexpr size_t kBlock = 512;
-    std::vector<std::vector<Record>> blocks_;  // each reserved to kBlock
+    std::vector<std::vector<Record>> blocks_;
     std::vector<Record*> freed_;               // places of deleted records
     // The records by id, for ids below kIndexed: a walk over many records
     // finds each with one read; the larger ids (from a file) in the map.

@@ -92,12 +92,14 @@ TEST(RecordStore, ManyDeletedInTheMiddleLeaveTheOthersInTheirPlaces)
 }
 
 // A record stays where it is while thousands of others are made after it
-// (an import), deleted and made again in the places they left, and put back.
+// (an import, past the room it asked for), deleted and made again in the
+// places they left, and put back.
 TEST(RecordStore, ARecordStaysInPlaceWhileOthersComeAndGo)
 {
     RecordStore store;
     const int32_t first = Make(store, u"𠮷野　一郎", u"山梨県甲府市丸の内1-6-1").rid;
     const Record* at = store.find(first);
+    store.reserve(1000);  // room for fewer than come
     std::vector<int32_t> rids;
     for (int i = 0; i < 2500; ++i)
         rids.push_back(Make(store, u"山田太郎" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)),
