@@ -20,30 +20,8 @@ uint64_t NextStamp()
 Record* RecordStore::locate(int32_t rid) const
 {
     if (rid > 0 && rid < kIndexed) return static_cast<size_t>(rid) < byRid_.size() ? byRid_[static_cast<size_t>(rid)] : nullptr;
-    auto it = far_.find(rid);
-    return it == far_.end() ? nullptr : it->second;
-}
-
-Record* RecordStore::place(Record&& r)
-{
-    if (!freed_.empty()) {
-        Record* at = freed_.back();
-        freed_.pop_back();
-        *at = std::move(r);
-        return at;
-    }
-    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
-        blocks_.emplace_back();
-        blocks_.back().reserve(kBlock);
-    }
-    // Within the block's room: the records already there do not move.
-    return &blocks_.back().emplace_back(std::move(r));
-}
-
-void RecordStore::release(Record* r)
-{
-    *r = Record{};
-    freed_.push_back(r);
+    auto it = records_.find(rid);
+    return it == records_.end() ? nullptr : const_cast<Record*>(&it->second);
 }
 
 Record* RecordStore::find(int32_t rid)
@@ -55,11 +33,7 @@ Record* RecordStore::find(int32_t rid)
 
 void RecordStore::index(int32_t rid, Record* r)
 {
-    if (rid <= 0 || rid >= kIndexed) {
-        if (r) far_[rid] = r;
-        else far_.erase(rid);
-        return;
-    }
+    if (rid <= 0 || rid >= kIndexed) return;
     const auto at = static_cast<size_t>(rid);
     if (at >= byRid_.size()) {
         if (!r) return;
@@ -106,38 +80,31 @@ Record& RecordStore::create(int32_t before)
     r.seq = nextSeq_++;
     const int32_t rid = r.rid;
     insertOrdered(rid, before);
-    Record* made = place(std::move(r));
-    index(rid, made);
-    return *made;
+    Record& made = records_.emplace(rid, std::move(r)).first->second;
+    index(rid, &made);
+    return made;
 }
 
 void RecordStore::reserve(int more)
 {
     if (more <= 0) return;
     const size_t total = order_.size() + static_cast<size_t>(more);
-    // One block with room for them all: an import's records in one allocation.
-    const size_t room = blocks_.empty() ? 0 : blocks_.back().capacity() - blocks_.back().size();
-    if (room < static_cast<size_t>(more)) {
-        blocks_.emplace_back();
-        blocks_.back().reserve(std::max(kBlock, static_cast<size_t>(more)));
-    }
+    records_.reserve(total);
     order_.reserve(total);
 }
 
 void RecordStore::restore(Record record, int32_t before)
 {
     const int32_t rid = record.rid;
-    if (locate(rid)) return;
+    if (records_.count(rid)) return;
     insertOrdered(rid, before);
     nextRid_ = std::max(nextRid_, rid + 1);
-    index(rid, place(std::move(record)));
+    index(rid, &records_.emplace(rid, std::move(record)).first->second);
 }
 
 void RecordStore::erase(int32_t rid)
 {
-    Record* r = locate(rid);
-    if (!r) return;
-    release(r);
+    if (!records_.erase(rid)) return;
     index(rid, nullptr);
     ++changes_;
     const int at = positionOf(rid);
@@ -154,14 +121,13 @@ void RecordStore::eraseMany(const std::vector<int32_t>& rids)
 {
     size_t erased = 0;
     for (int32_t rid : rids)
-        if (Record* r = locate(rid)) {
-            release(r);
+        if (records_.erase(rid)) {
             ++erased;
             index(rid, nullptr);
         }
     if (erased == 0) return;
     ++changes_;
-    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int32_t rid) { return !locate(rid); }),
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [&](int32_t rid) { return !records_.count(rid); }),
                  order_.end());
     positionsValid_ = false;
 }
@@ -190,13 +156,14 @@ int RecordStore::positionOf(int32_t rid) const
 void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nextSeq)
 {
     clear();
-    reserve(static_cast<int>(records.size()));
+    records_.reserve(records.size());
+    order_.reserve(records.size());
     for (Record& r : records) {
         const int32_t rid = r.rid;
         order_.push_back(rid);
         nextRid = std::max(nextRid, rid + 1);
         nextSeq = std::max(nextSeq, r.seq + 1);
-        if (!locate(rid)) index(rid, place(std::move(r)));  // the first of an id stays
+        index(rid, &records_.emplace(rid, std::move(r)).first->second);
     }
     positionsValid_ = false;
     nextRid_ = nextRid;
@@ -205,12 +172,7 @@ void RecordStore::load(std::vector<Record> records, int32_t nextRid, int64_t nex
 
 void RecordStore::clear()
 {
-    // The last made first: freed in the order they were made, an imported
-    // book's memory went back to the system and was asked for again.
-    for (; !blocks_.empty(); blocks_.pop_back())
-        while (!blocks_.back().empty()) blocks_.back().pop_back();
-    freed_.clear();
-    far_.clear();
+    records_.clear();
     byRid_.clear();
     stamps_.clear();
     order_.clear();

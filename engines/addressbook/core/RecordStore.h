@@ -12,8 +12,7 @@ namespace qn::adl {
 class RecordStore {
 public:
     RecordStore() = default;
-    ~RecordStore() { clear(); }
-    // The index points into this store's own blocks: moved with it, never copied.
+    // The index points into this store's own map: moved with it, never copied.
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
     RecordStore(RecordStore&&) = default;
@@ -65,21 +64,11 @@ private:
     // The cached position of rid: -1 forgets it.
     void notePosition(int32_t rid, int position) const;
 
-    // A place for a record: a free one or a new one at the end.
-    Record* place(Record&& r);
-    // Takes out the record at r (its values freed) and keeps its place for another.
-    void release(Record* r);
-
-    // The records in blocks that never grow past the room they were made
-    // with, so a record stays where it is while others come and go (an
-    // import made a hash node for each record; now it makes one block).
-    static constexpr size_t kBlock = 512;
-    std::vector<std::vector<Record>> blocks_;
-    std::vector<Record*> freed_;               // places of deleted records
+    std::unordered_map<int32_t, Record> records_;
     // The records by id, for ids below kIndexed: a walk over many records
-    // finds each with one read; the larger ids (from a file) in the map.
+    // finds each with one read instead of the hash table's two. The map
+    // keeps every record in place; ids above the bound are found there.
     static constexpr int32_t kIndexed = 1 << 20;
-    std::unordered_map<int32_t, Record*> far_;
     std::vector<Record*> byRid_;
     std::vector<uint64_t> stamps_;  // beside byRid_
     std::vector<int32_t> order_;
