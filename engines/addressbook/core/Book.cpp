@@ -439,7 +439,8 @@ uint32_t Book::prepare(const ItemDef& def, Value& v, bool* cut) const
     case Kind::Text:
     case Kind::Choice:
     case Kind::Picture:
-        if (v.type == Value::Type::Int || !asText()) return kErrNotWritable;
+        // A text, as nearly every write brings, goes straight on.
+        if (v.type != Value::Type::Text && (v.type == Value::Type::Int || !asText())) return kErrNotWritable;
         // A code written with 〒 or full-width digits is longer than the item
         // holds; its short form keeps every digit.
         if (def.role == kRolePostal) qn::postal::ToPostalCodeForm(v.text);

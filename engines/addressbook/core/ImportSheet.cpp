@@ -14,6 +14,7 @@ struct ImportSheet::Target {
     const ItemDef* def = nullptr;
     const ColumnJoin* join = nullptr;
     int column = 0;  // without a join
+    bool repeated = false;  // an earlier target fills the same item
 };
 
 namespace {
@@ -99,15 +100,18 @@ void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int 
 {
     values.clear();
     notes.clear();
-    const auto taken = [&](int item) {
-        return std::any_of(values.begin(), values.end(), [&](const auto& p) { return p.first == item; });
+    // Only an item that two targets fill can have been taken by the time
+    // a target comes to it.
+    const auto taken = [&](const Target& t) {
+        return t.repeated &&
+               std::any_of(values.begin(), values.end(), [&](const auto& p) { return p.first == t.item; });
     };
     for (const Target& t : targets) {
         if (!t.join && t.def->kind == Kind::Date && !rows_.mayHoldBreaks(r, t.column - 1)) {
             // Read where it lies: a date needs no string of its own unless
             // line breaks are to be taken out of it first.
             const std::u16string_view field = rows_.field(r, t.column - 1);
-            if (field.empty() || taken(t.item)) continue;
+            if (field.empty() || taken(t)) continue;
             if (std::optional<Value> v = ConvertDate(book, *t.def, field, notes)) values.emplace_back(t.item, std::move(*v));
             continue;
         }
@@ -140,7 +144,7 @@ void ImportSheet::rowValues(Book& book, const std::vector<Target>& targets, int 
             continue;
         }
         if (!t.join && stripBreaks && rows_.mayHoldBreaks(r, t.column - 1)) StripBreaks(text);
-        if (taken(t.item)) continue;
+        if (taken(t)) continue;
         // Converted in its place among the values, so that the text is not moved about.
         values.emplace_back(t.item, Value::OfText(std::move(text)));
         if (!Convert(book, *t.def, values.back().second, notes)) values.pop_back();
@@ -182,6 +186,8 @@ int ImportSheet::enter(Book& book, const std::vector<int>& order, bool skipFirst
                                             t.def->kind == Kind::MimaiMark || t.def->kind == Kind::MimaiComment;
                                  }),
                   targets.end());
+    for (auto t = targets.begin(); t != targets.end(); ++t)
+        t->repeated = std::any_of(targets.begin(), t, [&](const Target& earlier) { return earlier.item == t->item; });
 
     const int firstRow = skipFirst ? 1 : 0;
     if (count() <= firstRow) return book.fail(kErrNoImportData);

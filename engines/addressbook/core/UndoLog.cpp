@@ -41,7 +41,7 @@ RecordBefore* UndoLog::touch(const Record& r)
     return &before;
 }
 
-void UndoLog::noteItem(const Record& r, int item)
+void UndoLog::noteItemBefore(const Record& r, int item)
 {
     RecordBefore* b = touch(r);
     if (!b) return;

@@ -65,7 +65,11 @@ public:
     // Marks the step to be kept and remembers the cursor.
     void save(const Cursor& cursor);
     void noteCursor(const Cursor& cursor);
-    void noteItem(const Record& r, int item);
+    // Looks no further while no step is open: an import notes a million items.
+    void noteItem(const Record& r, int item)
+    {
+        if (recording()) noteItemBefore(r, item);
+    }
     void noteTab(const Record& r);
     void noteGroups(const Record& r);
     void noteMimai(const Record& r);
@@ -90,6 +94,7 @@ public:
 
 private:
     RecordBefore* touch(const Record& r);
+    void noteItemBefore(const Record& r, int item);
 
     int depth_ = 0;
     UndoStep open_;

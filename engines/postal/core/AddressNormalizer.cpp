@@ -414,6 +414,12 @@ std::optional<std::uint32_t> ParsePostalCode(std::u16string_view text)
 
 bool ToPostalCodeForm(std::u16string& text)
 {
+    // A code already in its form stays as it is: an import puts every row's
+    // code into the form twice (to report it, then to store it).
+    const auto digit = [&](std::size_t i) { return text[i] >= u'0' && text[i] <= u'9'; };
+    if (text.size() == 8 && text[3] == u'-' && digit(0) && digit(1) && digit(2) && digit(4) && digit(5) &&
+        digit(6) && digit(7))
+        return true;
     // Written over the text itself: an import stores a code for every row.
     const auto digits = PostalDigits(text);
     if (!digits || (digits->count != 7 && digits->count != 3)) {

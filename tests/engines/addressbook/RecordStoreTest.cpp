@@ -91,6 +91,45 @@ TEST(RecordStore, ManyDeletedInTheMiddleLeaveTheOthersInTheirPlaces)
     EXPECT_EQ(store.positionOf(rids[350]), 400);
 }
 
+// A record stays where it is while thousands of others are made after it
+// (an import, past the room it asked for), deleted and made again in the
+// places they left, and put back.
+TEST(RecordStore, ARecordStaysInPlaceWhileOthersComeAndGo)
+{
+    RecordStore store;
+    const int32_t first = Make(store, u"𠮷野　一郎", u"山梨県甲府市丸の内1-6-1").rid;
+    const Record* at = store.find(first);
+    store.reserve(1000);  // room for fewer than come
+    std::vector<int32_t> rids;
+    for (int i = 0; i < 2500; ++i)
+        rids.push_back(Make(store, u"山田太郎" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)),
+                            u"東京都千代田区千代田一丁目" + std::u16string(i % 40, u'番'))
+                           .rid);
+    EXPECT_EQ(store.find(first), at);
+    // Every other one deleted, with one kept to be put back; new ones take the places left.
+    Record kept = *store.find(rids[1001]);
+    std::vector<int32_t> gone;
+    for (size_t i = 1; i < rids.size(); i += 2) gone.push_back(rids[i]);
+    store.eraseMany(gone);
+    std::vector<int32_t> fresh;
+    for (int i = 0; i < 1300; ++i) fresh.push_back(Make(store, u"鈴木　花子", u"").rid);
+    store.restore(std::move(kept), rids[1002]);
+    EXPECT_EQ(store.find(first), at);
+    EXPECT_EQ(store.size(), 1 + 1250 + 1300 + 1);
+    EXPECT_EQ(NameOf(store, first), u"𠮷野　一郎");
+    for (size_t i = 0; i < rids.size(); i += 2) {
+        ASSERT_EQ(NameOf(store, rids[i]), u"山田太郎" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10))) << i;
+        ASSERT_EQ(store.find(rids[i])->item(kAddress1)->text, u"東京都千代田区千代田一丁目" + std::u16string(i % 40, u'番')) << i;
+    }
+    for (int32_t rid : fresh) {
+        ASSERT_EQ(NameOf(store, rid), u"鈴木　花子") << rid;
+        ASSERT_EQ(store.find(rid)->item(kAddress1), nullptr) << rid;
+    }
+    EXPECT_EQ(NameOf(store, rids[1001]), u"山田太郎1");
+    EXPECT_EQ(store.positionOf(rids[1001]) + 1, store.positionOf(rids[1002]));
+    EXPECT_EQ(NameOf(store, rids[1003]), u"(none)");
+}
+
 TEST(RecordStore, IdsOfAnySizeFromAFileAreFoundDeletedAndPutBack)
 {
     struct Row {

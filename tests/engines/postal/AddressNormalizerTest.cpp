@@ -122,7 +122,10 @@ TEST(PostalCode, StoredForm)
         {u"〒１００－０００１", true, u"100-0001"}, {u"〒 060 0042", true, u"060-0042"},
         {u"１００", true, u"100"},                 {u"〒100", true, u"100"},
         {u"100-00", false, u"100-00"},            {u"東京都港区", false, u"東京都港区"},
-        {u"100-00011", false, u"100-00011"},      {u"", false, u""}};
+        {u"100-00011", false, u"100-00011"},      {u"", false, u""},
+        // Eight units that only look like the stored form.
+        {u"1000-001", true, u"100-0001"},         {u"100-000a", false, u"100-000a"},
+        {u"100ー0001", true, u"100-0001"},         {u"１00-0001", true, u"100-0001"}};
     for (const auto& c : cases) {
         std::u16string text = c.text;
         EXPECT_EQ(ToPostalCodeForm(text), c.code) << U8(c.text);
