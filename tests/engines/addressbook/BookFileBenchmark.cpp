@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "addressbook/Adl.h"
@@ -128,22 +129,47 @@ void ReadCsv(benchmark::State& state)
 BENCHMARK(ReadCsv)->Unit(benchmark::kMillisecond);
 
 // Decode, parse and enter all 100,000 rows into a book that may hold them.
+// A book filled by the CSV import of the benchmark's records.
+std::unique_ptr<Book> ImportedBook(const std::string& bytes, benchmark::State& state)
+{
+    static const std::vector<int> order = {14, 15, 33, 34, 35, 37, 64, 36};
+    auto b = std::make_unique<Book>(kToday, kRecords + 1);
+    CsvReport report;
+    ImportSheet sheet;
+    sheet.set(CsvReader::ReadTable(bytes, report));
+    int entered = 0;
+    TransferReport notes;
+    if (sheet.enter(*b, order, true, {}, entered, notes) != 0 || entered != kRecords) state.SkipWithError("enter");
+    return b;
+}
+
 void ImportCsv(benchmark::State& state)
 {
     const std::string& bytes = CsvBytes(kRecords);
-    const std::vector<int> order = {14, 15, 33, 34, 35, 37, 64, 36};
     for (auto _ : state) {
-        Book b(kToday, kRecords + 1);
-        CsvReport report;
-        ImportSheet sheet;
-        sheet.set(CsvReader::ReadTable(bytes, report));
-        int entered = 0;
-        TransferReport notes;
-        if (sheet.enter(b, order, true, {}, entered, notes) != 0 || entered != kRecords) state.SkipWithError("enter");
+        auto b = ImportedBook(bytes, state);
+        // An import goes into a book that stays open: closing the book (a
+        // third of a round) is timed by CloseImportedBook, not here.
+        state.PauseTiming();
+        b.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(ImportCsv)->Unit(benchmark::kMillisecond);
+
+// Closing a book the CSV import filled: what ImportCsv leaves out.
+void CloseImportedBook(benchmark::State& state)
+{
+    const std::string& bytes = CsvBytes(kRecords);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto b = ImportedBook(bytes, state);
+        state.ResumeTiming();
+        b.reset();
+    }
+}
+BENCHMARK(CloseImportedBook)->Unit(benchmark::kMillisecond);
 
 // The same through ADL_ReadCsv and ADL_EntryOrder, up to the book's record limit.
 void ImportCsvThroughApi(benchmark::State& state)
