@@ -133,14 +133,16 @@ bool ForceSingleCopies(BothSidesPrinter& printer)
         mode->dmCopies = 1;
         mode->dmCollate = DMCOLLATE_FALSE;
         mode->dmFields |= DM_COPIES | DM_COLLATE;
-        const LONG size = qn::printer::spooler::DocumentProperties(nullptr, handle, printer.device.data(), nullptr, nullptr, 0);
+        const LONG size =
+            qn::printer::spooler::DocumentProperties(nullptr, handle, printer.device.data(), nullptr, nullptr, 0);
         if (size <= 0) {
             ok = false;
             continue;
         }
         std::vector<BYTE> merged(static_cast<std::size_t>(size));
-        if (qn::printer::spooler::DocumentProperties(nullptr, handle, printer.device.data(), reinterpret_cast<DEVMODEW*>(merged.data()),
-                                mode, DM_IN_BUFFER | DM_OUT_BUFFER) == IDOK)
+        if (qn::printer::spooler::DocumentProperties(nullptr, handle, printer.device.data(),
+                                                     reinterpret_cast<DEVMODEW*>(merged.data()), mode,
+                                                     DM_IN_BUFFER | DM_OUT_BUFFER) == IDOK)
             *block = std::move(merged);
         else
             ok = false;

@@ -10,10 +10,10 @@
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
 #include "misc/win/CommonDialogs.h"
+#include "print/core/PaperMargins.h"
 #include "printer/Ppm.h"
 #include "printer/win/SharedPrinter.h"
 #include "printer/win/Spooler.h"
-#include "print/core/PaperMargins.h"
 #include "uilib/dialog/QxInputMethod.h"
 
 using namespace printer_info;
@@ -78,7 +78,8 @@ int ClampMaxCopies(int reported)
 
 int GetMaxCopiesFromNames(const wchar_t* device, const wchar_t* port)
 {
-    return ClampMaxCopies(static_cast<int>(qn::printer::spooler::DeviceCapabilities(device, port, DC_COPIES, nullptr, nullptr)));
+    return ClampMaxCopies(
+        static_cast<int>(qn::printer::spooler::DeviceCapabilities(device, port, DC_COPIES, nullptr, nullptr)));
 }
 
 std::uint32_t PaperNameOf(const DEVMODEW* mode, const wchar_t* device, const wchar_t* port, std::wstring& name)
@@ -94,7 +95,8 @@ std::uint32_t PaperNameOf(const DEVMODEW* mode, const wchar_t* device, const wch
         return kNoPrinterBlock;
     std::vector<WORD> papers(static_cast<std::size_t>(count));
     std::vector<wchar_t> names(static_cast<std::size_t>(count) * kPaperNameChars + 1, L'\0');
-    if (qn::printer::spooler::DeviceCapabilities(device, port, DC_PAPERS, reinterpret_cast<wchar_t*>(papers.data()), nullptr) != count ||
+    if (qn::printer::spooler::DeviceCapabilities(device, port, DC_PAPERS, reinterpret_cast<wchar_t*>(papers.data()),
+                                                 nullptr) != count ||
         qn::printer::spooler::DeviceCapabilities(device, port, DC_PAPERNAMES, names.data(), nullptr) != count)
         return kNoPrinterBlock;
     for (int i = 0; i < count; ++i) {

@@ -109,7 +109,10 @@ private:
 // One read pass for a scope.
 class SettingsReadPass {
 public:
-    SettingsReadPass(const SettingsStore& store, Hive hive) : store_(store), hive_(hive) { store_.BeginReadPass(hive_); }
+    SettingsReadPass(const SettingsStore& store, Hive hive) : store_(store), hive_(hive)
+    {
+        store_.BeginReadPass(hive_);
+    }
     ~SettingsReadPass() { store_.EndReadPass(hive_); }
     SettingsReadPass(const SettingsReadPass&) = delete;
     SettingsReadPass& operator=(const SettingsReadPass&) = delete;

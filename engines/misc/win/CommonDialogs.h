@@ -4,6 +4,7 @@
 // with it). Each takes what the function of the same name takes; without the
 // library each fails as the user's cancel does.
 #include <windows.h>
+
 #include <commdlg.h>
 
 namespace qn::misc::dialogs {

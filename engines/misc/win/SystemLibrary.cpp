@@ -2,7 +2,8 @@
 
 namespace qn::misc {
 
-FARPROC SystemProcedure(const wchar_t* library, const char* name) {
+FARPROC SystemProcedure(const wchar_t* library, const char* name)
+{
     if (!library || !name)
         return nullptr;
     // A library already loaded is only counted once more.

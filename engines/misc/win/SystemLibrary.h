@@ -14,7 +14,8 @@ FARPROC SystemProcedure(const wchar_t* library, const char* name);
 
 // The same, as the function's own type.
 template <typename Function>
-Function SystemFunction(const wchar_t* library, const char* name) {
+Function SystemFunction(const wchar_t* library, const char* name)
+{
     return reinterpret_cast<Function>(reinterpret_cast<void*>(SystemProcedure(library, name)));
 }
 
