@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "misc/win/CommonDialogs.h"
+
 void DrawColourButton(const DRAWITEMSTRUCT& item, COLORREF colour) {
     RECT rc = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
@@ -26,7 +28,7 @@ bool ChooseColourWithDialog(HWND owner, COLORREF& colour) {
     chooser.rgbResult = colour;
     chooser.lpCustColors = custom;
     chooser.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!::ChooseColorW(&chooser))
+    if (!qn::misc::dialogs::ChooseColor(&chooser))
         return false;
     colour = chooser.rgbResult;
     return true;

@@ -9,6 +9,7 @@
 #include "print/CardPrinter.h"
 #include "print/PrintJobChannel.h"
 #include "print/RecordPrintDocument.h"
+#include "printer/win/Spooler.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -124,7 +125,7 @@ bool ForceSingleCopies(BothSidesPrinter& printer)
     if (printer.device.empty() || !printer.Front() || !printer.Back())
         return false;
     HANDLE handle = nullptr;
-    if (!OpenPrinterW(printer.device.data(), &handle, nullptr))
+    if (!qn::printer::spooler::OpenPrinter(printer.device.data(), &handle, nullptr))
         return false;
     bool ok = true;
     for (std::vector<BYTE>* block : {&printer.frontMode, &printer.backMode}) {
@@ -132,19 +133,21 @@ bool ForceSingleCopies(BothSidesPrinter& printer)
         mode->dmCopies = 1;
         mode->dmCollate = DMCOLLATE_FALSE;
         mode->dmFields |= DM_COPIES | DM_COLLATE;
-        const LONG size = DocumentPropertiesW(nullptr, handle, printer.device.data(), nullptr, nullptr, 0);
+        const LONG size =
+            qn::printer::spooler::DocumentProperties(nullptr, handle, printer.device.data(), nullptr, nullptr, 0);
         if (size <= 0) {
             ok = false;
             continue;
         }
         std::vector<BYTE> merged(static_cast<std::size_t>(size));
-        if (DocumentPropertiesW(nullptr, handle, printer.device.data(), reinterpret_cast<DEVMODEW*>(merged.data()),
-                                mode, DM_IN_BUFFER | DM_OUT_BUFFER) == IDOK)
+        if (qn::printer::spooler::DocumentProperties(nullptr, handle, printer.device.data(),
+                                                     reinterpret_cast<DEVMODEW*>(merged.data()), mode,
+                                                     DM_IN_BUFFER | DM_OUT_BUFFER) == IDOK)
             *block = std::move(merged);
         else
             ok = false;
     }
-    ClosePrinter(handle);
+    qn::printer::spooler::ClosePrinter(handle);
     return ok;
 }
 

@@ -9,9 +9,11 @@
 
 #include "framework/FwState.h"
 #include "framework/FwWinApp.h"
+#include "misc/win/CommonDialogs.h"
+#include "print/core/PaperMargins.h"
 #include "printer/Ppm.h"
 #include "printer/win/SharedPrinter.h"
-#include "print/core/PaperMargins.h"
+#include "printer/win/Spooler.h"
 #include "uilib/dialog/QxInputMethod.h"
 
 using namespace printer_info;
@@ -76,7 +78,8 @@ int ClampMaxCopies(int reported)
 
 int GetMaxCopiesFromNames(const wchar_t* device, const wchar_t* port)
 {
-    return ClampMaxCopies(static_cast<int>(DeviceCapabilitiesW(device, port, DC_COPIES, nullptr, nullptr)));
+    return ClampMaxCopies(
+        static_cast<int>(qn::printer::spooler::DeviceCapabilities(device, port, DC_COPIES, nullptr, nullptr)));
 }
 
 std::uint32_t PaperNameOf(const DEVMODEW* mode, const wchar_t* device, const wchar_t* port, std::wstring& name)
@@ -87,13 +90,14 @@ std::uint32_t PaperNameOf(const DEVMODEW* mode, const wchar_t* device, const wch
         name = L"ﾕｰｻﾞｰ定義用紙";
         return 0;
     }
-    const int count = DeviceCapabilitiesW(device, port, DC_PAPERS, nullptr, nullptr);
+    const int count = qn::printer::spooler::DeviceCapabilities(device, port, DC_PAPERS, nullptr, nullptr);
     if (count <= 0)
         return kNoPrinterBlock;
     std::vector<WORD> papers(static_cast<std::size_t>(count));
     std::vector<wchar_t> names(static_cast<std::size_t>(count) * kPaperNameChars + 1, L'\0');
-    if (DeviceCapabilitiesW(device, port, DC_PAPERS, reinterpret_cast<wchar_t*>(papers.data()), nullptr) != count ||
-        DeviceCapabilitiesW(device, port, DC_PAPERNAMES, names.data(), nullptr) != count)
+    if (qn::printer::spooler::DeviceCapabilities(device, port, DC_PAPERS, reinterpret_cast<wchar_t*>(papers.data()),
+                                                 nullptr) != count ||
+        qn::printer::spooler::DeviceCapabilities(device, port, DC_PAPERNAMES, names.data(), nullptr) != count)
         return kNoPrinterBlock;
     for (int i = 0; i < count; ++i) {
         if (papers[static_cast<std::size_t>(i)] != mode->dmPaperSize)
@@ -213,7 +217,7 @@ std::uint32_t CPrinterInfoCache::PageSetup(HWND owner)
     EnableModeless(false);
     dialogOpen_ = true;
     std::uint32_t result = 0;
-    if (PageSetupDlgW(&setup)) {
+    if (qn::misc::dialogs::PageSetupDlg(&setup)) {
         margins = {setup.rtMargin.left, setup.rtMargin.top, setup.rtMargin.right, setup.rtMargin.bottom};
         // The dialog may hand back blocks of its own in place of ours.
         devNames_ = setup.hDevNames;
@@ -223,7 +227,7 @@ std::uint32_t CPrinterInfoCache::PageSetup(HWND owner)
     } else {
         devNames_ = setup.hDevNames;
         devMode_ = setup.hDevMode;
-        result = CommDlgExtendedError() ? kPrinterFailed : kCancelled;
+        result = qn::misc::dialogs::CommDlgExtendedError() ? kPrinterFailed : kCancelled;
     }
     // The next access reads the printer library's printer afresh.
     Invalidate();

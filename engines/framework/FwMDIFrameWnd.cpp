@@ -11,6 +11,15 @@ FW_IMPLEMENT_DYNCREATE(CFwMDIChildWnd, CFwFrameWnd)
 
 CFwMDIFrameWnd::CFwMDIFrameWnd() = default;
 
+FW_BEGIN_MESSAGE_MAP(CFwMDIFrameWnd, CFwFrameWnd)
+    FW_ON_WM_SIZE()
+FW_END_MESSAGE_MAP()
+
+void CFwMDIFrameWnd::OnSize(UINT type, int, int) {
+    if (type != SIZE_MINIMIZED)
+        RecalcLayout();
+}
+
 BOOL CFwMDIFrameWnd::OnCreateClient(CREATESTRUCTA* cs, CFwCreateContext*) {
     return CreateClient(cs, GetWindowMenuPopup(::GetMenu(m_hWnd)));
 }

@@ -46,6 +46,13 @@ public:
     virtual void OnUpdateFrameMenu(HMENU alt);
 
     HWND m_hWndMDIClient = nullptr;
+
+protected:
+    FW_DECLARE_MESSAGE_MAP()
+    // The MDI client is laid out with the bars; the default handling would
+    // first stretch it over the whole frame, one more move and paint of it
+    // at every size.
+    void OnSize(UINT type, int cx, int cy);
 };
 
 class CFwMDIChildWnd : public CFwFrameWnd {

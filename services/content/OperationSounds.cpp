@@ -8,6 +8,7 @@
 #include "services/settings/UserSettings.h"
 #include "framework/FwState.h"
 #include "misc/core/SettingsStore.h"
+#include "misc/win/SystemLibrary.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ bool WriteCompanionSound(int value) {
 // start, sound or none. From the system folder only.
 using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
 PlaySoundFunction SystemSoundPlayer() {
-    static const PlaySoundFunction player = [] {
-        HMODULE library = ::LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        return library ? reinterpret_cast<PlaySoundFunction>(
-                             reinterpret_cast<void*>(::GetProcAddress(library, "PlaySoundA")))
-                       : nullptr;
-    }();
+    static const PlaySoundFunction player = qn::misc::SystemFunction<PlaySoundFunction>(L"winmm.dll", "PlaySoundA");
     return player;
 }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "framework/FwState.h"
@@ -96,6 +97,10 @@ bool CQxValueExchange::Load(int mode) {
         return false;
     m_start = m_cursor = static_cast<const std::uint8_t*>(data);
     m_end = m_start + ::SizeofResource(module, info);
+    // A record never saved has no key: its reads find that once, not once a value.
+    std::optional<qn::misc::SettingsReadPass> pass;
+    if (Reading(mode))
+        pass.emplace(ProfileBackend(), qn::misc::Hive::User);
     m_store.Open(m_keyPath, qn::misc::kStoreOpenWrite);
     while (m_cursor + 2 <= m_end) {
         auto item = static_cast<std::int16_t>(ReadWord());

@@ -9,6 +9,7 @@
 
 #include "imageviewer/win/BoxNameDialog.h"
 #include "imageviewer/win/PhotoBoxFile.h"
+#include "misc/win/CommonDialogs.h"
 #include "misc/win/WideText.h"
 
 namespace qn::iview {
@@ -212,7 +213,7 @@ int CPhotoBoxViewerWnd::RegisterPhotos()
     open.nMaxFile = static_cast<DWORD>(names.size());
     open.lpstrTitle = L"写真を登録";
     open.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameW(&open))
+    if (!qn::misc::dialogs::GetOpenFileName(&open))
         return 0;
     // One file: its full path; several: the folder, then each name.
     std::vector<std::wstring> parts;

@@ -41,6 +41,11 @@ public:
     virtual bool DeleteTree(std::u16string_view path, bool keepKey) = 0;
     // Name of the index-th sub-key (in the store's stable order); empty past the end.
     virtual std::optional<std::u16string> SubKeyName(std::u16string_view path, std::size_t index) const = 0;
+    // Between the two (nested), a key found missing stays missing for reads
+    // until a write: one record's many reads of a key never made cost one
+    // look each otherwise. A store that looks nothing up keeps them as they are.
+    virtual void BeginReadPass() const {}
+    virtual void EndReadPass() const {}
 };
 
 // Key and value names folded for case-insensitive comparison (ASCII and

@@ -80,6 +80,11 @@ public:
 
     std::size_t OpenHandleCount() const;
 
+    // A run of reads (IKeyStore::BeginReadPass): keys found missing are not
+    // looked for again until a write or the pass's end.
+    void BeginReadPass(Hive hive) const { StoreOf(hive).BeginReadPass(); }
+    void EndReadPass(Hive hive) const { StoreOf(hive).EndReadPass(); }
+
 private:
     struct Entry {
         Hive hive;
@@ -99,6 +104,22 @@ private:
     mutable std::mutex mutex_;
     std::map<StoreHandle, Entry> handles_;
     StoreHandle next_ = 1;
+};
+
+// One read pass for a scope.
+class SettingsReadPass {
+public:
+    SettingsReadPass(const SettingsStore& store, Hive hive) : store_(store), hive_(hive)
+    {
+        store_.BeginReadPass(hive_);
+    }
+    ~SettingsReadPass() { store_.EndReadPass(hive_); }
+    SettingsReadPass(const SettingsReadPass&) = delete;
+    SettingsReadPass& operator=(const SettingsReadPass&) = delete;
+
+private:
+    const SettingsStore& store_;
+    Hive hive_;
 };
 
 }  // namespace qn::misc

@@ -86,8 +86,28 @@ bool RegistryKeyStore::KeyExists(std::u16string_view path) const
 
 bool RegistryKeyStore::CreateKey(std::u16string_view path)
 {
+    ForgetMissingKeys();
     Key key;
     return key.Create(hive_, FullPath(path), KEY_READ);
+}
+
+void RegistryKeyStore::BeginReadPass() const
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    ++readPasses_;
+}
+
+void RegistryKeyStore::ForgetMissingKeys()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    missingKeys_.clear();
+}
+
+void RegistryKeyStore::EndReadPass() const
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    if (readPasses_ > 0 && --readPasses_ == 0)
+        missingKeys_.clear();
 }
 
 HKEY RegistryKeyStore::ReadKey(const std::wstring& full) const
@@ -96,9 +116,14 @@ HKEY RegistryKeyStore::ReadKey(const std::wstring& full) const
     auto it = readKeys_.find(folded);
     if (it != readKeys_.end())
         return it->second.Get();
-    UniqueRegistryKey key;
-    if (RegOpenKeyExW(hive_, full.c_str(), 0, KEY_QUERY_VALUE, key.Receive()) != ERROR_SUCCESS)
+    if (readPasses_ > 0 && missingKeys_.count(folded))
         return nullptr;
+    UniqueRegistryKey key;
+    if (RegOpenKeyExW(hive_, full.c_str(), 0, KEY_QUERY_VALUE, key.Receive()) != ERROR_SUCCESS) {
+        if (readPasses_ > 0)
+            missingKeys_.insert(folded);
+        return nullptr;
+    }
     return readKeys_.emplace(folded, std::move(key)).first->second.Get();
 }
 
@@ -158,6 +183,8 @@ std::optional<KeyValue> RegistryKeyStore::GetValue(std::u16string_view path, std
 
 bool RegistryKeyStore::SetValue(std::u16string_view path, std::u16string_view name, const KeyValue& value)
 {
+    // Writing makes the key and those above it.
+    ForgetMissingKeys();
     Key key;
     if (!key.Create(hive_, FullPath(path), KEY_SET_VALUE))
         return false;

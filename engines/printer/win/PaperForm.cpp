@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "printer/win/Spooler.h"
+
 namespace qn::printer {
 namespace {
 
@@ -30,15 +32,15 @@ constexpr std::int32_t kTolerance = 50;
 std::vector<DriverPaper> DriverPapers(const std::wstring& device, const std::wstring& port)
 {
     const wchar_t* portName = port.empty() ? nullptr : port.c_str();
-    const int count = DeviceCapabilitiesW(device.c_str(), portName, DC_PAPERS, nullptr, nullptr);
-    if (count <= 0 || DeviceCapabilitiesW(device.c_str(), portName, DC_PAPERSIZE, nullptr, nullptr) != count)
+    const int count = spooler::DeviceCapabilities(device.c_str(), portName, DC_PAPERS, nullptr, nullptr);
+    if (count <= 0 || spooler::DeviceCapabilities(device.c_str(), portName, DC_PAPERSIZE, nullptr, nullptr) != count)
         return {};
     std::vector<WORD> codes(static_cast<std::size_t>(count));
     std::vector<POINT> sizes(static_cast<std::size_t>(count));
-    if (DeviceCapabilitiesW(device.c_str(), portName, DC_PAPERS, reinterpret_cast<wchar_t*>(codes.data()), nullptr) !=
-            count ||
-        DeviceCapabilitiesW(device.c_str(), portName, DC_PAPERSIZE, reinterpret_cast<wchar_t*>(sizes.data()),
-                            nullptr) != count)
+    if (spooler::DeviceCapabilities(device.c_str(), portName, DC_PAPERS, reinterpret_cast<wchar_t*>(codes.data()),
+                                    nullptr) != count ||
+        spooler::DeviceCapabilities(device.c_str(), portName, DC_PAPERSIZE, reinterpret_cast<wchar_t*>(sizes.data()),
+                                    nullptr) != count)
         return {};
     std::vector<DriverPaper> papers;
     for (std::size_t i = 0; i < codes.size(); ++i)

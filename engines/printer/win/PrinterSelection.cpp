@@ -6,6 +6,7 @@
 
 #include "framework/FwAutomationObject.h"
 #include "printer/win/SharedPrinter.h"
+#include "printer/win/Spooler.h"
 
 namespace qn::printer {
 namespace {
@@ -89,23 +90,24 @@ HRESULT OpenPropertyDialog()
     if (!current || !current->Mode())
         return E_FAIL;
     HANDLE printer = nullptr;
-    if (!OpenPrinterW(current->device.data(), &printer, nullptr))
+    if (!spooler::OpenPrinter(current->device.data(), &printer, nullptr))
         return E_FAIL;
     HWND owner = GetActiveWindow();
-    const LONG size = DocumentPropertiesW(owner, printer, current->device.data(), nullptr, nullptr, 0);
+    const LONG size = spooler::DocumentProperties(owner, printer, current->device.data(), nullptr, nullptr, 0);
     HRESULT hr = S_FALSE;
     if (size <= 0) {
         hr = E_FAIL;
     } else {
         std::vector<BYTE> edited(static_cast<std::size_t>(size));
         auto* in = reinterpret_cast<DEVMODEW*>(current->devMode.data());
-        if (DocumentPropertiesW(owner, printer, current->device.data(), reinterpret_cast<DEVMODEW*>(edited.data()), in,
-                                DM_IN_BUFFER | DM_OUT_BUFFER | DM_IN_PROMPT) == IDOK) {
+        if (spooler::DocumentProperties(owner, printer, current->device.data(),
+                                        reinterpret_cast<DEVMODEW*>(edited.data()), in,
+                                        DM_IN_BUFFER | DM_OUT_BUFFER | DM_IN_PROMPT) == IDOK) {
             current->devMode = std::move(edited);
             hr = StoreCurrentPrinter(*current) ? S_OK : E_FAIL;
         }
     }
-    ClosePrinter(printer);
+    spooler::ClosePrinter(printer);
     return hr;
 }
 
@@ -150,8 +152,8 @@ public:
                 return E_FAIL;
             if (id == kCurrentMaxCopies) {
                 out->vt = VT_I4;
-                out->lVal = static_cast<LONG>(DeviceCapabilitiesW(current->device.c_str(), current->port.c_str(),
-                                                                  DC_COPIES, nullptr, nullptr));
+                out->lVal = static_cast<LONG>(spooler::DeviceCapabilities(
+                    current->device.c_str(), current->port.c_str(), DC_COPIES, nullptr, nullptr));
             } else {
                 hr = Text(id == kCurrentName ? current->device : id == kCurrentDriver ? current->driver : current->port,
                           out);
@@ -186,11 +188,11 @@ std::vector<std::wstring> InstalledPrinterNames()
     std::vector<std::wstring> names;
     const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
     DWORD needed = 0, count = 0;
-    EnumPrintersW(flags, nullptr, 4, nullptr, 0, &needed, &count);
+    spooler::EnumPrinters(flags, nullptr, 4, nullptr, 0, &needed, &count);
     if (needed == 0)
         return names;
     std::vector<BYTE> buffer(needed);
-    if (!EnumPrintersW(flags, nullptr, 4, buffer.data(), needed, &needed, &count))
+    if (!spooler::EnumPrinters(flags, nullptr, 4, buffer.data(), needed, &needed, &count))
         return names;
     const auto* info = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
     for (DWORD i = 0; i < count; ++i)

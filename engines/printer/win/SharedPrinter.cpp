@@ -6,6 +6,7 @@
 
 #include "misc/win/ScopedHandle.h"
 #include "printer/Ppm.h"
+#include "printer/win/Spooler.h"
 
 namespace qn::printer {
 namespace {
@@ -53,11 +54,11 @@ bool WholeDevMode(const std::vector<BYTE>& bytes)
 std::wstring DefaultPrinterName()
 {
     DWORD size = 0;
-    GetDefaultPrinterW(nullptr, &size);
+    spooler::GetDefaultPrinter(nullptr, &size);
     if (size == 0)
         return {};
     std::wstring name(size, L'\0');
-    if (!GetDefaultPrinterW(name.data(), &size))
+    if (!spooler::GetDefaultPrinter(name.data(), &size))
         return {};
     name.resize(wcsnlen(name.c_str(), name.size()));
     return name;
@@ -67,7 +68,7 @@ struct PrinterTraits {
     using Handle = HANDLE;
     static HANDLE Empty() { return nullptr; }
     static bool Valid(HANDLE h) { return h != nullptr; }
-    static void Close(HANDLE h) { ::ClosePrinter(h); }
+    static void Close(HANDLE h) { spooler::ClosePrinter(h); }
 };
 
 }  // namespace
@@ -78,22 +79,22 @@ void SetSharedPrinterKey(std::wstring key) { KeyName() = std::move(key); }
 std::optional<PrinterChoice> OpenPrinterChoice(const std::wstring& device, const DEVMODEW* mode, int& code)
 {
     misc::ScopedHandle<PrinterTraits> printer;
-    if (device.empty() || !OpenPrinterW(const_cast<wchar_t*>(device.c_str()), printer.Receive(), nullptr)) {
+    if (device.empty() || !spooler::OpenPrinter(const_cast<wchar_t*>(device.c_str()), printer.Receive(), nullptr)) {
         code = PPM_CANNOT_OPEN;
         return std::nullopt;
     }
     PrinterChoice choice;
     choice.device = device;
     DWORD needed = 0;
-    GetPrinterW(printer.Get(), 2, nullptr, 0, &needed);
+    spooler::GetPrinter(printer.Get(), 2, nullptr, 0, &needed);
     std::vector<BYTE> info(needed ? needed : 1);
-    if (needed && GetPrinterW(printer.Get(), 2, info.data(), needed, &needed)) {
+    if (needed && spooler::GetPrinter(printer.Get(), 2, info.data(), needed, &needed)) {
         const auto* p = reinterpret_cast<const PRINTER_INFO_2W*>(info.data());
         choice.driver = p->pDriverName ? p->pDriverName : L"";
         choice.port = p->pPortName ? p->pPortName : L"";
     }
-    const LONG size = DocumentPropertiesW(nullptr, printer.Get(), const_cast<wchar_t*>(device.c_str()), nullptr,
-                                          nullptr, 0);
+    const LONG size =
+        spooler::DocumentProperties(nullptr, printer.Get(), const_cast<wchar_t*>(device.c_str()), nullptr, nullptr, 0);
     if (size <= 0) {
         code = PPM_BAD_DEVMODE;
         return std::nullopt;
@@ -101,8 +102,8 @@ std::optional<PrinterChoice> OpenPrinterChoice(const std::wstring& device, const
     choice.devMode.assign(static_cast<std::size_t>(size), 0);
     auto* out = reinterpret_cast<DEVMODEW*>(choice.devMode.data());
     const DWORD how = mode ? DM_IN_BUFFER | DM_OUT_BUFFER : DM_OUT_BUFFER;
-    if (DocumentPropertiesW(nullptr, printer.Get(), const_cast<wchar_t*>(device.c_str()), out,
-                            const_cast<DEVMODEW*>(mode), how) != IDOK) {
+    if (spooler::DocumentProperties(nullptr, printer.Get(), const_cast<wchar_t*>(device.c_str()), out,
+                                    const_cast<DEVMODEW*>(mode), how) != IDOK) {
         code = PPM_BAD_DEVMODE;
         return std::nullopt;
     }

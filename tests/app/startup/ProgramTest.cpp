@@ -3,6 +3,7 @@
 // start while it runs hands its command line over and ends; and that the
 // test kit ends a program a case let go of, so the next case starts afresh.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <string>
 
@@ -80,6 +81,39 @@ TEST(Program, AProgramDroppedWithoutClosingIsEndedAndTheNextStartShowsItsWindow)
     ASSERT_NE(next.frame, nullptr);
     EXPECT_NE(next.process.Id(), dropped);
     running::Close(next);
+}
+
+// Whether a library is loaded in another process, from its module list.
+bool LoadsModule(DWORD process, const wchar_t* name) {
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = ::Module32FirstW(snapshot, &entry); more && !found; more = ::Module32NextW(snapshot, &entry))
+        found = ::lstrcmpiW(entry.szModule, name) == 0;
+    ::CloseHandle(snapshot);
+    return found;
+}
+
+// The print spooler and the common dialogs are loaded when first used: the
+// spooler asks the print system for its printers as it loads, at every start
+// that imports it (the common dialogs import it too).
+TEST(Program, AStartToItsFirstScreenLoadsNeitherThePrintSpoolerNorTheCommonDialogs) {
+    for (const wchar_t* mode : {L"/AMO", L"/AMJ"}) {
+        SCOPED_TRACE(std::string(mode, mode + 4));
+        running::Program program = running::Launch(mode);
+        ASSERT_NE(program.frame, nullptr);
+        // Its start has run to the message loop.
+        ::WaitForInputIdle(program.process.Handle(), 20000);
+        DWORD_PTR answer = 0;
+        ASSERT_NE(::SendMessageTimeoutW(program.frame, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer), 0);
+        ASSERT_TRUE(LoadsModule(program.process.Id(), L"user32.dll")) << "the module list is read";
+        EXPECT_FALSE(LoadsModule(program.process.Id(), L"winspool.drv"));
+        EXPECT_FALSE(LoadsModule(program.process.Id(), L"comdlg32.dll"));
+        running::Close(program);
+    }
 }
 
 }  // namespace

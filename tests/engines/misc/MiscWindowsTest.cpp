@@ -14,6 +14,7 @@
 #include "misc/win/GradientWin.h"
 #include "misc/win/ScopedHandle.h"
 #include "misc/win/Settings.h"
+#include "misc/win/SystemLibrary.h"
 #include "misc/win/SystemMeasures.h"
 
 using namespace qn::misc;
@@ -328,6 +329,34 @@ TEST(ScopedHandle, RegistryKeyFromAnOutParameter)
     EXPECT_NE(::RegQueryInfoKeyW(opened, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
                                  nullptr, nullptr, nullptr),
               ERROR_SUCCESS);
+}
+
+// A function of a system library is found once the library is loaded on the
+// ask; a missing library or function is no function, not a crash.
+TEST(SystemLibrary, FindsAFunctionOfASystemLibraryAndNothingMissing) {
+    struct Case {
+        const wchar_t* library;
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {
+        {L"kernel32.dll", "GetTickCount", true},
+        {L"comdlg32.dll", "CommDlgExtendedError", true},
+        {L"kernel32.dll", "NoSuchFunctionAnywhere", false},
+        {L"portacd-no-such-library.dll", "GetTickCount", false},
+        {nullptr, "GetTickCount", false},
+        {L"kernel32.dll", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "(no name)");
+        const FARPROC found = SystemProcedure(c.library, c.name);
+        ASSERT_EQ(found != nullptr, c.found);
+        if (c.found) {
+            HMODULE loaded = ::GetModuleHandleW(c.library);
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_EQ(found, ::GetProcAddress(loaded, c.name));
+        }
+    }
 }
 
 }  // namespace

@@ -154,6 +154,55 @@ TEST_F(KeptKeys, AKeysPresenceFollowsChangesBehindTheStore)
     }
 }
 
+// Within a read pass a key found missing is not looked for again (a record
+// never saved reads each of its values from it): a write through the store
+// or the pass's end makes the store look again.
+TEST_F(KeptKeys, AKeyMissingInAReadPassIsLookedForAgainAfterAWriteOrThePass)
+{
+    struct Case {
+        const char* what;
+        std::function<void(KeptKeys&)> make;
+        const char16_t* inPass;  // read again within the pass
+    };
+    const Case cases[] = {
+        {"made from outside", [](KeptKeys& t) { t.WriteOutside(L"\\Dialog\\34", L"3", L"御中"); }, u"<missing>"},
+        {"written through the store",
+         [](KeptKeys& t) { t.store.SetValue(u"Dialog\\34", u"3", KeyValue::String(u"御中")); }, u"御中"},
+        {"made through the store, written from outside",
+         [](KeptKeys& t) {
+             t.store.CreateKey(u"Dialog\\34");
+             t.WriteOutside(L"\\Dialog\\34", L"3", L"御中");
+         },
+         u"御中"},
+        {"a key above written through the store",
+         [](KeptKeys& t) {
+             t.store.SetValue(u"Dialog", u"Count", KeyValue::Int(1));
+             t.WriteOutside(L"\\Dialog\\34", L"3", L"御中");
+         },
+         u"御中"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str());
+        store.BeginReadPass();
+        store.BeginReadPass();  // passes nest
+        EXPECT_EQ(Read(u"Dialog\\34", u"3"), u"<missing>");
+        EXPECT_FALSE(store.KeyExists(u"Dialog\\34"));
+        c.make(*this);
+        EXPECT_EQ(Read(u"Dialog\\34", u"3"), c.inPass);
+        store.EndReadPass();
+        EXPECT_EQ(Read(u"Dialog\\34", u"3"), c.inPass) << "the outer pass goes on";
+        store.EndReadPass();
+        EXPECT_EQ(Read(u"Dialog\\34", u"3"), u"御中") << "after the pass";
+        EXPECT_TRUE(store.KeyExists(u"Dialog\\34"));
+    }
+    // Outside a pass nothing missing is remembered.
+    RegDeleteTreeW(HKEY_CURRENT_USER, root.c_str());
+    EXPECT_EQ(Read(u"Dialog\\16", u"1"), u"<missing>");
+    WriteOutside(L"\\Dialog\\16", L"1", L"様方");
+    EXPECT_EQ(Read(u"Dialog\\16", u"1"), u"様方");
+}
+
 TEST_F(KeptKeys, DeletingOneKeyLeavesItsNamesakesRead)
 {
     ASSERT_TRUE(store.SetValue(u"Dialog\\1", u"Pos", KeyValue::String(u"一")));
