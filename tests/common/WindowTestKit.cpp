@@ -406,6 +406,23 @@ void MoveMouse(POINT screen)
     ::SendInput(1, &input, sizeof input);
 }
 
+bool MovePointerTo(POINT screen, DWORD timeoutMs)
+{
+    const auto there = [&] {
+        POINT at{};
+        return ::GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
+    };
+    const DWORD start = ::GetTickCount();
+    for (int tries = 0; ::GetTickCount() - start < timeoutMs; ++tries) {
+        if (tries)
+            MoveMouse({screen.x - 2, screen.y});
+        MoveMouse(screen);
+        if (PumpUntil(there, 500))
+            return true;
+    }
+    return there();
+}
+
 void MouseButton(DWORD flag)
 {
     INPUT input{};

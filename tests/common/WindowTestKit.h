@@ -95,6 +95,10 @@ void SetKeyHeld(int key, bool held);
 // The real pointer, through SendInput: moved to a screen point, or a button
 // (MOUSEEVENTF_LEFTDOWN, ...) pressed or let go where it stands.
 void MoveMouse(POINT screen);
+// Moves the pointer there and waits until the system has it there: a busy
+// display server can drop a motion, so the move is made again from beside
+// the point. False when the pointer never got there.
+bool MovePointerTo(POINT screen, DWORD timeoutMs = 3000);
 void MouseButton(DWORD flag);
 // Characters as a keyboard of any layout gives them (SendInput) to the
 // focused window of the foreground, whichever it is when each arrives.

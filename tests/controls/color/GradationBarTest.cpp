@@ -114,10 +114,11 @@ TEST_F(GradationBarTest, TheRealPointerAddsAndMergesAStop) {
         ::ClientToScreen(bar->m_hWnd, &at);
         return at;
     };
-    pctest::MoveMouse(screen(40));
-    pctest::PumpFor(50);
+    ASSERT_TRUE(pctest::MovePointerTo(screen(40))) << "the pointer never reached the bar";
     pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
-    EXPECT_TRUE(pctest::PumpUntil([&] { return bar->StopCount() == 1; }, 3000)) << "a stop added at 40";
+    EXPECT_TRUE(pctest::PumpUntil([&] { return bar->StopCount() == 1; }, 3000))
+        << "a stop added at 40; the window under the pointer: " << ::WindowFromPoint(screen(40)) << ", the bar "
+        << bar->m_hWnd << ", the foreground " << ::GetForegroundWindow() << ", the parent " << parent.m_hWnd;
     // A busy display server can drop a motion: the pointer is moved there
     // again, as a user's hand keeps moving.
     const auto dragTo = [&](int p) {
