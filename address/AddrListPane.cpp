@@ -24,6 +24,7 @@
 #include "framework/FwOleControlSite.h"
 #include "ime/win/ImeLibrary.h"
 #include "runtime/win/SprDispatch.h"
+#include "uilib/commands/W2CmdStatus.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -40,7 +41,7 @@ constexpr DWORD kNotADate = 0x0F80025C;
 constexpr UINT kPictureCommand = 34778;
 
 // Command states that follow the cursor and the selection (set: unavailable).
-constexpr std::uint32_t kNoListColumn = 0x0F800054;    // the cell is no address field
+constexpr std::uint32_t kNoListColumn = w2cond::kNoAddressTab;  // the cell is no address field
 constexpr std::uint32_t kAtFirstColumn = 0x0F80005A;
 constexpr std::uint32_t kAtLastColumn = 0x0F800059;
 constexpr std::uint32_t kSelectionEmpty = 0x0F800029;
@@ -382,6 +383,8 @@ BOOL CAddrListPane::OnContextMenu(long where, long x, long y, IDispatch* cell)
 {
     if (m_state == kEditing)
         CommitEdit();
+    // A field of the entry card may have had the focus since the cell was taken.
+    UpdateCellConditions();
     // The menu is the clicked cell's, wherever the cursor is.
     ListMenuClick click;
     click.where = static_cast<int>(where);

@@ -1,7 +1,7 @@
 #include "address/assist/SenderFileDialogs.h"
 
-#include "uilib/dialog/QxHelp.h"
 #include "framework/FwDialog.h"
+#include "services/commands/HelpTopic.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ INT_PTR CALLBACK CSenderFileNoticeDlg::DialogProc(HWND dialog, UINT message, WPA
     case IDOK: ::EndDialog(dialog, IDOK); return TRUE;
     case IDCANCEL: ::EndDialog(dialog, IDCANCEL); return TRUE;
     case kSenderFileHelpButton:
-        ShowHelpTopic(::GetAncestor(::GetParent(dialog) ? ::GetParent(dialog) : dialog, GA_ROOT), dialog,
-                      self->m_helpTopic);
+        // A missing help file is said, as in every other dialog.
+        ShowScreenHelp(::GetAncestor(::GetParent(dialog) ? ::GetParent(dialog) : dialog, GA_ROOT), self->m_helpTopic);
         return TRUE;
     default: return FALSE;
     }

@@ -8,6 +8,7 @@
 #include "address/card/CardTab.h"
 #include "address/card/CardTmplGuide.h"
 #include "address/card/CardTmplHitokoto.h"
+#include "address/card/CardTmplJusyoBase.h"
 #include "services/records/AddressUndo.h"
 #include "address/card/core/CardRules.h"
 #include "services/records/RecordItems.h"
@@ -201,6 +202,16 @@ CCardChild* CCardEntryHost::PageOf(int templateId) const
             return p.tab->ShownPage();
     }
     return nullptr;
+}
+
+bool CCardEntryHost::ShowsAddressPage() const
+{
+    for (const Page& p : m_pages) {
+        CCardChild* page = p.page ? p.page.get() : p.tab ? p.tab->ShownPage() : nullptr;
+        if (dynamic_cast<CCardTmplJusyoBase*>(page))
+            return true;
+    }
+    return false;
 }
 
 CCardTab* CCardEntryHost::TabPage() const

@@ -123,6 +123,11 @@ public:
     void SwitchLayout();
     bool IsFloating() const { return m_floating; }
     int AddressTab() const { return m_addressTab; }
+    // Whether a page that edits the address tab's items (address, company,
+    // contact) is shown.
+    bool ShowsAddressPage() const;
+    // Whether the focus is in the card.
+    bool FocusIsInside() const;
     void SetAddressTab(int tab, bool reload);
 
     // Shows an item's text in its control (by the item's kind).
@@ -210,7 +215,6 @@ private:
     bool AddPage(const CardPageEntry& entry, bool load);
     void FitToPages(bool widthChanged);
     void BroadcastToPages(UINT msg, WPARAM wParam, LPARAM lParam);
-    bool FocusIsInside() const;
     void ShowMessageLocked(DWORD code);
     // The address of the postal code filled in; the field to go on with
     // gets the focus.

@@ -193,6 +193,15 @@ int GetCardPresence()
     return docked && docked->m_hWnd && ::IsWindowVisible(docked->m_hWnd) ? 2 : 0;
 }
 
+CCardEntryHost* GetFocusedCard()
+{
+    CFloatingCardWnd* floating = GetFloatingCard();
+    for (CCardEntryHost* card : {floating ? floating->Card() : nullptr, CCardEntryHost::DockedCard()})
+        if (card && card->m_hWnd && card->FocusIsInside())
+            return card;
+    return nullptr;
+}
+
 CFloatingCardModalScope::CFloatingCardModalScope()
 {
     CFloatingCardWnd* floating = GetFloatingCard();

@@ -72,6 +72,8 @@ bool IsCardDueWithList(const CUserSettings& settings);
 // 1 when the floating card is open, 2 when the docked card is shown, 0
 // otherwise.
 int GetCardPresence();
+// The card the focus is in, floating or docked; null when it is in neither.
+CCardEntryHost* GetFocusedCard();
 
 // While a command's dialog or question is up, the floating card takes no
 // input when it had the focus; it takes input again when the scope ends.

@@ -7,6 +7,7 @@
 #include "address/EngineValues.h"
 #include "addressbook/Adl.h"
 #include "app/commands/BookCommandUi.h"
+#include "app/commands/FocusedAddressTab.h"
 #include "commands/CommandIds.h"
 #include "runtime/core/SprArray.h"
 
@@ -47,16 +48,6 @@ bool CAddressPartCommands::Run(UINT id)
     }
 }
 
-bool CAddressPartCommands::FocusedAddressTab(int& record, int& tab) const
-{
-    CSprData cell;
-    if (ADL_GetRecordItemNow(cell) != 0)
-        return false;
-    record = IntOf(cell, 22);
-    tab = ADL_GetAddrItem2Tab(IntOf(cell, 1));
-    return tab > 0;
-}
-
 void CAddressPartCommands::FollowClipboard() { m_ui.SetCondition(kNoAddressToPaste, !g_clipboard); }
 
 void CAddressPartCommands::Copy()
@@ -64,7 +55,7 @@ void CAddressPartCommands::Copy()
     m_ui.FinishPendingEdits();
     g_clipboard.reset();
     int record = 0, tab = 0;
-    if (FocusedAddressTab(record, tab)) {
+    if (GetFocusedAddressTab(record, tab)) {
         CSprData part;
         if (ADL_GetAddrRecord(record, tab, part) == 0)
             g_clipboard = std::move(part);
@@ -78,7 +69,7 @@ void CAddressPartCommands::Cut()
 {
     m_ui.FinishPendingEdits();
     int record = 0, tab = 0;
-    if (!FocusedAddressTab(record, tab) || ADL_ChkNullRecord(record) == 0)
+    if (!GetFocusedAddressTab(record, tab) || ADL_ChkNullRecord(record) == 0)
         return;
     Copy();
     if (!g_clipboard)
@@ -98,7 +89,7 @@ void CAddressPartCommands::Paste()
 {
     m_ui.FinishPendingEdits();
     int record = 0, tab = 0;
-    if (!g_clipboard || !FocusedAddressTab(record, tab))
+    if (!g_clipboard || !GetFocusedAddressTab(record, tab))
         return;
     const bool newRecord = ADL_ChkNullRecordNow() == kOnNewLine;
     if (newRecord)

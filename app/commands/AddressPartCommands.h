@@ -16,8 +16,6 @@ public:
     static void ClearClipboard();
 
 private:
-    // The record and address tab under the list's cursor; false without one.
-    bool FocusedAddressTab(int& record, int& tab) const;
     void Copy();
     void Cut();
     void Paste();

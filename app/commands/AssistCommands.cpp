@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "address/AddressUndoGroup.h"
-#include "address/EngineValues.h"
 #include "address/assist/AddressAssist.h"
 #include "address/assist/PostalEntrySource.h"
 #include "services/panes/CardPostalFill.h"
@@ -13,6 +12,7 @@
 #include "address/card/core/RecordOperations.h"
 #include "addressbook/Adl.h"
 #include "app/commands/BookCommandUi.h"
+#include "app/commands/FocusedAddressTab.h"
 #include "commands/CommandIds.h"
 
 namespace {
@@ -43,19 +43,10 @@ bool CAssistCommands::Run(UINT id) {
     }
 }
 
-bool CAssistCommands::FocusedAddressTab(int& record, int& tab) const {
-    CSprData cell;
-    if (ADL_GetRecordItemNow(cell) != 0)
-        return false;
-    record = IntOf(cell, 22);
-    tab = ADL_GetAddrItem2Tab(IntOf(cell, 1));
-    return record > 0 && tab > 0;
-}
-
 void CAssistCommands::SearchPostalCode() {
     m_ui.FinishPendingEdits();
     int record = 0, tab = 0;
-    if (!FocusedAddressTab(record, tab))
+    if (!GetFocusedAddressTab(record, tab) || record <= 0)
         return;
     const bool companyTab = ADL_GetAddrExistKaisya(tab) > 0;
     const int postalItem = ADL_GetAddrTab2Item(tab, kRolePostalCode);
@@ -79,7 +70,7 @@ void CAssistCommands::SearchPostalCode() {
 void CAssistCommands::LookupPhone() {
     m_ui.FinishPendingEdits();
     int record = 0, tab = 0;
-    if (!FocusedAddressTab(record, tab))
+    if (!GetFocusedAddressTab(record, tab) || record <= 0)
         return;
     AddressAssistItems items;
     if (RunAddressAssistDialog(::GetActiveWindow(), record, tab, items))

@@ -1,6 +1,6 @@
 #pragma once
-// The address list's lookups for the address under the cursor (the commands
-// are offered on address cells only): the postal-code
+// The address book's lookups for the address under the focus (the entry
+// card's, or the list's cell; the list offers them on address cells): the postal-code
 // search (郵便番号検索) and the phone-number lookup (電話番号検索), each
 // writing what the user confirmed into the record as one undo step.
 #include <windows.h>
@@ -13,7 +13,6 @@ public:
     bool Run(UINT id);
 
 private:
-    bool FocusedAddressTab(int& record, int& tab) const;
     void SearchPostalCode();
     void LookupPhone();
 

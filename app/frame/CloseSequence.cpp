@@ -1,6 +1,10 @@
 #include "app/frame/CloseSequence.h"
 
 bool CCloseSequence::Run(CCloseSteps& steps, int kind, std::intptr_t argument) {
+    // The engine would refuse to end further down, after the save question
+    // had been answered: a question whose answer is then ignored.
+    if (!steps.BookCanEnd())
+        return false;
     if (steps.StartFinished()) {
         steps.SaveState();
         const SaveQuestion question = kind == 1   ? SaveQuestion::AddressBook

@@ -9,6 +9,9 @@ class CCloseSteps {
 public:
     virtual ~CCloseSteps() = default;
     virtual bool StartFinished() = 0;
+    // False while the address book cannot be ended (a dialog still holds its
+    // undo step open): the close is refused before anything is asked.
+    virtual bool BookCanEnd() = 0;
     virtual void SaveState() = 0;
     // False when the user cancelled: nothing may be closed then.
     virtual bool AskSave(SaveQuestion question, std::intptr_t argument) = 0;

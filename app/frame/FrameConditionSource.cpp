@@ -2,6 +2,8 @@
 
 #include "app/frame/MainFrame.h"
 
+#include "address/card/FloatingCardWnd.h"
+
 #include "card/ole/FixedObjectClasses.h"
 #include "commands/CommandIds.h"
 #include "services/commands/CardConditions.h"
@@ -39,7 +41,8 @@ bool CFrameConditionSource::IsAddressFieldFocused() {
             (focus == window->m_hWnd || ::IsChild(window->m_hWnd, focus)))
             return true;
     }
-    return false;
+    // The card floating over the list is the same card in its own window.
+    return GetFocusedCard() != nullptr;
 }
 
 std::wstring CFrameConditionSource::GetPhotoRetouchCommand() { return GetAssociatedRetouchCommand(); }

@@ -107,6 +107,14 @@ public:
     explicit CMainFrameCloseSteps(CMainFrame& frame) : m_frame(frame) {}
 
     bool StartFinished() override { return m_frame.StartFinished(); }
+    bool BookCanEnd() override {
+        if ((ADL_GetUndoState() & ADL_UNDO_RECORDING) == 0)
+            return true;
+        // The dialog that holds the step is what the user has to finish.
+        if (HWND popup = ::GetLastActivePopup(m_frame.m_hWnd); popup && popup != m_frame.m_hWnd)
+            ::SetForegroundWindow(popup);
+        return false;
+    }
     void SaveState() override { m_frame.SaveState(); }
     bool AskSave(SaveQuestion question, std::intptr_t argument) override {
         switch (question) {

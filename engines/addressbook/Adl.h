@@ -304,8 +304,10 @@ int ADL_API ADL_CancelUndoData(void);
 int ADL_API ADL_ExeUndo(void);
 // Does again what the last undo undid: 0, or -1 when there is nothing to redo.
 int ADL_API ADL_ExeRedo(void);
-// What the two can do now: ADL_UNDO_CAN_UNDO and ADL_UNDO_CAN_REDO or'ed.
-inline constexpr int ADL_UNDO_CAN_UNDO = 1, ADL_UNDO_CAN_REDO = 2;
+// What the two can do now: ADL_UNDO_CAN_UNDO and ADL_UNDO_CAN_REDO or'ed,
+// with ADL_UNDO_RECORDING while an undo step is open (the book cannot be
+// ended, ADL_TermJyusyo refuses, until it is closed).
+inline constexpr int ADL_UNDO_CAN_UNDO = 1, ADL_UNDO_CAN_REDO = 2, ADL_UNDO_RECORDING = 4;
 int ADL_API ADL_GetUndoState(void);
 int ADL_API ADL_SetDispMode(int on);
 int ADL_API ADL_SetForceDispMode(void);

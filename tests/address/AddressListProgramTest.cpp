@@ -369,13 +369,16 @@ TEST(AddressListProgram, BesideTheGreetingsTheListTakesTheListsKeysWhileFocused)
 
 }  // namespace
 
-// A close asked for while a dialog of the list is up (the end of a session,
-// a program's own timer) asks its save question and is then refused: the
-// list and the card must come back as they were, not leave the window
-// blank, and the next close, the dialog gone, ends the program.
-TEST(AddressListProgram, AFrameCloseRefusedUnderADialogLeavesTheListAndCardShown)
+// A close asked for while a dialog of the list is up (a program's WM_CLOSE,
+// the system menu's or the taskbar's 閉じる, the end of the session) cannot
+// end the program under the dialog: it is refused at once, before any save
+// question, and the list and the card stay as they were. With the dialog
+// gone the close asks about the changed book and saves it when told to.
+TEST(AddressListProgram, ACloseUnderAListDialogIsRefusedBeforeItsSaveQuestion)
 {
-    constexpr int kCardName = 14, kFilterTarget = 10123;
+    constexpr int kCardName = 14, kFilterTarget = 10123, kYes = 1008, kNo = 1009, kSaveDetails = 11093;
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"閉じる前の住所録.qnr";
     running::Program program;
     HWND editor = nullptr;
     HWND grid = addressprogram::StartOnANewBooksList(program, editor);
@@ -392,22 +395,52 @@ TEST(AddressListProgram, AFrameCloseRefusedUnderADialogLeavesTheListAndCardShown
     PostMessageW(program.frame, WM_COMMAND, ID_条件を指定して絞り込み, 0);
     HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kFilterTarget);
     ASSERT_NE(dialog, nullptr);
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    HWND question = running::WaitForOtherWindow(program, L"保存しますか");
-    ASSERT_NE(question, nullptr);
-    PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(question); }, 10000));
-    ASSERT_FALSE(program.process.WaitForExit(3000).has_value()) << "the close was not refused";
+    struct CloseAsked {
+        const char* how;
+        UINT message;
+        WPARAM wParam;
+    };
+    const CloseAsked closes[] = {
+        {"WM_CLOSE", WM_CLOSE, 0},
+        {"the system menu's 閉じる", WM_SYSCOMMAND, SC_CLOSE},
+        {"the end of the session", WM_QUERYENDSESSION, 0},
+    };
+    for (const CloseAsked& close : closes) {
+        DWORD_PTR answer = TRUE;
+        // A question would keep the message from returning.
+        const bool returned =
+            SendMessageTimeoutW(program.frame, close.message, close.wParam, 0, SMTO_NORMAL, 10000, &answer) != 0;
+        EXPECT_TRUE(returned) << close.how << ": the close waits on a question";
+        if (HWND question = running::WaitForOtherWindow(program, L"保存しますか", returned ? 0 : 10000)) {
+            ADD_FAILURE() << close.how << ": the save question came under the dialog";
+            pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog, question}),
+                                   "close-under-dialog-asked");
+            PostMessageW(question, WM_COMMAND, kNo, 0);
+            ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(question); }, 10000));
+        }
+        if (close.message == WM_QUERYENDSESSION) {
+            EXPECT_EQ(answer, static_cast<DWORD_PTR>(FALSE)) << "the session may end under the dialog";
+        }
+        ASSERT_FALSE(program.process.WaitForExit(0).has_value()) << close.how << ": the program ended";
+        EXPECT_TRUE(IsWindow(dialog)) << close.how << ": the dialog went";
+    }
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "close-refused-under-dialog");
 
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
     EXPECT_TRUE(cardShows(L"佐藤　花子")) << "the card is not shown after the refused close";
     EXPECT_TRUE(IsWindowVisible(grid)) << "the list is not shown after the refused close";
-    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {}), "close-refused-under-dialog");
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {}), "close-refused-dialog-gone");
 
     PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    question = running::WaitForOtherWindow(program, L"保存しますか");
-    ASSERT_NE(question, nullptr);
-    PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    HWND question = running::WaitForOtherWindow(program, L"保存しますか");
+    ASSERT_NE(question, nullptr) << "the changed book was not asked about";
+    PostMessageW(question, WM_COMMAND, kYes, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, book.wstring())) << running::Utf8(running::OtherWindowTexts(program));
+    if (HWND details = running::WaitForOtherWindow(program, L"", 5000, kSaveDetails))
+        PostMessageW(details, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    program = running::Program{};
+    EXPECT_EQ(addressprogram::RecordsInBook(book, {kCardName}), u"佐藤　花子\n");
 }

@@ -41,6 +41,9 @@ constexpr std::uint32_t kUndo = 0x0101005A, kRedo = 0x0101005B;
 constexpr std::uint32_t kObjectFirst = 0x01010050, kObjectOther = 0x01010056;
 constexpr std::uint32_t kHasObject = 0x01010011, kObjectLocked = 0x01010014, kObjectBlocked = 0x01010015;
 constexpr std::uint32_t kAddressField = 0x0F800056;
+// Set while the focused field (the list's cell or a field of the entry
+// card) belongs to no address tab.
+constexpr std::uint32_t kNoAddressTab = 0x0F800054;
 // Set while the undo command undoes (clear: it redoes).
 constexpr std::uint32_t kUndoing = 0x0F800049;
 // Set while the open address book has no unsaved changes.

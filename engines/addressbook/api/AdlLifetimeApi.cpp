@@ -119,7 +119,8 @@ int ADL_API ADL_ExeRedo(void)
 int ADL_API ADL_GetUndoState(void)
 {
     return Guard(0, [](Book& b) {
-        return (b.canUndo() ? ADL_UNDO_CAN_UNDO : 0) | (b.canRedo() ? ADL_UNDO_CAN_REDO : 0);
+        return (b.canUndo() ? ADL_UNDO_CAN_UNDO : 0) | (b.canRedo() ? ADL_UNDO_CAN_REDO : 0) |
+               (b.undoDepth() > 0 ? ADL_UNDO_RECORDING : 0);
     });
 }
 

@@ -80,6 +80,42 @@ TEST(SenderProgram, TheImportCancelledAtItsNoticeAsksNothing) {
     running::Close(program);
 }
 
+// ヘルプ on the export's and the import's notice: a new user's program has
+// no help file, so it says so, naming the file; the notice stays, and
+// キャンセル there ends the command.
+TEST(SenderProgram, TheNoticesHelpSaysTheHelpFileIsMissing) {
+    constexpr int kHelpButton = 9;
+    struct Notice {
+        const char* shot;
+        UINT command;
+        const wchar_t* text;
+    };
+    const Notice notices[] = {
+        {"sender-export-notice-help", ID_差出人情報のエクスポート, L"CSV形式のファイルに出力します"},
+        {"sender-import-notice-help", ID_差出人情報のインポート, L"置き換わります"},
+    };
+    running::Program program = running::Start();
+    ASSERT_TRUE(program.frame);
+    for (const Notice& n : notices) {
+        ::PostMessageW(program.frame, WM_COMMAND, n.command, 0);
+        HWND notice = running::WaitForOtherWindow(program, n.text);
+        ASSERT_TRUE(notice) << n.shot;
+        pctest::PostClick(::GetDlgItem(notice, kHelpButton), 5, 5);
+        HWND box = running::WaitForOtherWindow(program, L"ヘルプファイルが見つからない");
+        EXPECT_TRUE(box) << n.shot << ": nothing said of the help file";
+        if (box) {
+            EXPECT_NE(running::WindowTexts(box).find(L"PORTACD.CHM"), std::wstring::npos) << n.shot;
+            EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {notice, box}), n.shot));
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+        }
+        EXPECT_TRUE(::IsWindow(notice) && ::IsWindowVisible(notice)) << n.shot << ": the notice went";
+        ::PostMessageW(notice, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000)) << n.shot;
+    }
+    running::Close(program);
+}
+
 // The sender screen in the running program: a sender added there, typed,
 // chosen and printed on the addressee side; the saved card keeps it and opens again.
 constexpr int kNamesCombo = 100, kNewButton = 201, kAddFrameButton = 6263, kRemoveFrameButton = 6264;

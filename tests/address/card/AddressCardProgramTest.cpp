@@ -20,6 +20,7 @@
 #include "app/frame/RunningProgram.h"
 #include "addressbook/Adl.h"
 #include "commands/CommandIds.h"
+#include "engines/addressbook/AdlTestValues.h"
 
 namespace {
 
@@ -222,6 +223,93 @@ TEST(AddressCardProgram, ThePostalButtonFillsTheAddressAndTheCode)
     const std::u16string records = addressprogram::RecordsInBook(book, {14, 33, 34});
     EXPECT_NE(records.find(u"佐藤　太郎|510-0822|三重県四日市市芝田1丁目2-3\n"), std::u16string::npos)
         << records.size();
+}
+
+// 郵便番号検索 with the focus in the card's postal-code field, docked
+// beside the list and floating over it: the card's address is searched (not
+// the list's cell, which stands on the name) and the code's place goes into
+// the card's address line 1 and into the book. Nothing is typed: the card's
+// own lookup after a typed code is not what is tested. The command has no
+// menu entry or key of its own outside the list's cell menus: it is sent.
+TEST(AddressCardProgram, ThePostalCodeSearchFillsTheAddressOfTheFocusedCard)
+{
+    constexpr int kName = 14, kReading = 15, kPostal = 33, kLine1 = 34;
+    struct Form {
+        const char* shot;
+        bool floating;
+        const char16_t* name;
+        const char16_t* reading;
+        const wchar_t* code;
+        const wchar_t* place;
+    };
+    const Form forms[] = {
+        {"entry-card-postal-search-docked", false, u"青木　一郎", u"ｱｵｷ ｲﾁﾛｳ", L"514-0006", L"三重県津市広明町"},
+        {"entry-card-postal-search-floating", true, u"井上　二郎", u"ｲﾉｳｴ ｼﾞﾛｳ", L"510-0001", L"三重県四日市市八田"},
+    };
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"カードの郵便番号検索.qnr";
+    bool written = ADL_AppInit() == 0 && ADL_InitJyusyo() == 0;
+    for (const Form& form : forms) {
+        const std::wstring code(form.code);
+        int rid = written ? ADL_ChgRecordItem(0, 2, kName, adltest::Text(form.name), 0) : 0;
+        written = rid > 0 && (rid = ADL_ChgRecordItem(rid, 2, kReading, adltest::Text(form.reading), 0)) > 0 &&
+                  ADL_ChgRecordItem(rid, 2, kPostal, adltest::Text(std::u16string(code.begin(), code.end())), 0) > 0;
+    }
+    written = written && ADL_WriteJyusyo(book.wstring().c_str(), L"", 0, L"", L"") == 0;
+    ADL_AppTerm();
+    ASSERT_TRUE(written);
+
+    HWND grid = nullptr;
+    running::Program program = addressprogram::LaunchOnBook(book, grid);
+    ASSERT_NE(grid, nullptr);
+    const DWORD thread = GetWindowThreadProcessId(program.frame, nullptr);
+    const auto focusIn = [&](HWND field) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread, &info) && info.hwndFocus == field;
+    };
+    for (const Form& form : forms) {
+        const std::wstring name(form.name, form.name + std::char_traits<char16_t>::length(form.name));
+        HWND card = program.frame;
+        if (form.floating) {
+            // The docked card follows the list first: nothing of the move
+            // is left to reach the floating card once it is up.
+            SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+            ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(ItemControl(card, kName)) == name; }, 10000));
+            PostMessageW(program.frame, WM_COMMAND, ID_カード画面設定_ポップアップ, 0);
+            card = running::WaitForOtherWindow(program, L"カード切替", 10000);
+            ASSERT_NE(card, nullptr) << "the card does not float";
+            // The card opens with the focus on the name; the list, widened
+            // under it, takes its cell again after a moment.
+            ASSERT_TRUE(pctest::WaitUntil([&] { return focusIn(ItemControl(card, kName)); }, 10000));
+            WaitForInputIdle(program.process.Handle(), 5000);
+            pctest::WaitUntil([] { return false; }, 800);
+        }
+        ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(ItemControl(card, kName)) == name; }, 10000))
+            << form.shot << ": " << running::Utf8(TextOf(ItemControl(card, kName)));
+        HWND postal = ItemControl(card, kPostal);
+        HWND line1 = ItemControl(card, kLine1);
+        ASSERT_TRUE(postal && line1) << form.shot;
+        ASSERT_EQ(TextOf(postal), form.code) << form.shot;
+        pctest::SendClick(postal, 5, 5);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return focusIn(postal); }, 5000)) << form.shot << ": no focus";
+        // One place fits: no dialog, the command is done when it returns.
+        SendMessageW(program.frame, WM_COMMAND, ID_郵便番号検索_一覧画面, 0);
+        EXPECT_TRUE(pctest::WaitUntil([&] { return TextOf(line1) == form.place; }, 5000))
+            << form.shot << ": " << running::Utf8(TextOf(line1));
+        EXPECT_EQ(TextOf(postal), form.code) << form.shot;
+        RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(card, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {card}), form.shot);
+        if (form.floating) {
+            // Docked again, as a new user has it.
+            PostMessageW(program.frame, WM_COMMAND, ID_カード画面設定_ポップアップ, 0);
+            EXPECT_TRUE(pctest::WaitUntil([&] { return !IsWindow(card); }, 5000));
+        }
+    }
+    ASSERT_TRUE(CloseSavingTheBook(program));
+    EXPECT_EQ(addressprogram::RecordsInBook(book, {kName, kPostal, kLine1}),
+              u"青木　一郎|514-0006|三重県津市広明町\n井上　二郎|510-0001|三重県四日市市八田\n");
 }
 
 // Where a postal code belongs to several places (510-0000: 四日市市, 朝日町

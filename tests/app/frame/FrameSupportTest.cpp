@@ -48,6 +48,7 @@ struct CloseCase {
     int kind;
     bool closed;
     std::vector<std::string> steps;
+    bool bookCanEnd = true;
 };
 
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.label; }
@@ -59,6 +60,10 @@ public:
     int lockDepth = 0;
 
     bool StartFinished() override { return m_case.started; }
+    bool BookCanEnd() override {
+        log.push_back("book");
+        return m_case.bookCanEnd;
+    }
     void SaveState() override { log.push_back("state"); }
     bool AskSave(SaveQuestion question, std::intptr_t argument) override {
         log.push_back("ask" + std::to_string(static_cast<int>(question)) + ":" + std::to_string(argument));
@@ -116,17 +121,18 @@ std::vector<std::string> Join(std::vector<std::string> head, const std::vector<s
 INSTANTIATE_TEST_SUITE_P(
     Cases, CloseOrder,
     ::testing::Values(
-        CloseCase{"all_saved", true, true, 0, true, 0, true, Join({"state", "ask0:7"}, kTail)},
-        CloseCase{"address_books", true, true, 0, true, 1, true, Join({"state", "ask1:7"}, kTail)},
-        CloseCase{"cards", true, true, 0, true, 2, true, Join({"state", "ask2:7"}, kTail)},
-        CloseCase{"save_cancelled", true, false, 0, true, 0, false, {"state", "ask0:7"}},
-        CloseCase{"before_start_finished", false, false, 0, true, 0, true, kTail},
+        CloseCase{"all_saved", true, true, 0, true, 0, true, Join({"book", "state", "ask0:7"}, kTail)},
+        CloseCase{"address_books", true, true, 0, true, 1, true, Join({"book", "state", "ask1:7"}, kTail)},
+        CloseCase{"cards", true, true, 0, true, 2, true, Join({"book", "state", "ask2:7"}, kTail)},
+        CloseCase{"save_cancelled", true, false, 0, true, 0, false, {"book", "state", "ask0:7"}},
+        CloseCase{"before_start_finished", false, false, 0, true, 0, true, Join({"book"}, kTail)},
+        CloseCase{"book_busy_asks_nothing", true, true, 0, true, 0, false, {"book"}, false},
         CloseCase{"engine_refuses", true, true, -1, true, 0, false,
-                  {"state", "ask0:7", "lines", "lock", "mutex", "profile", "sound", "hide", "engine", "restore",
-                   "unlock"}},
+                  {"book", "state", "ask0:7", "lines", "lock", "mutex", "profile", "sound", "hide", "engine",
+                   "restore", "unlock"}},
         CloseCase{"window_refuses", true, true, 0, false, 0, false,
-                  {"state", "ask0:7", "lines", "lock", "mutex", "profile", "sound", "hide", "engine", "window",
-                   "restore", "unlock"}}),
+                  {"book", "state", "ask0:7", "lines", "lock", "mutex", "profile", "sound", "hide", "engine",
+                   "window", "restore", "unlock"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Dropped files.

@@ -291,6 +291,23 @@ TEST_F(AdlApi, NestedUndoBracketsAreOneStep)
     EXPECT_EQ(Read(rid, 14), u"残す");
 }
 
+// While a step is open (nested or not) the state says so, and the book
+// cannot be ended: the main window asks before its save question.
+TEST_F(AdlApi, AnOpenUndoStepIsReportedAndKeepsTheBookFromEnding)
+{
+    const int rid = Write(0, 14, Text(u"佐藤 花子"));
+    EXPECT_EQ(ADL_GetUndoState() & ADL_UNDO_RECORDING, 0);
+    ASSERT_EQ(ADL_StartUndoMode(), 0);
+    ASSERT_EQ(ADL_StartUndoMode(), 0);
+    ASSERT_EQ(Write(rid, 17, Text(u"友人")), rid);
+    ASSERT_EQ(ADL_EndUndoMode(), 0);
+    EXPECT_EQ(ADL_GetUndoState() & ADL_UNDO_RECORDING, ADL_UNDO_RECORDING) << "the outer step is still open";
+    EXPECT_NE(ADL_TermJyusyo(), 0);
+    ASSERT_EQ(ADL_EndUndoMode(), 0);
+    EXPECT_EQ(ADL_GetUndoState(), ADL_UNDO_CAN_UNDO);
+    EXPECT_EQ(ADL_TermJyusyo(), 0);
+}
+
 TEST_F(AdlApi, PerPositionListsFilterByItemAttribute)
 {
     CSprData kinds, names;
