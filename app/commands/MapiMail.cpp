@@ -4,21 +4,8 @@
 
 #include <mapi.h>
 
+#include "misc/win/SystemLibrary.h"
 #include "uilib/text/WideString.h"
-
-namespace {
-
-// Loaded from the system folder only, never from the current folder.
-HMODULE LoadSystemMapi() {
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return nullptr;
-    const std::wstring path = std::wstring(folder, length) + L"\\mapi32.dll";
-    return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
-}  // namespace
 
 bool SendImageByMapi(const std::wstring& path) {
     // Simple MAPI takes 8-bit names: a path the code page cannot hold would
@@ -26,7 +13,7 @@ bool SendImageByMapi(const std::wstring& path) {
     std::string file = WideToCp932(path);
     if (path.empty() || Cp932ToWide(file) != path)
         return false;
-    HMODULE mapi = LoadSystemMapi();
+    HMODULE mapi = qn::misc::SystemLibrary(L"mapi32.dll");
     if (!mapi)
         return false;
     auto send = reinterpret_cast<LPMAPISENDMAIL>(reinterpret_cast<void*>(::GetProcAddress(mapi, "MAPISendMail")));

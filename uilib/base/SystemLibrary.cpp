@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "misc/win/SystemLibrary.h"
+
 HMODULE LoadSystemLibrary(const char* fileName) {
-    char folder[MAX_PATH] = {};
-    UINT length = ::GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
+    if (!fileName)
         return nullptr;
-    std::string path = std::string(folder) + "\\" + fileName;
-    return ::LoadLibraryA(path.c_str());
+    // File names of system libraries are plain ASCII.
+    const std::wstring name(fileName, fileName + std::char_traits<char>::length(fileName));
+    return qn::misc::SystemLibrary(name.c_str());
 }

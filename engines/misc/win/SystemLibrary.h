@@ -7,6 +7,11 @@
 
 namespace qn::misc {
 
+// The library in the system folder (never one next to the program), its
+// own imports looked for there first; nullptr when it does not load. Each
+// call counts one more load.
+HMODULE SystemLibrary(const wchar_t* library);
+
 // The named function of the library in the system folder (never one next to
 // the program), the library loaded on the first ask and kept; nullptr when
 // either is missing.
