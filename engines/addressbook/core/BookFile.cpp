@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <unordered_set>
+#include <utility>
 
 #include "addressbook/core/Book.h"
 #include "misc/core/ByteStream.h"
@@ -15,6 +16,7 @@ namespace {
 using qn::misc::ByteCounter;
 using qn::misc::ByteReader;
 using qn::misc::ByteWriter;
+using qn::misc::SpanWriter;
 
 constexpr std::uint32_t kMagic = 0x4B4F4241;  // "ABOK"
 constexpr std::uint32_t kFormat = 1;
@@ -446,11 +448,19 @@ std::vector<std::uint8_t> BookFile::Encode(const Book& book)
             b.I32(k.blanks);
         }
     });
+    bool recordsFilled = false;
     Section(w, kRecords, [&](ByteWriter& b) {
         const auto& order = book.records_.order();
         b.U32(static_cast<std::uint32_t>(order.size()));
-        for (int32_t rid : order) EncodeRecord(b, *book.records_.find(rid));
+        const std::size_t at = out.size();
+        out.resize(at + recordBytes.Size());
+        SpanWriter records(std::span<std::uint8_t>(out).subspan(at));
+        for (int32_t rid : order) EncodeRecord(records, *book.records_.find(rid));
+        recordsFilled = records.Filled();
     });
+    // The count and the writing share their code: a difference is a fault
+    // here, and no file is better than a damaged one.
+    if (!recordsFilled) return {};
     return out;
 }
 
@@ -599,7 +609,9 @@ std::uint32_t BookFile::Save(const Book& book, const std::u16string& path, const
     w.SetText(qn::vda::PropTag::Title, options.title);
     w.SetText(qn::vda::PropTag::Keywords, options.keyword);
     w.SetReadOnlyRecommended(options.compulsory);
-    if (w.AddStream(qn::vda::kDataStream, Encode(book)) != qn::vda::ContainerError::Ok) return kErrGeneral;
+    std::vector<std::uint8_t> bytes = Encode(book);
+    if (bytes.empty() || w.AddStream(qn::vda::kDataStream, std::move(bytes)) != qn::vda::ContainerError::Ok)
+        return kErrGeneral;
     if (!options.password.empty()) w.SetPassword(options.password);
     return ContainerCode(w.Save(std::filesystem::path(path), options.hook));
 }

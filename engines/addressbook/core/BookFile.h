@@ -36,6 +36,7 @@ struct BookFileInfo {
 
 class BookFile {
 public:
+    // The book's bytes; empty only if the records could not be written.
     static std::vector<std::uint8_t> Encode(const Book& book);
     // Replaces the book's content; false (book untouched) when the bytes are
     // not a complete book.

@@ -3,8 +3,10 @@
 // pointer (no alignment assumed), a writer that appends to a byte vector, a
 // bounds-checked reader, and the CRC-32 that guards the files' bytes.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +48,20 @@ inline void WriteLe32(std::uint8_t* p, std::uint32_t v)
     WriteLe16(p + 2, static_cast<std::uint16_t>(v >> 16));
 }
 
+// Text as UTF-16LE units at p, which has room for them.
+inline void WriteUtf16Le(std::uint8_t* p, std::u16string_view text)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!text.empty())
+            std::memcpy(p, text.data(), 2 * text.size());
+    } else {
+        for (char16_t c : text) {
+            WriteLe16(p, static_cast<std::uint16_t>(c));
+            p += 2;
+        }
+    }
+}
+
 // CRC-32 (IEEE 802.3, reflected, as zlib); pass the previous value to continue.
 std::uint32_t Crc32(std::span<const std::uint8_t> data, std::uint32_t previous = 0);
 
@@ -53,38 +69,29 @@ std::uint32_t Crc32(std::span<const std::uint8_t> data, std::uint32_t previous =
 class ByteWriter {
 public:
     explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-    // The fields are written here, inline: a book's records are millions of them.
+    // The fields are written here, inline, each with one growth of the
+    // vector: a book's records are millions of them, and a byte at a time
+    // made the compiler reread the vector's ends after every byte.
     void U8(std::uint8_t v) { out_.push_back(v); }
-    void U16(std::uint16_t v)
-    {
-        out_.push_back(static_cast<std::uint8_t>(v));
-        out_.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
-    void U32(std::uint32_t v)
-    {
-        U16(static_cast<std::uint16_t>(v));
-        U16(static_cast<std::uint16_t>(v >> 16));
-    }
+    void U16(std::uint16_t v) { WriteLe16(Extend(2), v); }
+    void U32(std::uint32_t v) { WriteLe32(Extend(4), v); }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void U64(std::uint64_t v)
     {
-        U32(static_cast<std::uint32_t>(v));
-        U32(static_cast<std::uint32_t>(v >> 32));
+        std::uint8_t* p = Extend(8);
+        WriteLe32(p, static_cast<std::uint32_t>(v));
+        WriteLe32(p + 4, static_cast<std::uint32_t>(v >> 32));
     }
     void Bytes(std::span<const std::uint8_t> bytes);
-    void Utf16(std::u16string_view text)
-    {
-        Room(2 * text.size());
-        for (char16_t c : text) U16(static_cast<std::uint16_t>(c));
-    }
+    void Utf16(std::u16string_view text) { WriteUtf16Le(Extend(2 * text.size()), text); }
     // Exactly units UTF-16LE units: the text, then zeros.
     void Utf16Field(std::u16string_view text, std::size_t units);
     // A u32 unit count, then the units.
     void Text(std::u16string_view text)
     {
-        Room(4 + 2 * text.size());
-        U32(static_cast<std::uint32_t>(text.size()));
-        for (char16_t c : text) U16(static_cast<std::uint16_t>(c));
+        std::uint8_t* p = Extend(4 + 2 * text.size());
+        WriteLe32(p, static_cast<std::uint32_t>(text.size()));
+        WriteUtf16Le(p + 4, text);
     }
     void Zeros(std::size_t count);
     // Overwrites a u32 written earlier (a length known only afterwards).
@@ -92,11 +99,15 @@ public:
     std::size_t Size() const { return out_.size(); }
 
 private:
-    // Capacity for count more bytes, growing as push_back would.
-    void Room(std::size_t count)
+    // count more bytes at the end, the vector grown as push_back would
+    // grow it; answers where they go.
+    std::uint8_t* Extend(std::size_t count)
     {
-        if (out_.capacity() - out_.size() < count)
-            out_.reserve(std::max(2 * out_.capacity(), out_.size() + count));
+        const std::size_t at = out_.size();
+        if (out_.capacity() - at < count)
+            out_.reserve(std::max(2 * out_.capacity(), at + count));
+        out_.resize(at + count);
+        return out_.data() + at;
     }
     std::vector<std::uint8_t>& out_;
 };
@@ -115,6 +126,65 @@ public:
 
 private:
     std::size_t size_ = 0;
+};
+
+// Writes the same fields as ByteWriter into bytes given their room
+// beforehand (by a ByteCounter): no growth and no reread of a vector per
+// field, for the parts of a file that are megabytes. A field that does not
+// fit is dropped and leaves the writer failed.
+class SpanWriter {
+public:
+    explicit SpanWriter(std::span<std::uint8_t> out) : p_(out.data()), end_(out.data() + out.size()) {}
+    void U8(std::uint8_t v)
+    {
+        if (Fits(1))
+            *p_++ = v;
+    }
+    void U16(std::uint16_t v)
+    {
+        if (Fits(2)) {
+            WriteLe16(p_, v);
+            p_ += 2;
+        }
+    }
+    void U32(std::uint32_t v)
+    {
+        if (Fits(4)) {
+            WriteLe32(p_, v);
+            p_ += 4;
+        }
+    }
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void U64(std::uint64_t v)
+    {
+        if (Fits(8)) {
+            WriteLe32(p_, static_cast<std::uint32_t>(v));
+            WriteLe32(p_ + 4, static_cast<std::uint32_t>(v >> 32));
+            p_ += 8;
+        }
+    }
+    void Text(std::u16string_view text)
+    {
+        if (Fits(4 + 2 * text.size())) {
+            WriteLe32(p_, static_cast<std::uint32_t>(text.size()));
+            WriteUtf16Le(p_ + 4, text);
+            p_ += 4 + 2 * text.size();
+        }
+    }
+    // Every field fitted and the room is used up.
+    bool Filled() const { return !failed_ && p_ == end_; }
+
+private:
+    bool Fits(std::size_t count)
+    {
+        if (count <= static_cast<std::size_t>(end_ - p_))
+            return true;
+        failed_ = true;
+        return false;
+    }
+    std::uint8_t* p_;
+    std::uint8_t* end_;
+    bool failed_ = false;
 };
 
 // Reads little-endian fields from a span. Any read past the end sets the

@@ -3,6 +3,7 @@
 // reading past the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,41 @@ TEST(ByteStream, CounterCountsWhatTheWriterAppends)
     write(writer);
     write(counter);
     EXPECT_EQ(counter.Size(), out.size());
+
+    // The span writer fills the counted room with the writer's very bytes.
+    std::vector<std::uint8_t> room(counter.Size(), 0xEE);
+    SpanWriter span(room);
+    write(span);
+    EXPECT_TRUE(span.Filled());
+    EXPECT_EQ(room, out);
+}
+
+// Room that does not match what is written is a fault the caller must see:
+// a field that does not fit is dropped whole, nothing lands past the room,
+// and room left over is not "filled" either.
+TEST(ByteStream, SpanWriterReportsRoomThatDoesNotMatch)
+{
+    struct Case {
+        const char* what;
+        std::size_t room;  // bytes given for U32(7) and Text(u"山田"): 4 + 4 + 4 bytes
+        std::size_t written;
+    };
+    const Case cases[] = {
+        {"exact", 12, 12},
+        {"text one byte short", 11, 4},
+        {"count itself short", 3, 0},
+        {"two bytes over", 14, 12},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes(c.room + 4, 0xEE);  // four guard bytes after the room
+        SpanWriter w(std::span<std::uint8_t>(bytes).first(c.room));
+        w.U32(7);
+        w.Text(u"山田");
+        EXPECT_EQ(w.Filled(), c.room == c.written) << c.what;
+        EXPECT_EQ(std::count(bytes.begin() + static_cast<std::ptrdiff_t>(c.written), bytes.end(), 0xEE),
+                  static_cast<std::ptrdiff_t>(bytes.size() - c.written))
+            << c.what;
+    }
 }
 
 TEST(Crc32, MatchesCheckValueAndContinues)
