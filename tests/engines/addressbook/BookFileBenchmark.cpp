@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "addressbook/Adl.h"
 #include "addressbook/core/Book.h"
@@ -33,14 +34,22 @@ std::u16string Num(int n)
     return std::u16string(s.begin(), s.end());
 }
 
+// The process's own folder of books and CSV files (tens of megabytes),
+// removed when the process ends.
+struct ScratchFolder {
+    fs::path path = fs::temp_directory_path() / ("adl-bench-" + std::to_string(::getpid()));
+    ScratchFolder() { fs::create_directories(path); }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 fs::path Folder()
 {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("adl-bench-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 Book& BigBook()
