@@ -160,8 +160,10 @@ TEST(Crc32, MatchesCheckValueAndContinues)
     EXPECT_EQ(Crc32(Bytes("The quick brown fox jumps over the lazy dog")), 0x414FA339u);
 }
 
-// The CRC takes eight bytes a step: every length around the step, at every
-// start within a word, split anywhere, matches the CRC computed a bit at a time.
+// The CRC takes eight bytes a step, and 64 a step by carry-less folding where
+// the processor has it: every length around either step (and around the 16
+// bytes the folding ends on), at every start within a word, split anywhere,
+// matches the CRC computed a bit at a time.
 TEST(Crc32, EightByteStepsMatchBitwiseCrc)
 {
     auto bitwise = [](const std::uint8_t* p, std::size_t n) {
@@ -172,14 +174,15 @@ TEST(Crc32, EightByteStepsMatchBitwiseCrc)
         }
         return ~c;
     };
-    std::vector<std::uint8_t> data(200);
+    std::vector<std::uint8_t> data(5000);
     std::uint32_t seed = 12345;
     for (std::uint8_t& b : data) {
         seed = seed * 1103515245u + 12345u;
         b = static_cast<std::uint8_t>(seed >> 16);
     }
     for (std::size_t start = 0; start < 8; ++start)
-        for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 65u, 191u}) {
+        for (std::size_t n : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 65u, 79u, 80u, 81u, 127u, 128u, 129u, 191u,
+                              192u, 1000u, 4096u + 13u, 4990u}) {
             const std::span<const std::uint8_t> part(data.data() + start, n);
             EXPECT_EQ(Crc32(part), bitwise(part.data(), n)) << start << "+" << n;
             const std::size_t cut = n / 3;
