@@ -380,7 +380,8 @@ BOOL CAddrListPane::OnContextMenu(long where, long x, long y, IDispatch* cell)
 {
     if (m_state == kEditing)
         CommitEdit();
-    // The menu is the clicked cell's, wherever the cursor is.
+    // A cell's menu comes for the cursor's cell, which the list moved to the
+    // clicked one: its commands work there.
     ListMenuClick click;
     click.where = static_cast<int>(where);
     click.item = CellValue(cell, 1).value_or(0);
