@@ -24,7 +24,6 @@
 #include "framework/FwOleControlSite.h"
 #include "ime/win/ImeLibrary.h"
 #include "runtime/win/SprDispatch.h"
-#include "uilib/commands/W2CmdStatus.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"
 
@@ -41,7 +40,6 @@ constexpr DWORD kNotADate = 0x0F80025C;
 constexpr UINT kPictureCommand = 34778;
 
 // Command states that follow the cursor and the selection (set: unavailable).
-constexpr std::uint32_t kNoListColumn = w2cond::kNoAddressTab;  // the cell is no address field
 constexpr std::uint32_t kAtFirstColumn = 0x0F80005A;
 constexpr std::uint32_t kAtLastColumn = 0x0F800059;
 constexpr std::uint32_t kSelectionEmpty = 0x0F800029;
@@ -357,7 +355,6 @@ void CAddrListPane::SetCondition(std::uint32_t id, bool set)
 
 void CAddrListPane::UpdateCellConditions()
 {
-    SetCondition(kNoListColumn, ADL_GetAddrItem2Tab(m_cell.item) <= 0);
     SetCondition(kAtFirstColumn, ADL_ChkLastCell(3, -3, 1) == 1);
     SetCondition(kAtLastColumn, ADL_ChkLastCell(4, -3, 1) == 1);
 }
@@ -383,9 +380,8 @@ BOOL CAddrListPane::OnContextMenu(long where, long x, long y, IDispatch* cell)
 {
     if (m_state == kEditing)
         CommitEdit();
-    // A field of the entry card may have had the focus since the cell was taken.
-    UpdateCellConditions();
-    // The menu is the clicked cell's, wherever the cursor is.
+    // A cell's menu comes for the cursor's cell, which the list moved to the
+    // clicked one: its commands work there.
     ListMenuClick click;
     click.where = static_cast<int>(where);
     click.item = CellValue(cell, 1).value_or(0);

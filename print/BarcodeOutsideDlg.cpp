@@ -33,7 +33,7 @@ INT_PTR CALLBACK CBarcodeOutsideDlg::DialogProc(HWND dialog, UINT message, WPARA
             EndDialog(dialog, IDCANCEL);
             return TRUE;
         case kHelp:
-            ShowHelpTopic(self->parent_ ? self->parent_ : dialog, dialog, kHelpBase + kTemplate);
+            RequestHelpTopic(self->parent_ ? self->parent_ : dialog, dialog, kHelpBase + kTemplate);
             return TRUE;
         default:
             return FALSE;

@@ -8,7 +8,6 @@
 #include "address/card/core/RecordOperations.h"
 #include "addressbook/Adl.h"
 #include "services/commands/CommandHost.h"
-#include "uilib/commands/W2CmdStatus.h"
 
 namespace {
 
@@ -277,14 +276,6 @@ void CCardChild::OnItemFocus(int item)
                        reinterpret_cast<LPARAM>(control));
     if (m_container && m_container->IsReady())
         m_container->RememberFocusItem(item, false);
-    // The postal-code and phone searches follow the focused field: one of the
-    // card's address fields stands for the list's address cell.
-    if (ICommandHost* host = GetCommandHost()) {
-        if (ADL_GetAddrItem2Tab(item) > 0)
-            host->GetCmdStatus().ClearCondition(w2cond::kNoAddressTab);
-        else
-            host->GetCmdStatus().SetCondition(w2cond::kNoAddressTab);
-    }
     // An open keyboard types into the field the user went to.
     if (HWND focus = ::GetFocus(); m_container && control && (focus == control || ::IsChild(control, focus)))
         m_container->KeyboardFollowFocus(control, item);

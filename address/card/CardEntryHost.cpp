@@ -242,6 +242,16 @@ bool CCardEntryHost::FocusIsInside() const
     return focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
 }
 
+int CCardEntryHost::FocusedItem() const
+{
+    for (HWND window = ::GetFocus(); window && window != m_hWnd; window = ::GetParent(window)) {
+        const int item = ::GetDlgCtrlID(window);
+        if (item > 0 && FindItemWindow(item) == window)
+            return item;
+    }
+    return 0;
+}
+
 void CCardEntryHost::ShowMessageLocked(DWORD code)
 {
     SetModalLock(TRUE);

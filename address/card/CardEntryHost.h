@@ -128,6 +128,8 @@ public:
     bool ShowsAddressPage() const;
     // Whether the focus is in the card.
     bool FocusIsInside() const;
+    // The item whose control has the focus (or holds it); 0 for none.
+    int FocusedItem() const;
     void SetAddressTab(int tab, bool reload);
 
     // Shows an item's text in its control (by the item's kind).

@@ -6,3 +6,7 @@
 // The record and its address tab; false when there is no address tab (the
 // record may be 0: the list's new-record line or a blank card).
 bool GetFocusedAddressTab(int& record, int& tab);
+// Whether the field with the focus belongs to an address tab: the card's
+// focused field while the focus is in a card, else the list's cell. The
+// postal-code and phone searches are offered only then.
+bool FocusedFieldHasAddressTab();

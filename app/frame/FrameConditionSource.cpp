@@ -3,6 +3,7 @@
 #include "app/frame/MainFrame.h"
 
 #include "address/card/FloatingCardWnd.h"
+#include "app/commands/FocusedAddressTab.h"
 
 #include "card/ole/FixedObjectClasses.h"
 #include "commands/CommandIds.h"
@@ -44,6 +45,8 @@ bool CFrameConditionSource::IsAddressFieldFocused() {
     // The card floating over the list is the same card in its own window.
     return GetFocusedCard() != nullptr;
 }
+
+bool CFrameConditionSource::IsAddressTabFocused() { return FocusedFieldHasAddressTab(); }
 
 std::wstring CFrameConditionSource::GetPhotoRetouchCommand() { return GetAssociatedRetouchCommand(); }
 

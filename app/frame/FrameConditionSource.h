@@ -14,6 +14,7 @@ public:
     bool BackgroundCheckAllows() override;
     // The keyboard is in the address list's cells or the address card's fields.
     bool IsAddressFieldFocused() override;
+    bool IsAddressTabFocused() override;
     std::wstring GetPhotoRetouchCommand() override;
     // The map programs are the maker's and have no lookup here: never installed.
     std::wstring GetMapProgramLocation() override { return {}; }

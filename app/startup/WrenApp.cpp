@@ -42,6 +42,7 @@
 #include "app/startup/CmdLineTokens.h"
 #include "services/content/ContentLocator.h"
 #include "services/content/PartsLibraryManager.h"
+#include "services/commands/HelpTopic.h"
 #include "app/frame/ContentRequest.h"
 #include "app/startup/DeferScope.h"
 #include "app/documents/DocTemplates.h"
@@ -226,6 +227,7 @@ BOOL CWrenApp::InitInstance() {
     CInitLock initLock;
 
     InstallDialogControls();
+    InstallDialogHelp();
     InstallListControls();
     InstallColorControls();
     EnterComboBoxExClass();

@@ -19,11 +19,15 @@ bool CheckHelpFile() {
     return false;
 }
 
-bool ShowScreenHelp(HWND owner, DWORD context) {
+bool ShowScreenHelp(HWND owner, DWORD context) { return ShowDialogHelp(owner, nullptr, context); }
+
+bool ShowDialogHelp(HWND owner, HWND dialog, DWORD context) {
     if (!IsHelpTopicId(context) || !CheckHelpFile())
         return false;
-    if (ShowHelpTopic(owner, nullptr, context))
+    if (ShowHelpTopic(owner, dialog, context))
         return true;
     ShowErrorCode(kHelpNotShown);
     return false;
 }
+
+void InstallDialogHelp() { SetHelpRequestProc(&ShowDialogHelp); }

@@ -13,3 +13,8 @@ bool CheckHelpFile();
 // Opens the topic in the program's help file; a missing file or a viewer
 // that cannot show it is reported to the user. False when nothing opened.
 bool ShowScreenHelp(HWND owner, DWORD context);
+// The same for a dialog open over owner: menus and captures around the dialog
+// are cancelled first.
+bool ShowDialogHelp(HWND owner, HWND dialog, DWORD context);
+// Sends the help of the library's dialogs the same way; once, at start.
+void InstallDialogHelp();

@@ -736,8 +736,9 @@ TEST_F(PaneTest, TheRecordCountFollowsKeysAndANewRecordTypedOnTheList)
     EXPECT_EQ(count.substr(count.find(u'/')), u"/9件") << std::string(count.begin(), count.end());
 }
 
-// The command states of the cursor's cell: first and last column, and the
-// searches that need an address field.
+// The command states of the cursor's cell: first and last column. (The
+// searches that need an address field ask the focused field when they are
+// asked for: the frame's condition source.)
 TEST_F(PaneTest, CellCommandStatesFollowTheCursor)
 {
     const int postal = ADL_GetAddrTab2Item(11, 105);
@@ -745,10 +746,7 @@ TEST_F(PaneTest, CellCommandStatesFollowTheCursor)
     EXPECT_EQ(conditions_[0x0F80005A], 1) << "first column";
     EXPECT_EQ(conditions_[0x0F800059], 0);
     GoTo(postal);
-    EXPECT_EQ(conditions_[0x0F800054], 0) << "postal code is an address field";
     EXPECT_EQ(conditions_[0x0F80005A], 0);
-    GoTo(kItemName);
-    EXPECT_EQ(conditions_[0x0F800054], 1) << "the name is no address field";
     ASSERT_EQ(ADL_JmpItemBottom(), 0);
     EXPECT_EQ(conditions_[0x0F800059], 1) << "last column";
     EXPECT_EQ(conditions_[0x0F80005A], 0);

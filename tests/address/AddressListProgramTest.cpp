@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AddressProgramKit.h"
 #include "TestSupport.h"
@@ -128,6 +129,55 @@ TEST(AddressListProgram, ABookOnTheCommandLineShowsItsRecordsAndACellIsEditedInP
     const std::u16string kept = addressprogram::RecordsInBook(book, {14, 18, 21, 174, 175});
     EXPECT_EQ(kept.substr(0, kept.find(u'\n') + 1), u"𠮷田　太郎|𠮷田　花子|𠮷田　翔|②|①\n");
     EXPECT_NE(kept.find(u"株式会社ｶﾞｲﾄﾞ||||③\n"), std::u16string::npos);
+}
+
+// A right press on one person's name and its release on another's (the
+// pointer moved on the way): the menu that opens is the released cell's, and
+// so is what it does: カーソル位置のデータで絞り込み keeps that person alone.
+TEST(AddressListProgram, TheRightClickMenuWorksOnTheCellItOpensFor)
+{
+    constexpr int kCardName = 14;
+    running::Program program;
+    HWND editor = nullptr;
+    HWND grid = addressprogram::StartOnANewBooksList(program, editor);
+    ASSERT_NE(grid, nullptr);
+    // Where each name was typed: the editor stands over its cell.
+    std::vector<POINT> cells;
+    for (const std::wstring person : {L"佐藤　花子", L"鈴木　一郎", L"髙橋　誠"}) {
+        running::PostTypedText(grid, person, WM_IME_CHAR);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(editor) == person; }, 5000));
+        RECT r{};
+        GetWindowRect(editor, &r);
+        MapWindowPoints(nullptr, grid, reinterpret_cast<POINT*>(&r), 2);
+        cells.push_back({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+        ASSERT_FALSE(IsWindowVisible(editor));
+        SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    }
+    HWND card = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (card = addressprogram::ShownChildById(program.frame, kCardName)) != nullptr; }, 10000));
+    WaitForInputIdle(program.process.Handle(), 10000);
+
+    const DWORD thread = GetWindowThreadProcessId(grid, nullptr);
+    pctest::PostMouse(grid, WM_RBUTTONDOWN, cells[0], MK_RBUTTON);
+    pctest::PostMouse(grid, WM_MOUSEMOVE, cells[2], MK_RBUTTON);
+    pctest::PostMouse(grid, WM_RBUTTONUP, cells[2]);
+    HWND menu = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (menu = ShownMenu(thread)) != nullptr; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {menu}), "address-list-menu-of-the-released-cell");
+    PostMessageW(menu, WM_CHAR, L'F', 0);  // カーソル位置のデータで絞り込み(&F)
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ShownMenu(thread) == nullptr; }, 5000));
+    WaitForInputIdle(program.process.Handle(), 10000);
+    // The one left, with nobody above it.
+    SendMessageW(grid, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(addressprogram::SettledName(card), L"髙橋　誠");
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "address-list-menu-filtered");
+
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    HWND question = running::WaitForOtherWindow(program, L"保存しますか");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
 }
 
 // Typed in the list as a user does: a kana name typed over the old one is

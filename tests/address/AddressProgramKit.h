@@ -207,6 +207,21 @@ inline bool SaveBookAs(const running::Program& program, const std::filesystem::p
     return pctest::WaitUntil([&] { return std::filesystem::exists(book); }, 10000);
 }
 
+// A card field's text once it has stopped changing (the card follows the
+// cursor a moment later).
+inline std::wstring SettledName(HWND card)
+{
+    std::wstring last = TextOf(card);
+    int same = 0;
+    pctest::WaitUntil([&] {
+        const std::wstring now = TextOf(card);
+        same = now == last ? same + 1 : 0;
+        last = now;
+        return same >= 6;
+    }, 5000, 100);
+    return last;
+}
+
 // The first shown window below root with the control id, or null.
 inline HWND ShownChildById(HWND root, int id)
 {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PrintTestSupport.h"
 #include "TestSupport.h"
 #include "WindowTestKit.h"
+#include "uilib/dialog/QxHelp.h"
 
 namespace {
 
@@ -57,6 +59,34 @@ TEST(BarcodeOutsideDlg, ShowsTheRefusalAndConfirmEndsWithThree)
         EXPECT_NE(g_refusal.text.find(L"カスタマバーコードが規定領域からはみ出しているため"), std::wstring::npos);
         EXPECT_NE(g_refusal.text.find(L"印刷を実行できません。"), std::wstring::npos);
     }
+}
+
+// ヘルプ hands the notice's topic to the program's help path (which says
+// when the help file is missing), and the notice stays for its answer.
+std::vector<DWORD> g_helpTopics;
+bool RecordHelp(HWND, HWND dialog, DWORD context)
+{
+    g_helpTopics.push_back(IsWindowVisible(dialog) ? context : 0);
+    return false;
+}
+
+void CALLBACK PressHelp(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = printtest::TakeShownDialog(L"印刷", timer);
+    if (!dialog)
+        return;
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(CBarcodeOutsideDlg::kHelp, BN_CLICKED), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+TEST(BarcodeOutsideDlg, HelpGoesThroughTheProgramsHelpPath)
+{
+    g_helpTopics.clear();
+    SetHelpRequestProc(RecordHelp);
+    SetTimer(nullptr, 0, 100, PressHelp);
+    EXPECT_EQ(CBarcodeOutsideDlg(nullptr).Run(), IDCANCEL);
+    SetHelpRequestProc(nullptr);
+    EXPECT_EQ(g_helpTopics, std::vector<DWORD>{0x20000u + CBarcodeOutsideDlg::kTemplate});
 }
 
 }  // namespace

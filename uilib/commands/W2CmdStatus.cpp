@@ -83,6 +83,9 @@ void CW2CmdStatus::QueryDynamicCondition(std::uint32_t id, std::uint32_t& report
     };
     if (id == kAddressField) {
         decide(kAddressField, m_pSource && m_pSource->IsAddressFieldFocused());
+        // Asked now rather than told by the list and the card as their
+        // fields take the focus: a late notice of one undid the other's.
+        decide(kNoAddressTab, m_pSource && m_pSource->IsAddressTabFocused());
         return;
     }
     // In the address book only the address field is computed.

@@ -21,6 +21,8 @@ public:
     virtual int GetAreaCount() = 0;
     virtual bool BackgroundCheckAllows() = 0;
     virtual bool IsAddressFieldFocused() = 0;
+    // The focused field (the entry card's, else the list's cell) belongs to an address tab.
+    virtual bool IsAddressTabFocused() = 0;
     // Installed companions (read once at attach).
     virtual std::wstring GetPhotoRetouchCommand() = 0;
     virtual std::wstring GetMapProgramLocation() = 0;
@@ -42,7 +44,8 @@ constexpr std::uint32_t kObjectFirst = 0x01010050, kObjectOther = 0x01010056;
 constexpr std::uint32_t kHasObject = 0x01010011, kObjectLocked = 0x01010014, kObjectBlocked = 0x01010015;
 constexpr std::uint32_t kAddressField = 0x0F800056;
 // Set while the focused field (the list's cell or a field of the entry
-// card) belongs to no address tab.
+// card) belongs to no address tab; decided with kAddressField, whose
+// commands carry it.
 constexpr std::uint32_t kNoAddressTab = 0x0F800054;
 // Set while the undo command undoes (clear: it redoes).
 constexpr std::uint32_t kUndoing = 0x0F800049;

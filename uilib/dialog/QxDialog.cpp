@@ -534,7 +534,7 @@ WORD CQxDialog::SetItemInputMethodMode(int id, WORD mode) {
 void CQxDialog::WinHelp(DWORD_PTR context, UINT) {
     CFwWinApp* app = FwGetApp();
     HWND main = app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
-    ShowHelpTopic(main ? main : m_hWnd, m_hWnd, static_cast<DWORD>(context));
+    RequestHelpTopic(main ? main : m_hWnd, m_hWnd, static_cast<DWORD>(context));
 }
 
 BOOL CQxDialog::ShowContextHelp() {

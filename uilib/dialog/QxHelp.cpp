@@ -7,6 +7,7 @@ namespace {
 
 constexpr UINT kHelpContext = 15;  // HH_HELP_CONTEXT
 QxHtmlHelpProc g_helpProc = nullptr;
+QxHelpRequestProc g_requestProc = nullptr;
 
 QxHtmlHelpProc ViewerEntry() {
     if (g_helpProc)
@@ -30,6 +31,13 @@ void CancelModeTree(HWND window) {
 }  // namespace
 
 void SetHtmlHelpProc(QxHtmlHelpProc proc) { g_helpProc = proc; }
+void SetHelpRequestProc(QxHelpRequestProc proc) { g_requestProc = proc; }
+
+bool RequestHelpTopic(HWND main, HWND dialog, DWORD context) {
+    if (g_requestProc)
+        return g_requestProc(main, dialog, context);
+    return ShowHelpTopic(main, dialog, context) != FALSE;
+}
 
 std::string HelpFilePath() {
     CString file = GetProgramFolderFile("PORTACD.CHM");

@@ -25,5 +25,13 @@ BOOL ShowHelpTopic(HWND main, HWND dialog, DWORD context);
 // command and its data; false when no viewer exists or it opened no window.
 BOOL ShowHelpWindow(HWND owner, const char* window, UINT command, DWORD_PTR data);
 
+// How the program opens a dialog's topic (it tells the user when the help
+// file is missing). The program installs its own once at start; until then a
+// request goes to ShowHelpTopic.
+using QxHelpRequestProc = bool (*)(HWND main, HWND dialog, DWORD context);
+void SetHelpRequestProc(QxHelpRequestProc proc);
+// The topic for a dialog of this layer, through the installed proc.
+bool RequestHelpTopic(HWND main, HWND dialog, DWORD context);
+
 // Context-help ids that name no topic.
 inline bool IsHelpTopicId(DWORD id) { return id != 0 && id != 0xFFFFFFFFu; }

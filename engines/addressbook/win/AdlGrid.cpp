@@ -587,6 +587,10 @@ void AdlGrid::OnButton(UINT msg, LPARAM lParam)
                          : hit.area == GridHit::Area::RowHeader ? 3
                                                                  : 0;
         if (kind == 0) break;
+        // A cell's menu and its commands work on one cell, the cursor's: it
+        // goes to the cell released on first (the press may have been on
+        // another), and where it cannot, the menu is for where it stays.
+        if (kind == 1) MoveTo(hit.row, hit.column);
         POINT screen{x, y};
         ClientToScreen(window_, &screen);
         std::array<VARIANT, 3> args{};
@@ -594,8 +598,11 @@ void AdlGrid::OnButton(UINT msg, LPARAM lParam)
         args[0].lVal = kind;
         args[1].lVal = screen.x;
         args[2].lVal = screen.y;
-        FireCellEvent(kGridContextMenu, args, false, kind == 2 ? -1 : hit.row,
-                      hit.column >= 0 ? hit.column : CurrentColumn());
+        if (kind == 1)
+            FireCellEvent(kGridContextMenu, args, false, CurrentRow(), CurrentColumn());
+        else
+            FireCellEvent(kGridContextMenu, args, false, kind == 2 ? -1 : hit.row,
+                          hit.column >= 0 ? hit.column : CurrentColumn());
         break;
     }
     default: break;

@@ -100,16 +100,9 @@ TEST(SenderProgram, TheNoticesHelpSaysTheHelpFileIsMissing) {
         ::PostMessageW(program.frame, WM_COMMAND, n.command, 0);
         HWND notice = running::WaitForOtherWindow(program, n.text);
         ASSERT_TRUE(notice) << n.shot;
-        pctest::PostClick(::GetDlgItem(notice, kHelpButton), 5, 5);
-        HWND box = running::WaitForOtherWindow(program, L"ヘルプファイルが見つからない");
-        EXPECT_TRUE(box) << n.shot << ": nothing said of the help file";
-        if (box) {
-            EXPECT_NE(running::WindowTexts(box).find(L"PORTACD.CHM"), std::wstring::npos) << n.shot;
-            EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {notice, box}), n.shot));
-            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-            EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
-        }
-        EXPECT_TRUE(::IsWindow(notice) && ::IsWindowVisible(notice)) << n.shot << ": the notice went";
+        EXPECT_TRUE(running::HelpSaysTheHelpFileIsMissing(program, notice, ::GetDlgItem(notice, kHelpButton), false,
+                                                          n.shot))
+            << n.shot;
         ::PostMessageW(notice, WM_COMMAND, IDCANCEL, 0);
         ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000)) << n.shot;
     }

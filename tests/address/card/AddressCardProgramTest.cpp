@@ -280,10 +280,9 @@ TEST(AddressCardProgram, ThePostalCodeSearchFillsTheAddressOfTheFocusedCard)
             card = running::WaitForOtherWindow(program, L"カード切替", 10000);
             ASSERT_NE(card, nullptr) << "the card does not float";
             // The card opens with the focus on the name; the list, widened
-            // under it, takes its cell again after a moment.
+            // under it, takes its cell again after a moment, which must not
+            // undo what the card's field says.
             ASSERT_TRUE(pctest::WaitUntil([&] { return focusIn(ItemControl(card, kName)); }, 10000));
-            WaitForInputIdle(program.process.Handle(), 5000);
-            pctest::WaitUntil([] { return false; }, 800);
         }
         ASSERT_TRUE(pctest::WaitUntil([&] { return TextOf(ItemControl(card, kName)) == name; }, 10000))
             << form.shot << ": " << running::Utf8(TextOf(ItemControl(card, kName)));

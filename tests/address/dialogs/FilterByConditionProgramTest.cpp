@@ -30,20 +30,7 @@ using addressprogram::TextOf;
 constexpr int kCardName = 14;
 constexpr int kTarget = 10123, kText = 10131, kNew = 10126, kAnd = 10127, kRunFilter = 10374, kClearFilter = 10376;
 
-// The card's name once it has stopped changing (the card follows the
-// cursor a moment later).
-std::wstring SettledName(HWND card)
-{
-    std::wstring last = TextOf(card);
-    int same = 0;
-    pctest::WaitUntil([&] {
-        const std::wstring now = TextOf(card);
-        same = now == last ? same + 1 : 0;
-        last = now;
-        return same >= 6;
-    }, 5000, 100);
-    return last;
-}
+using addressprogram::SettledName;
 
 // The names the list shows, top to bottom, as the card follows the cursor.
 std::vector<std::wstring> ShownNames(const running::Program& program, HWND grid, HWND card)

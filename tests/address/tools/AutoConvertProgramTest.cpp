@@ -120,4 +120,19 @@ TEST(AutoConvertProgram, F1InTheFolderChoiceAsksForItsHelp)
     ASSERT_TRUE(Gone(dialog));
 }
 
+// ヘルプ on the dialog itself (the library's dialog base opens the topic):
+// a new user's program has no help file and says so; the dialog stays.
+TEST(AutoConvertProgram, HelpSaysTheHelpFileIsMissing)
+{
+    constexpr int kHelpButton = 9;
+    running::Program program;
+    HWND dialog = OpenAutoConvert(program);
+    ASSERT_NE(dialog, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_TRUE(running::HelpSaysTheHelpFileIsMissing(program, dialog, pctest::FindDescendantById(dialog, kHelpButton),
+                                                      false, "auto-convert-help"))
+        << running::Utf8(running::OtherWindowTexts(program));
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(Gone(dialog));
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include "app/commands/BookCommands.h"
 #include "app/commands/BulkEntryCommand.h"
 #include "app/commands/CellMarkCommands.h"
+#include "app/commands/FocusedAddressTab.h"
 #include "app/commands/FrameMenuMarks.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "app/commands/QuickFilterCommands.h"
@@ -337,6 +338,26 @@ TEST_F(BookCommands, DuplicateCheckWithAFilterAsksToClearItFirst)
 }
 
 // ---- cells ----
+
+// With the focus outside the entry card the list's cell says whether the
+// postal-code and phone searches have an address to work on.
+TEST_F(BookCommands, TheListsAddressCellsHaveAnAddressTab)
+{
+    const struct {
+        int item;
+        bool tab;
+    } cells[] = {
+        {kItemHomePostal, true}, {kItemHomeLine1, true}, {kItemHomeLine2, true}, {kItemWorkPostal, true},
+        {kItemWorkLine1, true},  {kItemCompany, true},   {kItemName, false},     {kItemReading, false},
+        {kItemRelation, false},  {kItemBirthday, false},
+    };
+    for (const auto& c : cells) {
+        GoTo(2, c.item);
+        EXPECT_EQ(FocusedFieldHasAddressTab(), c.tab) << c.item;
+        int record = 0, tab = 0;
+        EXPECT_EQ(GetFocusedAddressTab(record, tab), c.tab) << c.item;
+    }
+}
 
 TEST_F(BookCommands, CellDeleteEmptiesTheCellAfterAskingAndUndoRefillsIt)
 {

@@ -16,6 +16,7 @@
 #include "WindowTestKit.h"
 #include "app/commands/ScreenCommands.h"
 #include "app/frame/MainFrame.h"
+#include "services/commands/HelpTopic.h"
 #include "commands/CommandIds.h"
 #include "framework/FwWinApp.h"
 #include "uilib/base/MessageTable.h"
@@ -302,6 +303,16 @@ TEST_F(ScreenHelpFile, AMissingHelpFileIsReportedWithItsPath) {
     ASSERT_EQ(g_messages.size(), 1u);
     EXPECT_NE(g_messages[0].find(L"ヘルプファイルが見つからない"), std::wstring::npos);
     EXPECT_NE(g_messages[0].find(L"PORTACD.CHM"), std::wstring::npos) << "the path says where it was looked for";
+}
+
+// The library's dialogs hand their topics over; installed, they take the same path.
+TEST_F(ScreenHelpFile, TheLibraryDialogsHelpSaysTheFileIsMissing) {
+    InstallDialogHelp();
+    EXPECT_FALSE(RequestHelpTopic(hwnd, hwnd, 10130));
+    SetHelpRequestProc(nullptr);
+    EXPECT_TRUE(g_help.empty());
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].find(L"ヘルプファイルが見つからない"), std::wstring::npos);
 }
 
 TEST_F(ScreenHelpFile, TheTopicOpensAndAViewerThatFailsIsReported) {

@@ -328,23 +328,37 @@ inline HWND ClickForFileDialog(const Program& program, HWND button, DWORD timeou
     return dialog;
 }
 
-// The program's file dialog (null: none came), with F1 pressed where the
-// user types the name: a new user's program has no help file, so it says
-// so, naming the file; the box is saved as shot and closed, then the dialog
-// is cancelled. True when all that came and the dialog stayed until cancelled.
-inline bool F1InFileDialogSaysTheHelpFileIsMissing(const Program& program, HWND dialog, const std::string& shot) {
-    if (!dialog)
+// Help asked for in dialog by pressing the help button with the id, or F1
+// in the control: a new user's program has no help file, so it says so,
+// naming the file; the box is saved as shot and closed. True when all that
+// came and the dialog stayed open.
+inline bool HelpSaysTheHelpFileIsMissing(const Program& program, HWND dialog, HWND control, bool f1,
+                                         const std::string& shot) {
+    if (!dialog || !control)
         return false;
-    HWND name = ::GetDlgItem(dialog, kFileNameBox);
-    HWND edit = ::GetWindow(name, GW_CHILD) ? ::GetWindow(name, GW_CHILD) : name;
-    ::PostMessageW(edit, WM_KEYDOWN, VK_F1, 0);
+    if (f1)
+        ::PostMessageW(control, WM_KEYDOWN, VK_F1, 0);
+    else
+        pctest::PostClick(control, 5, 5);
     HWND box = WaitForOtherWindow(program, L"ヘルプファイルが見つからない");
+    EXPECT_TRUE(box) << shot << ": nothing said of the help file";
     if (box) {
         EXPECT_NE(WindowTexts(box).find(L"PORTACD.CHM"), std::wstring::npos) << shot;
         pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog, box}), shot);
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
-    const bool stayed = box && pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000) && ::IsWindowVisible(dialog);
+    return box && pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000) && ::IsWindowVisible(dialog);
+}
+
+// The program's file dialog (null: none came), with F1 pressed where the
+// user types the name: as above, then the dialog is cancelled. True when all
+// that came and the dialog stayed until cancelled.
+inline bool F1InFileDialogSaysTheHelpFileIsMissing(const Program& program, HWND dialog, const std::string& shot) {
+    if (!dialog)
+        return false;
+    HWND name = ::GetDlgItem(dialog, kFileNameBox);
+    HWND edit = ::GetWindow(name, GW_CHILD) ? ::GetWindow(name, GW_CHILD) : name;
+    const bool stayed = HelpSaysTheHelpFileIsMissing(program, dialog, edit, true, shot);
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     return pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000) && stayed;
 }

@@ -271,6 +271,23 @@ TEST_F(GridTest, ScriptedInputRaisesTheListEvents)
     EXPECT_EQ(recorder_.Take(kGridCellChanged).size(), before + 1);
 }
 
+// A right press on one cell and its release on another: the menu comes for
+// the cell released on, and the cursor is there for its commands.
+TEST_F(GridTest, TheRightClickMenuIsForTheCursorsCell)
+{
+    const int rid3 = ADL_ChgRdno2Rid(3, -3, -3, -1);
+    Mouse(WM_RBUTTONDOWN, CellCentre(0, 0));
+    Mouse(WM_RBUTTONUP, CellCentre(2, 1));
+    const auto menus = recorder_.Take(kGridContextMenu);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].cellRid, rid3);
+    EXPECT_EQ(menus[0].cellItem, kItemReading);
+    EXPECT_EQ(CurrentRid(), rid3);
+    CSprData cell;
+    ASSERT_EQ(ADL_GetRecordItemNow(cell), 0);
+    EXPECT_EQ(qn::adl::api::IntAt(cell, 1), kItemReading);
+}
+
 TEST_F(GridTest, KeysMoveOverRowsColumnsAndTheNullLine)
 {
     constexpr int kLast = -1;  // the last shown column

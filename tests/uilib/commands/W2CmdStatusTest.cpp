@@ -20,8 +20,10 @@ public:
     std::wstring GetMapProgramLocation() override { return L""; }
     std::wstring GetFontEffectClass() override { return L"{00000000-0000-0000-0000-000000000001}"; }
     bool IsMailProgramSufficient() override { return false; }
+    bool IsAddressTabFocused() override { return tabFocused; }
     int areas = 0;
     bool fieldFocused = false;
+    bool tabFocused = false;
     int fieldQuestions = 0;
 };
 
@@ -145,6 +147,28 @@ TEST_F(W2CmdStatusTest, InTheAddressBookOnlyTheAddressFieldIsComputed) {
     status->RefreshCommandUI(CQxCmdStatus::kChanged);
     EXPECT_EQ(1, status->IsConditionSet(0x0F800056));
     EXPECT_EQ(0, status->QueryCommand(ID_郵便番号検索_一覧画面));
+}
+
+// The searches are offered while the focused field is an address field of a
+// tab, as the focus stands when they are asked for, whatever was set before.
+TEST_F(W2CmdStatusTest, TheSearchesFollowTheFocusedFieldsAddressTab) {
+    ASSERT_NE(0, OpenView());
+    SetModeConditions(*status, 2);
+    struct Case {
+        bool field, tab, stale;
+        int offered;
+    } cases[] = {
+        {true, true, true, 1}, {true, true, false, 1}, {true, false, false, 0}, {false, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << c.tab << c.stale);
+        source.fieldFocused = c.field;
+        source.tabFocused = c.tab;
+        if (c.stale)
+            status->SetCondition(w2cond::kNoAddressTab);
+        for (UINT id : {ID_郵便番号検索_一覧画面, ID_電話番号検索_一覧画面})
+            EXPECT_EQ(c.offered, status->QueryCommand(id)) << id;
+    }
 }
 
 TEST_F(W2CmdStatusTest, FrameUpdateDecisions) {

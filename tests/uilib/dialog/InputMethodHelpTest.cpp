@@ -122,31 +122,26 @@ TEST_F(InputMethodModeTest, DialogChangesTheModeOfAnItemById) {
     dialog.DestroyWindow();
 }
 
-// The help viewer's arguments.
+// What the dialogs hand to the program's help path.
 struct HelpCall {
-    HWND caller;
-    std::string file;
-    UINT command;
-    DWORD_PTR data;
+    HWND main;
+    HWND dialog;
+    DWORD data;
 };
 std::vector<HelpCall> g_helpCalls;
 
-HWND WINAPI RecordHelp(HWND caller, LPCSTR file, UINT command, DWORD_PTR data) {
-    g_helpCalls.push_back({caller, file, command, data});
-    return nullptr;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+bool RecordHelp(HWND main, HWND dialog, DWORD context) {
+    g_helpCalls.push_back({main, dialog, context});
+    return false;
 }
 
 class ContextHelpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHtmlHelpProc(RecordHelp);
+        SetHelpRequestProc(RecordHelp);
         g_helpCalls.clear();
     }
-    void TearDown() override { SetHtmlHelpProc(nullptr); }
+    void TearDown() override { SetHelpRequestProc(nullptr); }
 };
 
 TEST_F(ContextHelpTest, RightClickOpensTheItemTopicOrPassesOn) {
@@ -183,8 +178,7 @@ TEST_F(ContextHelpTest, RightClickOpensTheItemTopicOrPassesOn) {
         ASSERT_EQ(g_helpCalls.size(), c.helpCalls);
         EXPECT_EQ(parent.contextMenus.size(), c.passedOn);
         if (c.helpCalls) {
-            EXPECT_TRUE(EndsWith(g_helpCalls[0].file, "\\PORTACD.CHM>PROC1")) << g_helpCalls[0].file;
-            EXPECT_EQ(g_helpCalls[0].command, 15u);
+            EXPECT_EQ(g_helpCalls[0].dialog, nested.m_hWnd) << "its menus and captures are cancelled";
             EXPECT_EQ(g_helpCalls[0].data, 42u);
         }
     }
@@ -204,7 +198,7 @@ TEST_F(ContextHelpTest, F1AndTheHelpButtonUseTheirIds) {
         DWORD options;
         UINT message;
         WPARAM wParam;
-        std::vector<DWORD_PTR> topics;
+        std::vector<DWORD> topics;
     } cases[] = {
         {"F1 on an item with an id", 1001, 0x73, WM_HELP, 0, {77}},
         {"F1 on an item without one", 1002, 0x73, WM_HELP, 0, {}},
@@ -221,7 +215,7 @@ TEST_F(ContextHelpTest, F1AndTheHelpButtonUseTheirIds) {
         HELPINFO info = {};
         info.cbSize = sizeof info;
         ::SendMessageA(dialog.m_hWnd, c.message, c.wParam, c.message == WM_HELP ? reinterpret_cast<LPARAM>(&info) : 0);
-        std::vector<DWORD_PTR> topics;
+        std::vector<DWORD> topics;
         for (const HelpCall& call : g_helpCalls)
             topics.push_back(call.data);
         EXPECT_EQ(topics, c.topics);

@@ -388,14 +388,14 @@ TEST_F(TabbedDialogTest, PagesAnswerAsPageTabsWhileShown) {
     ::CoUninitialize();
 }
 
-std::vector<DWORD_PTR> g_topics;
-HWND WINAPI RecordTopic(HWND, LPCSTR, UINT, DWORD_PTR data) {
-    g_topics.push_back(data);
-    return nullptr;
+std::vector<DWORD> g_topics;
+bool RecordTopic(HWND, HWND, DWORD context) {
+    g_topics.push_back(context);
+    return false;
 }
 
 TEST_F(TabbedDialogTest, F1OnTheStripOpensTheCurrentTabsTopic) {
-    SetHtmlHelpProc(RecordTopic);
+    SetHelpRequestProc(RecordTopic);
     dialog.m_dwOptions |= kQxOptionF1Help;
     dialog.GetTabControl().SetItemData(0, 4711);
     dialog.GetTabControl().SetItemData(1, 4712);
@@ -409,9 +409,9 @@ TEST_F(TabbedDialogTest, F1OnTheStripOpensTheCurrentTabsTopic) {
         pctest::SetKeyHeld(VK_F1, true);
         ::SendMessageA(Tabs(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
         pctest::SetKeyHeld(VK_F1, false);
-        EXPECT_EQ(g_topics, std::vector<DWORD_PTR>{static_cast<DWORD_PTR>(4711 + tab)});
+        EXPECT_EQ(g_topics, std::vector<DWORD>{static_cast<DWORD>(4711 + tab)});
     }
-    SetHtmlHelpProc(nullptr);
+    SetHelpRequestProc(nullptr);
 }
 
 TEST_F(TabbedDialogTest, ScreenshotOfTheSettingsDialog) {
