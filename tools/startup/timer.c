@@ -2,8 +2,10 @@
    painted, then sends it each command given after the window class in turn
    and times each until the screen it brings is shown and painted; then
    closes it and waits for it to end. Prints one line for the start and one
-   per command:
+   per command, and the program's processor time (user and kernel) up to
+   its first screen:
      start <ms> windows <n>
+     cpu <ms>
      command <id> <ms> windows <n>
    where windows counts the program's windows at that moment (top-level and
    children, shown or hidden).
@@ -12,10 +14,14 @@
    program: the program's visible windows (top-level and children), their
    places and whether each still has a part to paint (its update region) are
    looked at every few milliseconds (a command's time counts from its
-   sending, and at least to when the program has handled it). The screen is done when, after the
-   window of the given class shows, that look has not changed for a settling
-   time with nothing left to paint; the figure is the time of its last
-   change. A window's last paint counts to when it takes its update region
+   sending, and at least to when the program has handled it). The screen is
+   done when, after the window of the given class shows, that look has not
+   changed for a settling time with nothing left to paint; the figure is the
+   time of its last change. One look at a window asks the wineserver four
+   times (about 12 ms for 60 shown windows under Wine, so a figure may end
+   that much after the change), and the program is woken by some of the
+   asks: its processor time is read at the last change, not after the
+   settling time, which would count the looks and its work while idle. A window's last paint counts to when it takes its update region
    (BeginPaint), not to the end of its drawing. A question to the program
    (a sent WM_NULL, WaitForInputIdle) is no measure: it is answered wherever
    the program looks at its queue, which may be half-way through making its
@@ -155,14 +161,25 @@ static Look LookAtProgram(DWORD pid) {
 
 enum { PollMs = 2, SettleMs = 1000, GiveUpMs = 60000 };
 
+static double ProcessorMs(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return -1;
+    const ULONGLONG k = ((ULONGLONG)kernel.dwHighDateTime << 32) | kernel.dwLowDateTime;
+    const ULONGLONG u = ((ULONGLONG)user.dwHighDateTime << 32) | user.dwLowDateTime;
+    return (double)(k + u) / 10000.0;
+}
+
 /* Waits until the program's screen has settled (above) and the window of the
    class is shown; returns the time of the screen's last change, counted from
-   `from`, and the program's windows then; -1 when it never settles. The look
-   before is `seen`, updated. */
-static double WaitSettled(Search* s, Look* seen, LARGE_INTEGER from, LARGE_INTEGER freq, int* windows) {
+   `from`, and the program's windows and processor time then; -1 when it
+   never settles. The look before is `seen`, updated. */
+static double WaitSettled(Search* s, HANDLE process, Look* seen, LARGE_INTEGER from, LARGE_INTEGER freq,
+                          int* windows, double* cpu) {
     LARGE_INTEGER now, changed;
     QueryPerformanceCounter(&changed);
     *windows = CountWindows(s->pid);
+    *cpu = ProcessorMs(process);
     for (;;) {
         if (!s->found)
             EnumWindows(FindShown, (LPARAM)s);
@@ -172,6 +189,7 @@ static double WaitSettled(Search* s, Look* seen, LARGE_INTEGER from, LARGE_INTEG
             *seen = look;
             changed = now;
             *windows = CountWindows(s->pid);
+            *cpu = ProcessorMs(process);
         } else if (s->found && !look.dirty && Ms(changed, now, freq) >= SettleMs) {
             return Ms(from, changed, freq);
         }
@@ -198,19 +216,20 @@ int main(int argc, char** argv) {
     Search s = {pi.dwProcessId, argc > 2 ? argv[2] : NULL, NULL};
     Look seen = {pi.dwProcessId, 0, 0};
     int windows = 0;
-    const double started = WaitSettled(&s, &seen, start, freq, &windows);
+    double cpu = 0;
+    const double started = WaitSettled(&s, pi.hProcess, &seen, start, freq, &windows, &cpu);
     if (started < 0) {
         fprintf(stderr, "startup-timer: %s\n", s.found ? "the screen did not settle" : "no window");
         TerminateProcess(pi.hProcess, 1);
         return 1;
     }
-    printf("start %.1f windows %d\n", started, windows);
+    printf("start %.1f windows %d\ncpu %.0f\n", started, windows, cpu);
     for (int i = 3; i < argc; ++i) {
         const WPARAM command = (WPARAM)strtoul(argv[i], NULL, 10);
         DWORD_PTR answer = 0;
         QueryPerformanceCounter(&start);
         SendMessageTimeoutA(s.found, WM_COMMAND, command, 0, SMTO_NORMAL, 30000, &answer);
-        const double took = WaitSettled(&s, &seen, start, freq, &windows);
+        const double took = WaitSettled(&s, pi.hProcess, &seen, start, freq, &windows, &cpu);
         if (took < 0) {
             fprintf(stderr, "startup-timer: the screen did not settle after command %lu\n", (unsigned long)command);
             break;
@@ -219,16 +238,8 @@ int main(int argc, char** argv) {
     }
     fflush(stdout);
     PostMessageA(s.found, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0)
         TerminateProcess(pi.hProcess, 1);
-    } else {
-        FILETIME created, exited, kernel, user;
-        if (GetProcessTimes(pi.hProcess, &created, &exited, &kernel, &user)) {
-            const ULONGLONG k = ((ULONGLONG)kernel.dwHighDateTime << 32) | kernel.dwLowDateTime;
-            const ULONGLONG u = ((ULONGLONG)user.dwHighDateTime << 32) | user.dwLowDateTime;
-            printf("cpu %.0f\n", (double)(k + u) / 10000.0);
-        }
-    }
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return 0;
