@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layout/core/Picture.h"
+#include "misc/win/GdiPlus.h"
 
 namespace qn::pcx {
 
@@ -72,7 +73,6 @@ private:
     std::list<Entry> entries_;
 };
 
-// Starts GDI+ once for the process (left running until the program ends).
-bool StartGdiPlus();
+using qn::misc::StartGdiPlus;
 
 }  // namespace qn::pcx
