@@ -1,5 +1,7 @@
 #include "app/startup/WrenApp.h"
 
+#include <gdiplus.h>
+
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -196,6 +198,9 @@ BOOL CWrenApp::FailStart() {
 }
 
 BOOL CWrenApp::InitInstance() {
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr) != Gdiplus::Ok)
+        m_gdiplusToken = 0;
     if (!FwStartOle()) {
         ::MessageBoxW(nullptr, LoadWideString(kOleFailedString).c_str(), nullptr, MB_OK);
         return FALSE;
@@ -659,6 +664,10 @@ int CWrenApp::ExitInstance() {
     if (m_oleStarted) {
         FwStopOle();
         m_oleStarted = false;
+    }
+    if (m_gdiplusToken) {
+        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        m_gdiplusToken = 0;
     }
     m_pContentLocator.reset();
     SetProgramPartsLibraries(nullptr);

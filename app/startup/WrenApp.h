@@ -98,6 +98,7 @@ private:
     // The cards of that work, once its book is open: front, then back.
     void ResumeUnfinishedCards();
 
+    ULONG_PTR m_gdiplusToken = 0;
     bool m_oleStarted = false;
     qn::misc::UniqueHandle m_prevInstanceMutex;
     ATOM m_atom = 0;

@@ -167,6 +167,18 @@ HBITMAP MakeSection(const DecodedPicture& picture)
 
 }  // namespace
 
+// GDI+ is started once for the process and left running: pictures are drawn
+// until the program ends.
+bool StartGdiPlus()
+{
+    static const bool started = [] {
+        ULONG_PTR token = 0;
+        Gdiplus::GdiplusStartupInput input;
+        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+    }();
+    return started;
+}
+
 DecodedPicture::~DecodedPicture()
 {
     if (bitmap)

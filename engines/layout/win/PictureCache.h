@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "layout/core/Picture.h"
-#include "misc/win/GdiPlus.h"
 
 namespace qn::pcx {
 
@@ -73,6 +72,7 @@ private:
     std::list<Entry> entries_;
 };
 
-using qn::misc::StartGdiPlus;
+// Starts GDI+ once for the process (left running until the program ends).
+bool StartGdiPlus();
 
 }  // namespace qn::pcx

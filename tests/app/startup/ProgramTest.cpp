@@ -97,10 +97,9 @@ bool LoadsModule(DWORD process, const wchar_t* name) {
     return found;
 }
 
-// The print spooler, the common dialogs and GDI+ are loaded when first used:
-// the spooler asks the print system for its printers as it loads, at every
-// start that imports it (the common dialogs import it too); no first screen
-// draws a picture through GDI+.
+// The print spooler and the common dialogs are loaded when first used: the
+// spooler asks the print system for its printers as it loads, at every start
+// that imports it (the common dialogs import it too).
 TEST(Program, AStartToItsFirstScreenLoadsNeitherThePrintSpoolerNorTheCommonDialogs) {
     for (const wchar_t* mode : {L"/AMO", L"/AMJ"}) {
         SCOPED_TRACE(std::string(mode, mode + 4));
@@ -111,8 +110,8 @@ TEST(Program, AStartToItsFirstScreenLoadsNeitherThePrintSpoolerNorTheCommonDialo
         DWORD_PTR answer = 0;
         ASSERT_NE(::SendMessageTimeoutW(program.frame, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer), 0);
         ASSERT_TRUE(LoadsModule(program.process.Id(), L"user32.dll")) << "the module list is read";
-        for (const wchar_t* library : {L"winspool.drv", L"comdlg32.dll", L"gdiplus.dll"})
-            EXPECT_FALSE(LoadsModule(program.process.Id(), library)) << std::wstring(library);
+        EXPECT_FALSE(LoadsModule(program.process.Id(), L"winspool.drv"));
+        EXPECT_FALSE(LoadsModule(program.process.Id(), L"comdlg32.dll"));
         running::Close(program);
     }
 }
