@@ -173,7 +173,7 @@ static double ProcessorMs(HANDLE process) {
 /* Waits until the program's screen has settled (above) and the window of the
    class is shown; returns the time of the screen's last change, counted from
    `from`, and the program's windows and processor time then; -1 when it
-   never settles. The look before is `seen`, updated. */
+   never settles or the program ends. The look before is `seen`, updated. */
 static double WaitSettled(Search* s, HANDLE process, Look* seen, LARGE_INTEGER from, LARGE_INTEGER freq,
                           int* windows, double* cpu) {
     LARGE_INTEGER now, changed;
@@ -193,7 +193,7 @@ static double WaitSettled(Search* s, HANDLE process, Look* seen, LARGE_INTEGER f
         } else if (s->found && !look.dirty && Ms(changed, now, freq) >= SettleMs) {
             return Ms(from, changed, freq);
         }
-        if (Ms(from, now, freq) >= GiveUpMs)
+        if (Ms(from, now, freq) >= GiveUpMs || WaitForSingleObject(process, 0) == WAIT_OBJECT_0)
             return -1;
         Sleep(PollMs);
     }
