@@ -32,6 +32,12 @@ BOOL CFwMDIFrameWnd::CreateClient(CREATESTRUCTA*, HMENU windowMenu) {
                                         0, 0, 0, 0, m_hWnd,
                                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(FW_IDW_PANE_FIRST)),
                                         FwGetInstanceHandle(), &ccs);
+    // Made with its scroll bars showing, the client keeps them until it
+    // first lays out its children (a posted message, which hides them beside
+    // a maximized child), after the first screen has been laid out and
+    // painted beside them; then all of it is laid out and painted again.
+    if (m_hWndMDIClient)
+        ::ShowScrollBar(m_hWndMDIClient, SB_BOTH, FALSE);
     return m_hWndMDIClient != nullptr;
 }
 

@@ -83,6 +83,29 @@ TEST(Program, AProgramDroppedWithoutClosingIsEndedAndTheNextStartShowsItsWindow)
     running::Close(next);
 }
 
+// A start lays its first screen out once: the MDI client made with its
+// scroll bars showing kept them until its first posted layout, so the first
+// screen was laid out and painted beside them, then again without them.
+TEST(Program, AStartNeverShowsTheMdiClientsScrollBars) {
+    for (const wchar_t* mode : {L"/AMO", L"/AMJ"}) {
+        SCOPED_TRACE(std::string(mode, mode + 4));
+        running::Program program = running::Launch(mode);
+        ASSERT_NE(program.frame, nullptr);
+        HWND client = nullptr;
+        LONG bars = 0;
+        // Watched from the frame's showing until well after its first screen.
+        for (const DWORD end = ::GetTickCount() + 2000; ::GetTickCount() < end; ::Sleep(1)) {
+            if (!client)
+                client = ::FindWindowExW(program.frame, nullptr, L"MDIClient", nullptr);
+            if (client)
+                bars |= ::GetWindowLongW(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL);
+        }
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(bars, 0);
+        running::Close(program);
+    }
+}
+
 // Whether a library is loaded in another process, from its module list.
 bool LoadsModule(DWORD process, const wchar_t* name) {
     HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);

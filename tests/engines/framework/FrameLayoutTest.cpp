@@ -326,6 +326,37 @@ TEST(FrameLayout, AToolBarsButtonsArePaintedByItsControl) {
     ::DeleteObject(black);
 }
 
+// The MDI client has no scroll bars from the start: made with them, it kept
+// them until its first posted layout of its children, so the first screen
+// was laid out and painted beside them and again once they went.
+TEST(FrameLayout, TheMdiClientHasNoScrollBarsBeforeOrBesideAMaximizedChild) {
+    TestApp app;
+    CFwMDIFrameWnd* frame = MakeMdiFrame();
+    ASSERT_NE(frame, nullptr);
+    FrameGuard guard(frame);
+    app.m_pMainWnd = frame;
+    const auto bars = [&] {
+        return ::GetWindowLongW(frame->m_hWndMDIClient, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL);
+    };
+    EXPECT_EQ(bars(), 0) << "as made";
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    EXPECT_EQ(bars(), 0) << "laid out, no child";
+
+    auto* child = new SplitChild;
+    ASSERT_TRUE(child->LoadFrame(111, WS_CHILD | WS_OVERLAPPEDWINDOW, frame));
+    child->InitialUpdateFrame(nullptr, TRUE);
+    child->MDIMaximize();
+    // The maximized child fills the whole client before anything posted runs.
+    const CFwRect client = ClientOf(frame->m_hWndMDIClient, frame->m_hWnd);
+    RECT inside{};
+    ::GetClientRect(frame->m_hWndMDIClient, &inside);
+    EXPECT_EQ(inside.right, client.Width() - 2 * ::GetSystemMetrics(SM_CXEDGE)) << "no vertical bar";
+    PumpPending();
+    EXPECT_EQ(bars(), 0) << "beside a maximized child";
+    app.m_pMainWnd = nullptr;
+}
+
 TEST(FrameLayout, MdiFrameWithToolBarStatusBarAndSplitChild) {
     TestApp app;
     CFwToolBar toolbar;
