@@ -790,9 +790,17 @@ BOOL CMainFrame::SetMode(int mode) {
     }
     SelectKeySet();
     SendMessage(WM_SETREDRAW, TRUE);
-    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     StoreMode(mode);
     UpdateTitle();
+    UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
+    // A switch between modes is painted here, in one pass, once the screens
+    // that came have done what they do on coming: left to the message loop,
+    // the paint went window by window behind other messages.
+    if (previous != kModeNone) {
+        m_screen.DeliverShownNotices();
+        redraw |= RDW_UPDATENOW;
+    }
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, redraw);
     return TRUE;
 }
 

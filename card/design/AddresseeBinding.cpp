@@ -164,13 +164,16 @@ int CAddresseeBinding::FillFromRecord(int record, bool layOut, int documentIndex
     }
     const int previous = m_documentIndex;
     m_documentIndex = documentIndex;
+    // The record's texts are placed as they are stored, so one head person
+    // serves all its name and honorific items.
+    const int head = HeadPerson(-1, -1, nullptr);
     for (int row = 0; row < GetAddressItemCount(); ++row) {
         const int item = GetAddressItemAt(row);
         if (!IsItemOfTab(item, m_context.GetTab()))
             continue;
         std::wstring text;
         ReadItemText(m_context.GetRecordId(), item, text);
-        PlaceRecordItem(item, text, false, documentIndex);
+        PlaceRecordItem(item, text, false, documentIndex, head);
     }
     m_documentIndex = previous;
     if (layOut)
@@ -223,11 +226,15 @@ int CAddresseeBinding::HeadPerson(int head, int knownItem, const std::wstring* k
 CAddresseeBinding::Slot CAddresseeBinding::ResolvePersonSlot(int item, int knownItem, const std::wstring* knownText,
                                                              int head) {
     const ContextScope context(m_context);
+    if (PersonOfName(item) < 0 && PersonOfHonorific(item) < 0)
+        return {item, Printable(item, knownItem, knownText)};
+    return PersonSlot(item, knownItem, knownText, HeadPerson(head, knownItem, knownText));
+}
+
+CAddresseeBinding::Slot CAddresseeBinding::PersonSlot(int item, int knownItem, const std::wstring* knownText, int h) {
+    const ContextScope context(m_context);
     const bool isName = PersonOfName(item) >= 0;
     const int person = isName ? PersonOfName(item) : PersonOfHonorific(item);
-    if (person < 0)
-        return {item, Printable(item, knownItem, knownText)};
-    const int h = HeadPerson(head, knownItem, knownText);
     const int headPerson = PersonOfName(h);
     const int position = person == headPerson ? 0 : person < headPerson ? person + 1 : person;
     Slot slot{isName ? kPersonNameItems[position] : kPersonHonorificItems[position],
@@ -248,12 +255,12 @@ CAddresseeBinding::Slot CAddresseeBinding::ResolvePersonSlot(int item, int known
     return slot;
 }
 
-int CAddresseeBinding::PlaceRecordItem(int item, const std::wstring& text, bool layOut, int documentIndex) {
+int CAddresseeBinding::PlaceRecordItem(int item, const std::wstring& text, bool layOut, int documentIndex, int head) {
     if (PersonOfName(item) < 0 && PersonOfHonorific(item) < 0)
         return PlaceItemText(item, text, layOut, documentIndex);
     const int previous = m_documentIndex;
     m_documentIndex = documentIndex;
-    const Slot slot = ResolvePersonSlot(item, item, &text);
+    const Slot slot = head < 0 ? ResolvePersonSlot(item, item, &text) : PersonSlot(item, item, &text, head);
     m_documentIndex = previous;
     return PlaceItemText(slot.item, slot.text, layOut, documentIndex);
 }

@@ -45,7 +45,8 @@ public:
     // card (whose honorifics read "行").
     std::uint32_t WriteLabelIntoFrames(int group, int variant, const std::wstring& text, bool relayout,
                                        bool makeFrames = true);
-    int PlaceRecordItem(int item, const std::wstring& text, bool layOut, int documentIndex);
+    // head: the record's head person from HeadPerson, or -1 to work it out.
+    int PlaceRecordItem(int item, const std::wstring& text, bool layOut, int documentIndex, int head = -1);
     int PlaceItemText(int slotItem, const std::wstring& text, bool layOut, int documentIndex);
     // Composes every inserted-item frame of the document again from the
     // current record and the sender.
@@ -75,6 +76,8 @@ private:
     bool JointNamesWithCompany(PCXDOC document) const;
     std::wstring Printable(int item, int knownItem, const std::wstring* knownText) const;
     int HeadPerson(int head, int knownItem, const std::wstring* knownText);
+    // ResolvePersonSlot for a person's item with the head person worked out.
+    Slot PersonSlot(int item, int knownItem, const std::wstring* knownText, int head);
     void PlaceAllPersons(int knownItem, const std::wstring* knownText, int knownHonorificItem,
                          const std::wstring* knownHonorific, int head);
     void LayOut(PCXDOC document, int index);

@@ -414,6 +414,14 @@ void CScreenManager::ShowPaneInColumn(int column, CFwWnd* pane) {
     pane->Invalidate(TRUE);
 }
 
+void CScreenManager::DeliverShownNotices() {
+    MSG msg;
+    for (int i = 0; i < m_nColumns; ++i)
+        if (CFwWnd* wnd = m_columns[static_cast<size_t>(i)].wnd; wnd && wnd->m_hWnd)
+            while (::PeekMessageW(&msg, wnd->m_hWnd, kMsgPaneShownAgain, kMsgPaneShownAgain, PM_REMOVE))
+                ::DispatchMessageW(&msg);
+}
+
 void CScreenManager::HideColumnPanes() {
     for (int i = 0; i < m_nColumns; ++i) {
         if (CFwWnd* wnd = m_columns[static_cast<size_t>(i)].wnd; wnd && wnd->m_hWnd)

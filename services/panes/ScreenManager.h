@@ -115,6 +115,10 @@ public:
     // column), 1 the card window (two columns), -1 the current one; an id
     // of -1 leaves its column as it is. Returns false when nothing changed.
     bool ArrangePanes(int layout, int id0, int id1, int id2, int activate);
+    // A pane that comes on screen is told so by a message ArrangePanes
+    // posts to it; this hands those messages over now, so that a caller that
+    // paints at once paints the panes as they stay.
+    void DeliverShownNotices();
 
     // Width of the card window's column 0; -1 unless two columns are shown.
     int GetCardColumnWidth() const;

@@ -200,6 +200,41 @@ TEST(FrameModes, EachModeShowsItsPanesAndMenuAndTheLastModeComesBack) {
     Close(program);
 }
 
+// The shown windows of the frame that still wait for their paint, by class.
+std::vector<std::string> UnpaintedWindows(HWND frame) {
+    std::vector<std::string> found;
+    ::EnumChildWindows(
+        frame,
+        [](HWND hwnd, LPARAM param) {
+            if (::IsWindowVisible(hwnd) && ::GetUpdateRect(hwnd, nullptr, FALSE)) {
+                char cls[64] = {};
+                ::GetClassNameA(hwnd, cls, sizeof cls);
+                reinterpret_cast<std::vector<std::string>*>(param)->push_back(cls);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A switch between modes is painted before its command returns: each mode
+// shown for the first time and again, from the front start on.
+TEST(FrameModes, ASwitchIsPaintedWhenItsCommandReturns) {
+    running::ForgetLastMode();
+    Program program = Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_FALSE(WaitForPanes(program.frame).empty());
+    for (const ModeCase& mode : kModes) {
+        ::SendMessageA(program.frame, WM_COMMAND, mode.command, 0);
+        const std::vector<std::string> left = UnpaintedWindows(program.frame);
+        EXPECT_TRUE(left.empty()) << "command " << mode.command << ": " << left.size() << " windows unpainted, first "
+                                  << (left.empty() ? "" : left[0]);
+    }
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "mode-switch-painted-addressbook"));
+    ::SendMessageA(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    Close(program);
+}
+
 TEST(FrameKeys, AFunctionKeyOfTheModesKeySetSwitchesTheRunningProgramsMode) {
     Program program = Start();
     ASSERT_NE(program.frame, nullptr);
