@@ -93,6 +93,48 @@ bool CCardEntryHost::CreateCard(CFwWnd* parent, int layout)
     return Create(kTemplateId, parent) != FALSE;
 }
 
+bool CCardEntryHost::CreateCardInPieces(CFwWnd* parent)
+{
+    m_inPieces = true;
+    return CreateCard(parent);
+}
+
+bool CCardEntryHost::MakeNextPiece()
+{
+    if (!m_inPieces)
+        return false;
+    if (m_nextPage < m_pageIds.size())
+        AddNextPage();
+    else
+        FinishPieces();
+    return true;
+}
+
+void CCardEntryHost::FinishPieces()
+{
+    if (!m_inPieces)
+        return;
+    m_inPieces = false;
+    // The record shown may have moved since the first piece, and with it
+    // the pages its address tab wants.
+    ReadCurrentRecord();
+    if (BuildPageList(m_layout, PageContext()) != m_pageIds) {
+        for (Page& p : m_pages)
+            p.Destroy();
+        m_pages.clear();
+        LayOutPages(m_layout);
+    } else {
+        FinishLayingOutPages();
+    }
+    StartShowing();
+}
+
+void CCardEntryHost::ReadCurrentRecord()
+{
+    m_rid = GetCurrentRecordId();
+    m_addressTab = GetRecordDestinationTab(m_rid);
+}
+
 BOOL CCardEntryHost::OnInitDialog()
 {
     CQxDialog::OnInitDialog();
@@ -100,9 +142,20 @@ BOOL CCardEntryHost::OnInitDialog()
         StoredCardChoice(CCardChoiceProfile::kCardLayout, CCardChoiceProfile::kCardFontSizeItem));
     m_fontSize = stored ? stored : ScreenFontSize();
     ::ShowWindow(m_hWnd, SW_HIDE);
-    m_rid = GetCurrentRecordId();
-    m_addressTab = GetRecordDestinationTab(m_rid);
+    ReadCurrentRecord();
+    if (m_inPieces) {
+        // The pages come one a MakeNextPiece call.
+        m_pageIds = BuildPageList(m_layout, PageContext());
+        m_nextPage = 0;
+        return FALSE;
+    }
     LayOutPages(m_layout);
+    StartShowing();
+    return FALSE;
+}
+
+void CCardEntryHost::StartShowing()
+{
     AddRecordChangeListener(this);
     if (!m_floating && !m_fixedLayout)
         g_dockedCard = this;
@@ -110,7 +163,6 @@ BOOL CCardEntryHost::OnInitDialog()
     ::ShowWindow(m_hWnd, SW_SHOWNA);
     if (HWND name = FindItemWindow(kItemName); name && m_floating)
         ::SetFocus(name);
-    return FALSE;
 }
 
 CardPageContext CCardEntryHost::PageContext() const
@@ -130,18 +182,29 @@ void CCardEntryHost::LayOutPages(int layout)
     const bool wasReady = m_ready;
     m_ready = false;
     m_pageIds = BuildPageList(layout, PageContext());
-    for (const CardPageEntry& entry : m_pageIds) {
-        // Pages this build has no template for are left out of the stack.
-        HINSTANCE instance = nullptr;
-        if (!FindTemplate(MAKEINTRESOURCEA(entry.templateId), &instance))
-            continue;
-        if (!AddPage(entry, false))
-            ShowMessageLocked(kMsgPageFailed);
-    }
+    m_nextPage = 0;
+    FinishLayingOutPages();
+    m_ready = wasReady;
+}
+
+void CCardEntryHost::FinishLayingOutPages()
+{
+    while (m_nextPage < m_pageIds.size())
+        AddNextPage();
     // Sized once for the whole stack: each resize lays out the pane again.
     if (!m_pages.empty())
         FitToPages(true);
-    m_ready = wasReady;
+}
+
+void CCardEntryHost::AddNextPage()
+{
+    const CardPageEntry& entry = m_pageIds[m_nextPage++];
+    // Pages this build has no template for are left out of the stack.
+    HINSTANCE instance = nullptr;
+    if (!FindTemplate(MAKEINTRESOURCEA(entry.templateId), &instance))
+        return;
+    if (!AddPage(entry, false))
+        ShowMessageLocked(kMsgPageFailed);
 }
 
 bool CCardEntryHost::AddPage(const CardPageEntry& entry, bool load)

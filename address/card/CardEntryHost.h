@@ -62,6 +62,17 @@ public:
     // Makes the card as a child of parent with the pages of the layout and
     // shows the engine's current record.
     bool CreateCard(CFwWnd* parent, int layout = kStoredLayout);
+    // The same card of the stored layout made while the program is idle: the
+    // window now, hidden and without pages, then one page a MakeNextPiece
+    // call and last the record shown, so that input never waits for the
+    // whole card. FinishPieces makes what is left at once (the card is
+    // about to be shown). Until then the card follows no record changes:
+    // the last piece reads the current record.
+    bool CreateCardInPieces(CFwWnd* parent);
+    // False once the card is whole.
+    bool MakeNextPiece();
+    void FinishPieces();
+    bool IsWhole() const { return !m_inPieces; }
     // The sets of extra pages shown (the card's page-set menu), before the
     // card is made.
     void SetPageSets(unsigned flags) { m_pageSets = flags; }
@@ -214,6 +225,12 @@ private:
         HWND ShownPageWindow() const;
     };
     void LayOutPages(int layout);
+    // The pages of m_pageIds from m_nextPage on, then the card sized to them.
+    void FinishLayingOutPages();
+    void AddNextPage();
+    void ReadCurrentRecord();
+    // Follows the record changes and shows the current record.
+    void StartShowing();
     bool AddPage(const CardPageEntry& entry, bool load);
     void FitToPages(bool widthChanged);
     void BroadcastToPages(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -248,4 +265,6 @@ private:
     bool m_postalTyped = false;
     std::vector<Page> m_pages;
     std::vector<CardPageEntry> m_pageIds;
+    size_t m_nextPage = 0;
+    bool m_inPieces = false;
 };

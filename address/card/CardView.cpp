@@ -58,12 +58,16 @@ int CCardView::OnCreate(LPCREATESTRUCT cs)
         return -1;
     m_card = std::make_unique<CCardEntryHost>(false);
     m_card->SetKeyboardStrip(&m_split);
-    if (!m_card->CreateCard(&m_split.ScrollHost()))
+    if (!(m_inPieces ? m_card->CreateCardInPieces(&m_split.ScrollHost()) : m_card->CreateCard(&m_split.ScrollHost())))
         return -1;
     m_split.SetContent(m_card->m_hWnd);
     m_split.LayOut();
     return 0;
 }
+
+CCardEntryHost* CCardView::Card() const { return m_card && m_card->IsWhole() ? m_card.get() : nullptr; }
+
+bool CCardView::PrepareAhead() { return m_card && m_card->MakeNextPiece(); }
 
 void CCardView::OnDestroy()
 {
@@ -76,6 +80,11 @@ void CCardView::OnDestroy()
 
 LRESULT CCardView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // However the pane comes on screen, its card is whole first.
+    const bool showing = (msg == WM_SHOWWINDOW && wParam) ||
+                         (msg == WM_WINDOWPOSCHANGING && (reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW));
+    if (showing && m_card)
+        m_card->FinishPieces();
     if (msg == WM_SIZE) {
         const LRESULT result = CPaneWnd::WindowProc(msg, wParam, lParam);
         m_split.LayOut();

@@ -18,7 +18,11 @@ public:
     CCardView();
     ~CCardView() override;
 
-    CCardEntryHost* Card() const { return m_card.get(); }
+    // Null while a card made ahead is not whole yet.
+    CCardEntryHost* Card() const;
+    // Made ahead, the card comes a page an idle turn, and whole once shown.
+    void MakeInPieces() override { m_inPieces = true; }
+    bool PrepareAhead() override;
     // How far the card is scrolled (pixels).
     POINT ScrollOffset() { return m_split.Scroller().Offset(); }
     // The strip where the keyboard docks.
@@ -35,6 +39,7 @@ protected:
 private:
     CKeyboardSplit m_split;
     std::unique_ptr<CCardEntryHost> m_card;
+    bool m_inPieces = false;
 };
 
 // Puts the docked card in place of pane 2's placeholder.

@@ -919,7 +919,7 @@ IModePreparationHost::Outcome CMainFrame::PreparePane(int id) {
     const HWND focus = ::GetFocus();
     // A pane made already may still have pieces its first showing would make.
     CScreenPane* pane = m_screen.GetPane(id);
-    const bool made = pane ? pane->PrepareAhead() : m_screen.CreatePaneById(id);
+    const bool made = pane ? pane->PrepareAhead() : m_screen.CreatePaneById(id, true);
     GiveFocusBack(focus);
     if (pane)
         return made ? Outcome::kMade : Outcome::kThere;

@@ -325,7 +325,7 @@ const char* CScreenManager::GetPaneWindowName(int id) {
     return id >= 0 && id < kPaneCount ? kPaneWindowNames[id] : "";
 }
 
-bool CScreenManager::CreatePaneById(int id) {
+bool CScreenManager::CreatePaneById(int id, bool inPieces) {
     const CFwRuntimeClass* paneClass = GetPaneClass(id);
     if (!paneClass)
         return false;
@@ -338,6 +338,8 @@ bool CScreenManager::CreatePaneById(int id) {
     }
     if (auto* placeholder = dynamic_cast<CPaneWnd*>(object))
         placeholder->m_nId = id;
+    if (inPieces)
+        pane->MakeInPieces();
     m_panes[static_cast<size_t>(id)] = pane;
 
     CFwFrameWnd* list = GetListFrame();

@@ -28,6 +28,9 @@ public:
     // Makes, hidden, the next piece that the pane's first showing would make
     // while the user waits; false once nothing is left to make ahead.
     virtual bool PrepareAhead() { return false; }
+    // Said before the window is made when it is made ahead, hidden: the
+    // pane may leave what its first showing needs to PrepareAhead.
+    virtual void MakeInPieces() {}
 };
 
 class CScreenManager {
@@ -102,7 +105,8 @@ public:
 
     // Creates the pane of that id, hidden, under the list window frame.
     // False for ids without a class and when the pane cannot be made.
-    bool CreatePaneById(int id);
+    // inPieces: made ahead while idle (CScreenPane::MakeInPieces).
+    bool CreatePaneById(int id, bool inPieces = false);
     // Shows the pane of that id in a column, creating it first when needed.
     void ShowPaneById(int column, int id);
     // Puts pane into the column, hiding the pane shown there now.

@@ -50,6 +50,97 @@ TEST_F(CardTest, ShowsTheItemsOfTheRecord)
     EXPECT_FALSE(CCardChild::IsCommitPending());
 }
 
+// What a card shows: each window under it with its class, id, text, place
+// and whether it shows.
+std::vector<std::wstring> WindowTree(HWND card)
+{
+    std::vector<std::wstring> tree;
+    const auto add = [&](HWND window) {
+        wchar_t name[64] = {}, text[256] = {};
+        ::GetClassNameW(window, name, 64);
+        ::GetWindowTextW(window, text, 256);
+        RECT r{};
+        ::GetWindowRect(window, &r);
+        ::MapWindowPoints(nullptr, card, reinterpret_cast<POINT*>(&r), 2);
+        tree.push_back(std::wstring(name) + L" " + std::to_wstring(::GetDlgCtrlID(window)) + L" [" + text + L"] " +
+                       std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) +
+                       L"," + std::to_wstring(r.bottom) + (::IsWindowVisible(window) ? L" shown" : L" hidden"));
+    };
+    add(card);
+    std::function<void(HWND)> each = add;
+    ::EnumChildWindows(
+        card,
+        [](HWND window, LPARAM each) {
+            (*reinterpret_cast<std::function<void(HWND)>*>(each))(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&each));
+    return tree;
+}
+
+// The docked card made while idle comes a page a piece, shows nothing and
+// follows nothing before its last piece, and ends as the card made at once.
+TEST_F(CardTest, ACardMadeInPiecesEndsAsTheCardMadeAtOnce)
+{
+    card_ = std::make_unique<CCardEntryHost>(false);
+    ASSERT_TRUE(card_->CreateCard(&owner_));
+    pctest::PumpPending();
+    const std::vector<std::wstring> whole = WindowTree(card_->m_hWnd);
+    const size_t pages = card_->Pages().size();
+    ASSERT_GT(pages, 1u);
+    card_->DestroyWindow();
+
+    card_ = std::make_unique<CCardEntryHost>(false);
+    ASSERT_TRUE(card_->CreateCardInPieces(&owner_));
+    EXPECT_FALSE(card_->IsWhole());
+    EXPECT_FALSE(::IsWindowVisible(card_->m_hWnd));
+    EXPECT_EQ(Control(kItemName), nullptr);
+    EXPECT_EQ(CCardEntryHost::DockedCard(), nullptr);
+    size_t pieces = 0;
+    while (card_->MakeNextPiece()) {
+        ++pieces;
+        ASSERT_LE(pieces, pages + 1);
+        if (!card_->IsWhole()) {
+            EXPECT_EQ(CCardEntryHost::DockedCard(), nullptr) << "after piece " << pieces;
+        }
+    }
+    EXPECT_EQ(pieces, pages + 1);  // a page a piece, then the record
+    EXPECT_TRUE(card_->IsWhole());
+    EXPECT_EQ(CCardEntryHost::DockedCard(), card_.get());
+    pctest::PumpPending();
+    EXPECT_EQ(WindowTree(card_->m_hWnd), whole);
+    EXPECT_EQ(Shown(Control(kItemName)), u"佐藤　太郎");
+}
+
+// A card finished early (it is about to be shown) makes the rest at once,
+// with the record current then and the pages that record wants.
+TEST_F(CardTest, ACardFinishedEarlyShowsTheRecordCurrentThen)
+{
+    const int mie = ADL_GetRidNext(first_, -3, -3, -1);
+    for (const int piecesFirst : {0, 1, 2}) {
+        SCOPED_TRACE(piecesFirst);
+        ADL_JmpRecord(first_);
+        card_ = std::make_unique<CCardEntryHost>(false);
+        ASSERT_TRUE(card_->CreateCardInPieces(&owner_));
+        for (int i = 0; i < piecesFirst; ++i)
+            ASSERT_TRUE(card_->MakeNextPiece());
+        ASSERT_NE(ADL_JmpRecord(mie), 0);
+        card_->FinishPieces();
+        EXPECT_TRUE(card_->IsWhole());
+        EXPECT_FALSE(card_->MakeNextPiece());
+        EXPECT_TRUE(::IsWindowVisible(card_->m_hWnd));
+        EXPECT_EQ(card_->RecordId(), mie);
+        EXPECT_EQ(Shown(Control(kItemName)), Stored(mie, kItemName));
+        EXPECT_EQ(Shown(Control(kHomeLine1)), u"三重県津市栄町1-891");
+        const std::vector<std::wstring> early = WindowTree(card_->m_hWnd);
+        card_->DestroyWindow();
+        card_ = std::make_unique<CCardEntryHost>(false);
+        ASSERT_TRUE(card_->CreateCard(&owner_));
+        EXPECT_EQ(WindowTree(card_->m_hWnd), early);
+        card_->DestroyWindow();
+    }
+}
+
 struct Trigger {
     const char* name;
     std::function<void(CardTest&, CCardEntryHost&, HWND outside)> fire;
