@@ -73,19 +73,41 @@ BOOL CToolBox::CreateBox(CFwWnd* parent, UINT id, DWORD style, const RECT& rect)
     return SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&own)) >= 0;
 }
 
+namespace {
+TBBUTTON ButtonOf(const ToolBoxButton& b) {
+    TBBUTTON button{};
+    button.iBitmap = b.image == -2 ? I_IMAGENONE : b.image < 0 ? 0 : b.image;
+    button.idCommand = static_cast<int>(b.command);
+    button.fsState = TBSTATE_ENABLED;
+    button.fsStyle = b.image == -1 ? BTNS_SEP : BTNS_BUTTON;
+    return button;
+}
+}  // namespace
+
+bool CToolBox::Holds(const ToolBoxButtons& buttons) const {
+    if (GetButtonCount() != static_cast<int>(buttons.size()))
+        return false;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const TBBUTTON wanted = ButtonOf(buttons[i]);
+        TBBUTTON held{};
+        if (!GetButton(static_cast<int>(i), &held) || held.iBitmap != wanted.iBitmap ||
+            held.idCommand != wanted.idCommand || held.fsStyle != wanted.fsStyle)
+            return false;
+    }
+    return true;
+}
+
 bool CToolBox::Rebuild(const std::optional<ToolBoxButtons>& buttons) {
+    // A switch and the card's current frame ask for the same buttons in turn:
+    // each rebuild lays the box out and paints it again.
+    if (buttons && Holds(*buttons))
+        return true;
     for (int i = GetButtonCount() - 1; i >= 0; --i)
         DeleteButton(i);
     if (!buttons)
         return false;
     for (const ToolBoxButton& b : *buttons) {
-        TBBUTTON button{};
-        button.iBitmap = b.image < 0 ? 0 : b.image;
-        button.idCommand = static_cast<int>(b.command);
-        button.fsState = TBSTATE_ENABLED;
-        button.fsStyle = b.image == -1 ? BTNS_SEP : BTNS_BUTTON;
-        if (b.image == -2)
-            button.iBitmap = I_IMAGENONE;
+        TBBUTTON button = ButtonOf(b);
         AddButtons(1, &button);
     }
     return true;

@@ -21,12 +21,15 @@ public:
     CToolBox(UINT bitmap, SIZE image, SIZE button) : m_nBitmap(bitmap), m_sizeImage(image), m_sizeButton(button) {}
 
     BOOL CreateBox(CFwWnd* parent, UINT id, DWORD style, const RECT& rect);
-    // Deletes every button, then adds the table's; false (left empty) without a table.
+    // Deletes every button, then adds the table's; false (left empty) without
+    // a table. A box that holds the table's buttons already keeps them.
     bool Rebuild(const std::optional<ToolBoxButtons>& buttons);
     // Asks the target for the state of every button's command.
     void UpdateButtons(CFwCmdTarget* target, BOOL disableIfNoHandler);
 
 protected:
+    bool Holds(const ToolBoxButtons& buttons) const;
+
     UINT m_nBitmap;  // 0: a box without pictures
     SIZE m_sizeImage;
     SIZE m_sizeButton;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/frame/FrameBars.h"
 #include "services/commands/ToolBoxTables.h"
 #include "app/frame/WrenToolBar.h"
+#include "services/panes/ToolBox.h"
 #include "commands/CommandIds.h"
 #include "framework/FwFrameWnd.h"
 #include "uilib/bars/QxToolBars.h"
@@ -112,6 +114,63 @@ TEST_F(BarFrame, ThePictureToolsAreMadeWithTheFirstPictureFrame) {
         ASSERT_NE(bar.GetTool(static_cast<T>(t)), nullptr) << t;
         EXPECT_TRUE(Shown(*bar.GetTool(static_cast<T>(t)))) << t;
     }
+}
+
+// The messages that take a tool box's buttons away or add them.
+int g_boxEdits = 0;
+LRESULT CALLBACK CountBoxEdits(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && (call->message == TB_DELETEBUTTON || call->message == TB_ADDBUTTONSA ||
+                              call->message == TB_ADDBUTTONSW || call->message == TB_INSERTBUTTONA ||
+                              call->message == TB_INSERTBUTTONW))
+        ++g_boxEdits;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::vector<UINT> Commands(CToolBox& box) {
+    std::vector<UINT> commands;
+    for (int i = 0; i < box.GetButtonCount(); ++i) {
+        TBBUTTON button{};
+        box.GetButton(i, &button);
+        commands.push_back(static_cast<UINT>(button.idCommand));
+    }
+    return commands;
+}
+
+std::vector<UINT> Commands(const std::optional<ToolBoxButtons>& buttons) {
+    std::vector<UINT> commands;
+    for (const ToolBoxButton& b : buttons.value_or(ToolBoxButtons{}))
+        commands.push_back(b.command);
+    return commands;
+}
+
+// A switch arranges the bar and the card's current frame arranges it again,
+// mostly for the same frame: the boxes keep their buttons then, and change
+// them for another frame.
+TEST_F(BarFrame, TheBoxesAreRebuiltOnlyForOtherButtons) {
+    CWrenToolBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &CountBoxEdits, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    struct Arrangement {
+        int mode, kind;
+    };
+    // none, picture, text, sender, embedded; on the front and the back.
+    const Arrangement arrangements[] = {{0, -1}, {0, 5}, {0, 6}, {1, -1}, {1, 3}, {1, 8}, {0, -1}};
+    for (const Arrangement& a : arrangements) {
+        SCOPED_TRACE(testing::Message() << a.mode << " " << a.kind);
+        const int code = ToolSetCode(a.mode, a.kind);
+        g_boxEdits = 0;
+        bar.Arrange(a.mode, code, false, a.kind < 0);
+        EXPECT_GT(g_boxEdits, 0) << "another frame's buttons";
+        EXPECT_EQ(Commands(*bar.GetBox(CWrenToolBar::kFormat)), Commands(FormatBoxButtons(code)));
+        EXPECT_EQ(Commands(*bar.GetBox(CWrenToolBar::kEdit)), Commands(EditBoxButtons(a.mode, a.kind < 0)));
+        g_boxEdits = 0;
+        bar.Arrange(a.mode, code, false, a.kind < 0);
+        EXPECT_EQ(g_boxEdits, 0) << "the same buttons again";
+        EXPECT_EQ(Commands(*bar.GetBox(CWrenToolBar::kInsert)), Commands(InsertBoxButtons(code, false)));
+    }
+    ::UnhookWindowsHookEx(hook);
 }
 
 TEST_F(BarFrame, TheFrameKindPictureStandsBeforeTheFormatBox) {
