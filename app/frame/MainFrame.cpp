@@ -789,17 +789,20 @@ BOOL CMainFrame::SetMode(int mode) {
                                    m_wideScreen[static_cast<size_t>(mode)]);
     }
     SelectKeySet();
+    // The screens that came do what they do on coming while nothing is
+    // drawn, the start's first screen too: left to the message loop, the
+    // front layout screen made its paper page after the start's first paint,
+    // and the screen was laid out and painted again.
+    m_screen.DeliverShownNotices();
     SendMessage(WM_SETREDRAW, TRUE);
     StoreMode(mode);
     UpdateTitle();
     UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
-    // A switch between modes is painted here, in one pass, once the screens
-    // that came have done what they do on coming: left to the message loop,
-    // the paint went window by window behind other messages.
-    if (previous != kModeNone) {
-        m_screen.DeliverShownNotices();
+    // A switch between modes is painted here, in one pass: left to the
+    // message loop, the paint went window by window behind other messages.
+    // The start paints its first screen as it goes on.
+    if (previous != kModeNone)
         redraw |= RDW_UPDATENOW;
-    }
     ::RedrawWindow(m_hWnd, nullptr, nullptr, redraw);
     return TRUE;
 }

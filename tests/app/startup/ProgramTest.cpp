@@ -106,6 +106,59 @@ TEST(Program, AStartNeverShowsTheMdiClientsScrollBars) {
     }
 }
 
+// The first shown window of a class under parent, or null.
+HWND ShownDescendant(HWND parent, const char* cls) {
+    return running::FindVisibleChild(parent, [cls](HWND child) {
+        char name[64] = {};
+        ::GetClassNameA(child, name, sizeof name);
+        return ::lstrcmpA(name, cls) == 0;
+    });
+}
+
+// A front start shows the front layout screen with its paper page in place
+// from the first: made on the message loop after the start's first paint,
+// the page came in a second round of layout and paint of the screen.
+TEST(Program, AFrontStartShowsTheLayoutScreenWithItsPaperPageFromTheFirst) {
+    running::Program program = running::Launch(L"/AMO");
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = nullptr, page = nullptr;
+    RECT viewAt{}, pageAt{};
+    int looksWithoutPage = 0;
+    // Watched from the frame's showing until well after its first screen.
+    for (const DWORD end = ::GetTickCount() + 2000; ::GetTickCount() < end; ::Sleep(1)) {
+        if (!view)
+            view = ShownDescendant(program.frame, "PortacdFrontSelectView");
+        if (!view || !::IsWindowVisible(view))
+            continue;
+        HWND shown = ShownDescendant(view, "PortacdPaperPanel");
+        if (!shown) {
+            ++looksWithoutPage;
+        } else if (!page) {
+            page = shown;
+            ::GetWindowRect(view, &viewAt);
+            ::GetWindowRect(page, &pageAt);
+        }
+    }
+    ASSERT_NE(view, nullptr) << "the front layout screen is shown";
+    EXPECT_EQ(looksWithoutPage, 0) << "the screen is seen shown without its paper page";
+    ASSERT_NE(page, nullptr);
+    EXPECT_GT(pageAt.right - pageAt.left, 100);
+    EXPECT_GT(pageAt.bottom - pageAt.top, 100);
+
+    // Once the start has settled, the screen and its page stand where they
+    // were first seen.
+    ::WaitForInputIdle(program.process.Handle(), 20000);
+    DWORD_PTR answer = 0;
+    ASSERT_NE(::SendMessageTimeoutW(program.frame, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answer), 0);
+    RECT viewNow{}, pageNow{};
+    ::GetWindowRect(view, &viewNow);
+    ::GetWindowRect(page, &pageNow);
+    EXPECT_TRUE(::EqualRect(&viewAt, &viewNow));
+    EXPECT_TRUE(::EqualRect(&pageAt, &pageNow));
+    EXPECT_EQ(ShownDescendant(view, "PortacdPaperPanel"), page);
+    running::Close(program);
+}
+
 // Whether a library is loaded in another process, from its module list.
 bool LoadsModule(DWORD process, const wchar_t* name) {
     HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
