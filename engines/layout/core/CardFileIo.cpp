@@ -310,9 +310,15 @@ std::uint32_t SaveAutomaticBackup(Engine& engine, Document& document)
         std::u16string base = TextOf(document.Record().title);
         if (base.empty())
             base = u"無題";
-        // The document's address makes the name unique among open documents.
-        const auto tag = std::to_string(reinterpret_cast<std::uintptr_t>(&document) & 0xFFFFFF);
-        document.backupPath = PathText(folder / PathOf(base + u"-" + misc::Utf8ToUtf16(tag) + u".pcbak"));
+        // The document's address makes the name unique among open documents;
+        // a later run may place a document at the same address, and its
+        // backup must not overwrite one an earlier run left to be taken up.
+        std::uintptr_t tag = reinterpret_cast<std::uintptr_t>(&document) & 0xFFFFFF;
+        std::filesystem::path candidate;
+        do {
+            candidate = folder / PathOf(base + u"-" + misc::Utf8ToUtf16(std::to_string(tag++)) + u".pcbak");
+        } while (std::filesystem::exists(candidate, ec));
+        document.backupPath = PathText(candidate);
     }
     vda::ContainerWriter writer(CardClassFor(document.Record().side, false));
     writer.AddStream(vda::kDataStream, SerializeCard(document, document.boundPath));

@@ -246,6 +246,8 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangedCardComesBackUnsavedAndIsSavedTo
     ::TerminateProcess(program.process.Handle(), 3);
     program.process.WaitForExit(10000);
     program = running::Program{};
+    std::error_code ec;
+    const auto written = fs::last_write_time(backup, ec);
 
     program = running::LaunchAsSet();
     ASSERT_NE(program.frame, nullptr);
@@ -253,7 +255,17 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangedCardComesBackUnsavedAndIsSavedTo
     EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame) == L"うら面：喪中はがき（祖母） *"; },
                                   30000))
         << running::Utf8(shown::ShownCardTitle(program.frame));
-    EXPECT_FALSE(fs::exists(backup)) << "the backup taken up is deleted";
+    // The title shows while the card is still being taken up; and the card,
+    // changed again, may be backed up anew under the same name once the old
+    // file is gone: only the old file itself must go.
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            std::error_code missing;
+            const auto now = fs::last_write_time(backup, missing);
+            return missing || now != written;
+        },
+        10000))
+        << "the backup taken up is deleted";
     EXPECT_EQ(TextFramesInFile(card), framesSaved) << "the file is untouched until it is saved";
     ::WaitForInputIdle(program.process.Handle(), 10000);
     ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);

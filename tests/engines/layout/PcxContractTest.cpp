@@ -265,6 +265,34 @@ TEST(Flags, LongValuesStateFlagsAndBackups)
     EXPECT_FALSE(std::filesystem::exists(backup));
 }
 
+TEST(DocumentState, ABackupLeftByAnEarlierRunIsNeverOverwritten)
+{
+    // A killed run leaves its backup to be taken up at the next start; a card
+    // of the next run may sit at the same address and so ask for the same name.
+    CardFixture card;
+    auto* document = reinterpret_cast<qn::pcx::Document*>(card.doc);
+    PCX_GetAreaData(card.doc, 4)->charSize = 700;
+    PCX_LayoutExecute(card.doc, 4);
+    ASSERT_EQ(PCX_SaveBackup(card.doc), 0);
+    const std::filesystem::path left(document->backupPath);
+    const auto leftSize = std::filesystem::file_size(left);
+    document->backupPath.clear();  // as the next run's card starts out
+
+    PCX_GetAreaData(card.doc, 4)->charSize = 800;
+    PCX_LayoutExecute(card.doc, 4);
+    ASSERT_EQ(PCX_SaveBackup(card.doc), 0);
+    const std::filesystem::path written(document->backupPath);
+    EXPECT_NE(written, left);
+    EXPECT_TRUE(std::filesystem::exists(written));
+    ASSERT_TRUE(std::filesystem::exists(left));
+    EXPECT_EQ(std::filesystem::file_size(left), leftSize);
+    PCX_Close(card.doc);
+    card.doc = PCX_Open();
+    EXPECT_FALSE(std::filesystem::exists(written));
+    EXPECT_TRUE(std::filesystem::exists(left)) << "only the card's own backup goes with it";
+    std::filesystem::remove(left);
+}
+
 class SelectionCounter : public qn::pcx::DocumentEvents {
 public:
     int UndoEvent(bool) override { return 0; }
