@@ -260,6 +260,10 @@ void CPaperPanel::OnButton(HWND button) {
 }
 
 void CPaperPanel::Place(const RECT& area) {
+    // The host places its pages again whenever one is shown; at the same
+    // place nothing would move.
+    if (m_laidOut && ::EqualRect(&area, &m_area))
+        return;
     m_area = area;
     if (m_window)
         ::MoveWindow(m_window, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
@@ -270,6 +274,7 @@ void CPaperPanel::Relayout() {
     const int width = m_area.right - m_area.left;
     if (!m_window || width <= 0)
         return;
+    m_laidOut = true;
     int y = kPanelLineGap;
     for (const Line& line : m_lines) {
         if (!line.shown)

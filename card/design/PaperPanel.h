@@ -157,6 +157,7 @@ private:
     std::vector<Line> m_lines;
     std::vector<Group> m_groups;
     RECT m_area{};
+    bool m_laidOut = false;
     bool m_shown = false;
     bool m_restored = false;
 };
