@@ -51,6 +51,7 @@ bool CPaperPanel::Create(HWND parent, ChoiceHandler onChoice, SettingHandler onS
     m_onChoice = std::move(onChoice);
     m_onSetting = std::move(onSetting);
     m_onChange = std::move(onChange);
+    m_laidOut = false;  // a page made again has everything to place
     m_window = ::CreateWindowExW(WS_EX_CONTROLPARENT, kPaperPanelClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0,
                                  parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (!m_window)
