@@ -24,7 +24,7 @@ constexpr int kName = 14, kReading = 15, kPostal = 33, kLine1 = 34, kLine2 = 35;
 constexpr addressprogram::Column kLine2Column = static_cast<addressprogram::Column>(kLine1Column + 1);
 
 // Written before the program was first run on them: old and rare kanji that
-// code page 932 holds only in its extensions (髙, 﨑), kanji numerals in place
+// code page 932 holds only in its extensions (髙, 﨑) or not at all (𠮷), kanji numerals in place
 // names and house numbers, full-width digits, a long address, commas and
 // quotes, and empty cells.
 struct Typed {
@@ -44,6 +44,7 @@ const Typed kTyped[] = {
     {L"三室　健", L"みむろ　けん", L"埼玉県さいたま市緑区三室2418", L"三室ハイツ 二〇一", L"336-0911", L"336-0911"},
     {L"スミス, \"ジョン\"", L"すみす　じょん", L"北海道札幌市中央区北一条西二丁目一番地 札幌市役所本庁舎内 総務局行政部総務課",
      L"\"Quote\" Bldg, 2F", L"060-0001", L"060-0001"},
+    {L"𠮷田　恵", L"よしだ　めぐみ", L"京都府京都市下京区東塩小路町721-1", L"", L"600-8216", L"600-8216"},
     {L"空欄　太郎", L"くうらん　たろう", L"", L"", L"", L""},
 };
 
@@ -76,6 +77,52 @@ bool TypeCell(const running::Program& program, HWND grid, HWND editor, addresspr
     return pctest::WaitUntil([&] { return !IsWindowVisible(editor); }, 5000);
 }
 
+// 他形式で保存 as the CSV type named, every item chosen; true once the file
+// is written and the field dialog gone.
+bool ExportAsCsv(const running::Program& program, const std::filesystem::path& csv, const wchar_t* type)
+{
+    constexpr int kSaveFields = 11010, kChooseAll = 11003;
+    PostMessageW(program.frame, WM_COMMAND, ID_住所録他形式で保存, 0);
+    HWND save = running::WaitForFileDialog(program);
+    if (!save)
+        return false;
+    HWND types = GetDlgItem(save, running::kFileFormatBox);
+    const LRESULT chosen = SendMessageW(types, CB_FINDSTRING, WPARAM(-1), LPARAM(type));
+    if (chosen < 0) {
+        for (int box : {running::kFileTypeBox, running::kFileFormatBox})
+            for (LRESULT i = 0, n = SendDlgItemMessageW(save, box, CB_GETCOUNT, 0, 0); i < n; ++i) {
+                wchar_t item[256] = {};
+                SendDlgItemMessageW(save, box, CB_GETLBTEXT, WPARAM(i), LPARAM(item));
+                ADD_FAILURE() << box << ": " << running::Utf8(item);
+            }
+        return false;
+    }
+    SendMessageW(types, CB_SETCURSEL, WPARAM(chosen), 0);
+    SendMessageW(save, WM_COMMAND, MAKEWPARAM(running::kFileFormatBox, CBN_SELCHANGE), LPARAM(types));
+    if (!running::AnswerFileDialog(save, csv.wstring()))
+        return false;
+    HWND fields = running::WaitForOtherWindow(program, L"", 10000, kSaveFields);
+    if (!fields)
+        return false;
+    WaitForInputIdle(program.process.Handle(), 5000);
+    addressprogram::ClickButton(fields, kChooseAll);
+    pctest::WaitUntil([] { return false; }, 1000);
+    RedrawWindow(fields, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::SaveScreenshot(pctest::CaptureClient(fields), "csv-round-trip-fields");
+    PostMessageW(fields, WM_COMMAND, IDOK, 0);
+    return pctest::WaitUntil([&] { return std::filesystem::exists(csv) && !IsWindow(fields); }, 10000);
+}
+
+// A file's bytes read as code page 932.
+std::wstring Cp932Text(const std::filesystem::path& file)
+{
+    const std::string bytes = pctest::ReadFileBytes(file);
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(static_cast<size_t>(
+        MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 }  // namespace csvroundtrip
 
 using namespace csvroundtrip;
@@ -85,6 +132,7 @@ TEST(CsvRoundTripInProgram, ATypedBookWrittenAsCsvComesBackAsTyped)
     pctest::TempDir dir;
     const std::filesystem::path book = dir.path() / L"はじめての住所録.qnr";
     const std::filesystem::path csv = dir.path() / L"書き出し.csv";
+    const std::filesystem::path sjis = dir.path() / L"書き出し シフトJIS.csv";
     const std::filesystem::path back = dir.path() / L"読み込み.qnr";
 
     running::Program program;
@@ -111,24 +159,29 @@ TEST(CsvRoundTripInProgram, ATypedBookWrittenAsCsvComesBackAsTyped)
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "csv-round-trip-typed");
     ASSERT_TRUE(addressprogram::SaveBookAs(program, book));
 
-    // 他形式で保存 as CSV (Shift-JIS, the first type), every item chosen.
-    constexpr int kSaveFields = 11010, kChooseAll = 11003;
-    PostMessageW(program.frame, WM_COMMAND, ID_住所録他形式で保存, 0);
-    ASSERT_TRUE(running::AnswerFileDialog(program, csv.wstring()));
-    HWND fields = running::WaitForOtherWindow(program, L"", 10000, kSaveFields);
-    ASSERT_NE(fields, nullptr) << running::Utf8(running::OtherWindowTexts(program));
-    WaitForInputIdle(program.process.Handle(), 5000);
-    addressprogram::ClickButton(fields, kChooseAll);
+    // In UTF-8 every character is written; in Shift-JIS the user is told
+    // that 𠮷 could not be, and the rest is there, 髙 and 﨑 too.
+    ASSERT_TRUE(ExportAsCsv(program, csv, L"CSVファイル UTF-8")) << running::Utf8(running::OtherWindowTexts(program));
     pctest::WaitUntil([] { return false; }, 1000);
-    RedrawWindow(fields, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    pctest::SaveScreenshot(pctest::CaptureClient(fields), "csv-round-trip-fields");
-    PostMessageW(fields, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(csv) && !IsWindow(fields); }, 10000))
-        << running::Utf8(running::OtherWindowTexts(program));
-    pctest::WaitUntil([] { return false; }, 1000);
-    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "csv-round-trip-exported");
-    const std::wstring after = running::OtherWindowTexts(program);
-    EXPECT_TRUE(after.empty()) << running::Utf8(after);
+    const std::wstring afterUtf8 = running::OtherWindowTexts(program);
+    EXPECT_TRUE(afterUtf8.empty()) << running::Utf8(afterUtf8);
+    ASSERT_TRUE(ExportAsCsv(program, sjis, L"CSVファイル シフトJIS")) << running::Utf8(running::OtherWindowTexts(program));
+    HWND notice = nullptr;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return !running::OtherWindowTexts(program, &notice).empty(); }, 5000))
+        << "nothing told of the character that was lost";
+    if (notice) {
+        pctest::WaitUntil([] { return false; }, 500);
+        RedrawWindow(notice, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pctest::SaveScreenshot(pctest::CaptureClient(notice), "csv-export-lost-notice");
+        PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    }
+    const std::wstring written = Cp932Text(sjis);
+    for (const Typed& t : kTyped)
+        for (const wchar_t* text : {t.name, t.reading, t.stored, t.line1}) {
+            if (*text && wcsstr(text, L"𠮷") == nullptr && wcschr(text, L'"') == nullptr) {
+                EXPECT_NE(written.find(text), std::wstring::npos) << running::Utf8(text);
+            }
+        }
     running::Close(program);
     const std::u16string saved = addressprogram::RecordsInBook(book, {kName, kReading, kPostal, kLine1, kLine2});
     EXPECT_EQ(pctest::Utf8(saved), pctest::Utf8(ExpectedLines()));
