@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "print/PrinterInfoCache.h"
+#include "text/core/LineBreak.h"
 
 namespace {
 
@@ -127,6 +128,11 @@ void CListPrintRenderer::Measure(CListPrintCell& cell)
     cell.advances.resize(cell.text.size());
     for (std::size_t i = 0; i < cell.text.size(); ++i) {
         const char16_t c = cell.text[i];
+        if (qn::text::IsHighSurrogate(c) && i + 1 < cell.text.size() && qn::text::IsLowSurrogate(cell.text[i + 1])) {
+            cell.advances[i] = PairAdvance(cell.text.data() + i, h);
+            cell.advances[++i] = 0;
+            continue;
+        }
         if (bodyFixedPitch_) {
             // A grid of half and whole line heights, as the widths are counted.
             cell.advances[i] = FixedPitchAdvance(c, h);
@@ -141,6 +147,20 @@ void CListPrintRenderer::Measure(CListPrintCell& cell)
         }
         cell.advances[i] = static_cast<int>((static_cast<long long>(unit) * h + 1023) / 1024);
     }
+}
+
+// A surrogate pair (𠮷) as one character: no wider than an ideograph, as
+// some systems measure it as two missing-glyph boxes.
+int CListPrintRenderer::PairAdvance(const char16_t* pair, int h)
+{
+    if (bodyFixedPitch_)
+        return FixedPitchAdvance(pair[0], h);
+    SIZE size{}, ideograph{};
+    if (!GetTextExtentPoint32W(unitDc_, reinterpret_cast<const wchar_t*>(pair), 2, &size) ||
+        !GetTextExtentPoint32W(unitDc_, L"国", 1, &ideograph))
+        return h;
+    const long long unit = std::min(size.cx, ideograph.cx);
+    return static_cast<int>((unit * h + 1023) / 1024);
 }
 
 std::uint32_t CListPrintRenderer::BuildRow(int row, Row& out)
@@ -188,8 +208,29 @@ void CListPrintRenderer::DrawLine(const CListPrintCell& cell, int line, int x, i
     const auto [start, length] = cell.lines[line];
     if (length <= 0)
         return;
-    DrawShadowed(body_, layout_.LineHeight(), x, y, reinterpret_cast<const wchar_t*>(cell.text.data()) + start, length,
-                 cell.advances.data() + start, style);
+    const auto* text = reinterpret_cast<const wchar_t*>(cell.text.data());
+    const int* dx = cell.advances.data();
+    const int h = layout_.LineHeight();
+    // A pair (𠮷) is drawn by itself, clipped to its own place: some systems
+    // draw its halves as two boxes side by side.
+    int from = start;
+    const int end = start + length;
+    for (int i = start; i + 1 < end; ++i) {
+        if (!qn::text::IsHighSurrogate(cell.text[i]) || !qn::text::IsLowSurrogate(cell.text[i + 1]))
+            continue;
+        if (i > from)
+            DrawShadowed(body_, h, x, y, text + from, i - from, dx + from, style);
+        for (int k = from; k < i; ++k)
+            x += dx[k];
+        const int saved = SaveDC(dc_);
+        IntersectClipRect(dc_, x, y - 2 * h, x + dx[i], y + 2 * h);
+        DrawShadowed(body_, h, x, y, text + i, 2, nullptr, style);
+        RestoreDC(dc_, saved);
+        x += dx[i];
+        from = ++i + 1;
+    }
+    if (end > from)
+        DrawShadowed(body_, h, x, y, text + from, end - from, dx + from, style);
 }
 
 void CListPrintRenderer::DrawAligned(const std::wstring& text, HFONT font, int height, int y, int align,

@@ -39,6 +39,7 @@ private:
     std::uint32_t BuildRow(int row, Row& out);
     HFONT MakeFont(const ListPrintFontRecord& record, int height) const;
     void Measure(CListPrintCell& cell);
+    int PairAdvance(const char16_t* pair, int h);
     void DrawLine(const CListPrintCell& cell, int line, int x, int y, const ListPrintRowStyle& style);
     // A text cut to the band's width, aligned 1 left, 2 centre, 3 right.
     void DrawAligned(const std::wstring& text, HFONT font, int height, int y, int align,

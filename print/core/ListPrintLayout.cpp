@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "print/core/ListPrintTexts.h"
+#include "text/core/LineBreak.h"
 
 using namespace list_print;
 
@@ -140,6 +141,9 @@ int CListPrintLayout::LineTop(int page, int line) const
 
 int FixedPitchAdvance(char16_t c, int h)
 {
+    // A character outside the basic plane (𠮷) is one ideograph, counted on its first half.
+    if (qn::text::IsLowSurrogate(c))
+        return 0;
     const bool half = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F);
     return half ? h / 2 : h;
 }
@@ -196,6 +200,9 @@ void BreakCellText(CListPrintCell& cell, int capacity, int starWidth, bool keepU
             text[i] = u'*';
             adv[i] = starWidth;
             cell.lines.emplace_back(static_cast<int>(i), 1);
+            // The second half of a pair goes with the first, on no line.
+            if (i + 1 < text.size() && qn::text::IsLowSurrogate(text[i + 1]))
+                ++i;
             lineStart = i + 1;
             used = 0;
             open = false;

@@ -92,7 +92,8 @@ struct CListPrintCell {
     std::vector<std::pair<int, int>> lines;
 };
 // A character's advance in a fixed-pitch font of height h: half-width
-// characters are half as wide as the others.
+// characters are half as wide as the others. Advances are per UTF-16 unit:
+// the second half of a surrogate pair has none, so no line breaks inside it.
 int FixedPitchAdvance(char16_t c, int h);
 // The item-name row kept unwrapped: line ends become blanks. Apply before
 // measuring.

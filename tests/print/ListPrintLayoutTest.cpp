@@ -191,6 +191,12 @@ TEST(ListPrintLayout, CellTextsBreakIntoLines)
         {u"マンション\r\n\r\n301号", 2000, false, "マンション||301号|"},
         {u"AB漢", 200, false, "A|B|*|"},
         {u"03-1234-5678", 1600, false, "03-1234-|5678|"},
+        // A character outside the basic plane is one character, never two halves.
+        {u"𠮷田恵子", 800, false, "𠮷田|恵子|"},
+        {u"山𠮷田", 800, false, "山𠮷|田|"},
+        {u"𩸽の塩焼き", 1200, false, "𩸽の塩|焼き|"},
+        {u"𠮷", 200, false, "*|"},
+        {u"𠮷田", 200, false, "*|*|"},
         {u"郵便\r\n番号", 2000, true, "郵便  番号|"},
         {u"郵便\r\n番号", 1000, true, "郵便 |"},
         {u"漢字", 200, true, "*|"},

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -331,6 +332,17 @@ void StartWithImportedBook(running::Program& program, const std::filesystem::pat
     ASSERT_TRUE(running::TakeCsvThroughTheNavigator(program, csv.wstring()))
         << running::Utf8(running::OtherWindowTexts(program));
     PostMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    running::WaitUntilQuiet(program, 10000);
+}
+
+// StartWithImportedBook, then 一覧印刷 with its simple panel as a new user
+// first meets it; the panel, once the program has settled.
+void StartOnTheSimplePanel(running::Program& program, const std::filesystem::path& csv, HWND& panel)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithImportedBook(program, csv, {L"LISTPRINTSIMPLE", L"Dialog\\126"}));
+    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = ListPrintPanelOf(program.frame)) != nullptr; }, 15000))
+        << running::Utf8(running::OtherWindowTexts(program));
     running::WaitUntilQuiet(program, 10000);
 }
 
@@ -745,6 +757,119 @@ TEST(ListPrintProgram, TheTabbedPanelPrintsChosenColumnsWithATitleAndAHeader)
 // 中止 in the 印刷 window that stands while the list prints: the job is
 // abandoned, nothing reaches the printer, nothing is asked, and the list
 // is given back.
+std::wstring Wide(const std::string& utf8)
+{
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
+// The left and right of the first word of the PDF's text that is word.
+std::pair<double, double> WordBox(const std::filesystem::path& pdf, const pctest::TempDir& dir, const std::string& word)
+{
+    const std::filesystem::path boxes = dir.path() / "boxes.html";
+    EXPECT_TRUE(pdfpages::RunOnHost("pdftotext -bbox '" + pdfpages::HostPath(pdf) + "' '" + pdfpages::HostPath(boxes) + "'",
+                                    dir));
+    std::ifstream in(boxes, std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = html.find(">" + word + "</word>");
+    const std::size_t left = html.rfind("xMin=\"", at), right = html.rfind("xMax=\"", at);
+    if (at == std::string::npos || left == std::string::npos || right == std::string::npos)
+        return {0.0, 0.0};
+    return {std::strtod(html.c_str() + left + 6, nullptr), std::strtod(html.c_str() + right + 6, nullptr)};
+}
+
+// Whether the characters of field (but blanks and those outside the basic
+// plane) stand in text in their order.
+bool InOrder(const std::wstring& text, const char* field)
+{
+    std::size_t at = 0;
+    for (wchar_t c : Wide(Flat(field))) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        at = text.find(c, at);
+        if (at == std::wstring::npos)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// A few friends typed as people write them: old kanji that code page 932
+// has only in its extensions (髙, 﨑) and one it lacks (𠮷), full-width
+// digits, kanji numerals and an address too long for its column. The
+// simple list prints every character of them, the long address whole.
+TEST(ListPrintProgram, OldKanjiFullWidthDigitsAndALongAddressArePrintedWhole)
+{
+    struct Friend {
+        const char* name;
+        const char* reading;
+        const char* postal;
+        const char* line1;
+        const char* line2;
+    };
+    // Written before the program first printed them.
+    const Friend friends[] = {
+        {"髙橋 一郎", "タカハシ イチロウ", "100-0001", "東京都千代田区千代田1-1", ""},
+        {"山﨑 三郎", "ヤマザキ サブロウ", "510-0001", "三重県四日市市八田１丁目２番３号", "〇〇ハイツ101号室"},
+        {"齋藤 恵子", "サイトウ ケイコ", "181-0001", "東京都三鷹市井の頭三丁目15番2号", "Ｂ棟３Ｆ"},
+        {"渡邊 五郎", "ワタナベ ゴロウ", "192-0001", "東京都八王子市戸吹町1-2-3", "#205"},
+        {"𠮷田 恵", "ヨシダ メグミ", "600-8216", "京都府京都市下京区東塩小路町721-1", ""},
+        {"長谷川 悟", "ハセガワ サトル", "060-0001",
+         "北海道札幌市中央区北一条西二丁目一番地 札幌市役所本庁舎内 総務局行政部総務課",
+         "株式会社ロングネーム・アンド・サンズ・インターナショナル本社ビル十二階1205号室"},
+    };
+    const auto before = spooled::SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path csv = dir.path() / L"友人.csv";
+    std::string text = "\xEF\xBB\xBF氏名,フリガナ,郵便番号,住所1,住所2\r\n";
+    for (const Friend& f : friends)
+        text += std::string(f.name) + "," + f.reading + "," + f.postal + "," + f.line1 + "," + f.line2 + "\r\n";
+    pctest::WriteFileBytes(csv, text);
+
+    running::Program program;
+    HWND panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSimplePanel(program, csv, panel));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-old-kanji-preview");
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    running::WaitUntilQuiet(program, 60000);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
+    const std::filesystem::path pdf = spooled::NewPdf(before, spooled::HoldsText("東塩小路町"), 60000);
+    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
+    spooled::KeepArtifact(pdf, "list-old-kanji.pdf");
+    // The PDF's font names its hyphen U+2011, which the text gives back.
+    std::string printed = PdfText(pdf, dir);
+    for (std::size_t at; (at = printed.find("\u2011")) != std::string::npos;)
+        printed.replace(at, 3, "-");
+    // A row's wrapped cells come out of the PDF interleaved with their
+    // neighbours': each cell's characters stand in order between the row's
+    // postal code and the next row's. The printer's font has no glyph for 𠮷.
+    const std::wstring wide = Wide(printed);
+    std::size_t rowStart = 0;
+    for (std::size_t r = 0; r < std::size(friends); ++r) {
+        const Friend& f = friends[r];
+        const std::size_t postal = wide.find(Wide(f.postal), rowStart);
+        ASSERT_NE(postal, std::wstring::npos) << f.postal;
+        const std::size_t next = r + 1 < std::size(friends) ? wide.find(Wide(friends[r + 1].postal), postal) : wide.size();
+        EXPECT_TRUE(InOrder(wide.substr(rowStart, postal - rowStart), f.name)) << f.name << " is not printed whole";
+        for (const char* line : {f.line1, f.line2})
+            EXPECT_TRUE(InOrder(wide.substr(postal, next - postal), line)) << line << " is not printed whole";
+        rowStart = postal;
+    }
+    // 𠮷 takes one ideograph's place before 田, as the heading 氏名 measures it.
+    const auto [headingLeft, headingRight] = WordBox(pdf, dir, "氏名");
+    const auto [ta, taRight] = WordBox(pdf, dir, "田");
+    EXPECT_LT(ta - headingLeft, 1.5 * (headingRight - headingLeft) / 2) << "𠮷 drawn as more than one character";
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか"))
+        PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
 TEST(ListPrintProgram, StoppingTheListPrintInItsWindowSendsNothingToThePrinter)
 {
     constexpr int kAbortText = 13000;
@@ -753,12 +878,8 @@ TEST(ListPrintProgram, StoppingTheListPrintInItsWindowSendsNothingToThePrinter)
     const std::filesystem::path csv = dir.path() / L"町内会名簿300.csv";
     const std::vector<std::string> names = WriteBook(csv);
     running::Program program;
-    ASSERT_NO_FATAL_FAILURE(StartWithImportedBook(program, csv, {L"LISTPRINTSIMPLE", L"Dialog\\126"}));
-    PostMessageW(program.frame, WM_COMMAND, ID_一覧印刷, 0);
     HWND panel = nullptr;
-    ASSERT_TRUE(pctest::WaitUntil([&] { return (panel = ListPrintPanelOf(program.frame)) != nullptr; }, 15000))
-        << running::Utf8(running::OtherWindowTexts(program));
-    running::WaitUntilQuiet(program, 10000);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSimplePanel(program, csv, panel));
 
     PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));

@@ -219,14 +219,17 @@ bool IsDateOrAmount(std::u16string_view text, size_t begin, size_t end)
 }
 
 // Whether the numerals text[begin, end) are a number: written with 〇 (二〇二六,
-// 三〇一); a count before a counter in order; a part of a dashed number (三－五);
+// 三〇一; 〇 alone is a blank left for a name); a count before a counter in order; a part of a dashed number (三－五);
 // the last part after a counted number (三丁目五); in an address, the number
 // right after the place names the dictionary knows (三室|二四一八); in free text
 // a date or an amount.
 bool IsNumber(std::u16string_view text, size_t begin, size_t end, ConvertTextKind kind, size_t placesEnd)
 {
     const bool freeText = kind == ConvertTextKind::Text;
-    if (text.substr(begin, end - begin).find(u'〇') != std::u16string_view::npos) return true;
+    const std::u16string_view run = text.substr(begin, end - begin);
+    // 〇〇 stands for a name left out (〇〇ハイツ, 〇〇町), never for a number.
+    if (run.find_first_not_of(u'〇') == std::u16string_view::npos) return false;
+    if (run.find(u'〇') != std::u16string_view::npos) return true;
     if (CountAfter(text, begin, end, freeText).length > 0) return true;
     if (end + 1 < text.size() && IsDash(text[end]) && NumberLike(text, end + 1)) return true;
     if (begin >= 2 && IsDash(text[begin - 1]) && NumberLike(text, begin - 2)) return true;
