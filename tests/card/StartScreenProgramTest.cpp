@@ -117,6 +117,47 @@ TEST_F(StartScreenProgram, EachChoiceOpensItsMode) {
     }
 }
 
+// The new front card's settings are reached from the 書式 menu, as the user
+// reads it: the number conversion and both layout dialogs open on the card.
+TEST_F(StartScreenProgram, TheFormatMenuOfANewFrontCardOpensItsSettings) {
+    const struct {
+        const wchar_t* item;
+        const wchar_t* caption;
+    } settings[] = {
+        {L"宛先・差出人の数字変換設定", L"宛先・差出人の数字変換設定"},
+        {L"差出人のレイアウト", L"差出人のレイアウト"},
+        {L"宛先のレイアウト", L"宛先のレイアウト"},
+    };
+    running::ForgetNewCardPaper();  // a postcard, with its sender
+    running::Program program;
+    HWND screen = StartWithScreen(program);
+    ASSERT_NE(screen, nullptr);
+    Click(screen, kFirstScreenAction);  // 宛名面を作る
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(screen) && ShowsACard(program.frame); }, 10000));
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    for (const auto& [item, caption] : settings) {
+        const UINT id = running::MenuCommand(108, {L"書式", item});
+        ASSERT_NE(id, 0u) << "no 書式 > " << Utf8(item);
+        ::PostMessageW(program.frame, WM_COMMAND, id, 0);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(pctest::WaitUntil(
+            [&] {
+                for (HWND window : running::OtherWindows(program))
+                    if (running::FrameTitle(window) == caption)
+                        dialog = window;
+                return dialog != nullptr;
+            },
+            10000))
+            << Utf8(item) << ": " << Utf8(running::OtherWindowTexts(program));
+        pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}),
+                               "format-menu-" + std::to_string(id));
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000)) << Utf8(item);
+    }
+    EXPECT_TRUE(running::OtherWindows(program).empty()) << Utf8(running::OtherWindowTexts(program));
+    running::Close(program);
+}
+
 // 住所録を作る・開く on a later start opens the book the user saved last; a
 // kept book that was deleted is said so and the book switch is offered, once:
 // the start after that begins as a first start.

@@ -361,6 +361,21 @@ struct NameParts {
     std::int32_t index = 0;
 };
 
+// Puts a given name `length` long into the column of given names that starts
+// at `start` and is `longest` long, as the joint-name alignment asks: 0 top,
+// 1 bottom, 2 centre, 3 spread evenly (a single character is centred).
+void AlignGivenName(Segment& given, std::int32_t start, std::int32_t longest, std::int32_t length,
+                    std::int32_t jointAlign)
+{
+    given.along = start;
+    if (jointAlign == 1)
+        given.along += longest - length;
+    else if (jointAlign == 2 || (jointAlign == 3 && given.cells.size() < 2))
+        given.along += (longest - length) / 2;
+    else if (jointAlign == 3)
+        given.spread = longest - length;
+}
+
 // The addressee's name frame: company, departments, title, names, honorifics.
 void LayoutNameFrame(const PcxAreaRecord& r, const AddressElements& el, const AddressContext& ctx,
                      const FontMetrics& metrics, DisplayList& out)
@@ -488,14 +503,7 @@ void LayoutNameFrame(const PcxAreaRecord& r, const AddressElements& el, const Ad
                 Segment giv;
                 giv.cells = n.given;
                 giv.size = size;
-                const std::int32_t gl = Measure(n.given, size, f.vertical, metrics);
-                giv.along = base + givenStart;
-                if (r.jointAlign == 1)
-                    giv.along += givMax - gl;
-                else if (r.jointAlign == 2 || (r.jointAlign == 3 && n.given.size() < 2))
-                    giv.along += (givMax - gl) / 2;
-                else if (r.jointAlign == 3)
-                    giv.spread = givMax - gl;
+                AlignGivenName(giv, base + givenStart, givMax, Measure(n.given, size, f.vertical, metrics), r.jointAlign);
                 giv.kind = 5;
                 giv.index = n.index;
                 Segment hon;
@@ -565,6 +573,115 @@ std::array<int, 4> SenderItemOrder(const PcxAreaRecord& r)
     return order;
 }
 
+// The sender's names, as many a line as the arrangement says. A name alone
+// on its line stands as family and given name, and the joint names beside it
+// line up with the given name as the addressee's do. False when a line runs
+// past the region.
+bool AddSenderNames(const PcxAreaRecord& r, const AddressElements& el, const Region& region, const Frame& f,
+                    std::int32_t size, NumeralConversion remarkConv, const FontMetrics& metrics, std::vector<Line>& lines)
+{
+    bool fits = true;
+    std::vector<std::vector<int>> nameLines;
+    {
+        std::vector<int> present;
+        for (int i = 0; i <= 4; ++i)
+            if (!ElementText(el, 5, i).empty())
+                present.push_back(i);
+        std::size_t next = 0;
+        for (int count : NamesPerLine(r.arrangement)) {
+            if (next >= present.size())
+                break;
+            nameLines.emplace_back();
+            for (int c = 0; c < count && next < present.size(); ++c, ++next)
+                nameLines.back().push_back(present[next]);
+        }
+    }
+    const auto nameSize = [&](int i) {
+        return (r.nameSizeMode == 2 && i > 0) ? std::max(kMinSize, size * 85 / 100) : size;
+    };
+    std::vector<NameParts> alone(5);
+    std::int32_t famMax = 0, givMax = 0;
+    for (const std::vector<int>& names : nameLines) {
+        if (names.size() != 1)
+            continue;
+        const int i = names.front();
+        const PersonName pn = SplitName(ElementText(el, 5, i), i > 0);
+        NameParts& n = alone[static_cast<std::size_t>(i)];
+        n.family = Names(pn.family, f.vertical);
+        n.given = Names(pn.given, f.vertical);
+        famMax = std::max(famMax, Measure(n.family, nameSize(i), f.vertical, metrics));
+        givMax = std::max(givMax, Measure(n.given, nameSize(i), f.vertical, metrics));
+    }
+    const std::int32_t givenStart = famMax + (famMax > 0 && givMax > 0 ? Fraction(size, r.nameGap) : 0);
+    for (const std::vector<int>& names : nameLines) {
+        Line l;
+        l.width = size;
+        l.gapAfter = Pitch(size, f);
+        std::int32_t pos = region.start;
+        std::vector<Line> remarkLines;
+        for (std::size_t c = 0; c < names.size(); ++c) {
+            const int i = names[c];
+            const std::int32_t nsize = nameSize(i);
+            if (c > 0) {
+                Segment sep;
+                sep.cells = Names(r.jointSeparator ? std::u16string(1, static_cast<char16_t>(r.jointSeparator))
+                                                   : std::u16string(u"　"),
+                                  f.vertical);
+                sep.size = nsize;
+                sep.along = pos;
+                pos += Measure(sep.cells, nsize, f.vertical, metrics);
+                l.segments.push_back(std::move(sep));
+            }
+            Segment s;
+            s.size = nsize;
+            s.kind = 5;
+            s.index = i;
+            if (names.size() == 1) {
+                const NameParts& n = alone[static_cast<std::size_t>(i)];
+                if (!n.family.empty()) {
+                    Segment fam = s;
+                    fam.cells = n.family;
+                    fam.along = region.start + famMax - Measure(n.family, nsize, f.vertical, metrics);
+                    l.segments.push_back(std::move(fam));
+                }
+                s.cells = n.given;
+                const std::int32_t length = Measure(n.given, nsize, f.vertical, metrics);
+                AlignGivenName(s, region.start + givenStart, givMax, length, r.jointAlign);
+                pos = s.along + length + s.spread;
+            } else {
+                s.cells = Names(ElementText(el, 5, i), f.vertical);
+                s.along = pos;
+                pos += Measure(s.cells, nsize, f.vertical, metrics);
+            }
+            if (!s.cells.empty())
+                l.segments.push_back(std::move(s));
+            const std::u16string_view remark = ElementText(el, 6, i);
+            if (!remark.empty()) {
+                Segment rs;
+                rs.cells = PrepareAddressText(remark, remarkConv, f.vertical);
+                rs.size = nsize;
+                rs.kind = 6;
+                rs.index = i;
+                if (r.remarkPosition == 3) {
+                    pos += Fraction(nsize, r.suffixGap);
+                    rs.along = pos;
+                    pos += Measure(rs.cells, nsize, f.vertical, metrics);
+                    l.segments.push_back(std::move(rs));
+                } else {
+                    rs.along = l.segments.empty() ? region.start : l.segments.back().along;
+                    PushLine(remarkLines, std::move(rs), nsize, f);
+                }
+            }
+        }
+        if (pos - region.start > region.length)
+            fits = false;
+        lines.push_back(std::move(l));
+        for (Line& rl : remarkLines)
+            lines.push_back(std::move(rl));
+    }
+    return fits;
+}
+
 void LayoutSenderFrame(const PcxAreaRecord& r, const AddressElements& el, const AddressContext& ctx,
                        const FontMetrics& metrics, DisplayList& out)
 {
@@ -628,64 +745,7 @@ void LayoutSenderFrame(const PcxAreaRecord& r, const AddressElements& el, const 
                 const std::u16string_view title = ElementText(el, 4, 0);
                 if (!title.empty())
                     single(PrepareAddressText(title, orgConv, f.vertical), 0, 4, 0, 0);
-                std::vector<int> present;
-                for (int i = 0; i <= 4; ++i)
-                    if (!ElementText(el, 5, i).empty())
-                        present.push_back(i);
-                std::size_t next = 0;
-                for (int count : NamesPerLine(r.arrangement)) {
-                    if (next >= present.size())
-                        break;
-                    Line l;
-                    l.width = size;
-                    l.gapAfter = Pitch(size, f);
-                    std::int32_t pos = region.start;
-                    std::vector<Line> remarkLines;
-                    for (int c = 0; c < count && next < present.size(); ++c, ++next) {
-                        const int i = present[next];
-                        const std::int32_t nsize = (r.nameSizeMode == 2 && i > 0) ? std::max(kMinSize, size * 85 / 100) : size;
-                        if (c > 0) {
-                            Segment sep;
-                            sep.cells = Names(r.jointSeparator ? std::u16string(1, static_cast<char16_t>(r.jointSeparator))
-                                                               : std::u16string(u"　"),
-                                              f.vertical);
-                            sep.size = nsize;
-                            sep.along = pos;
-                            pos += Measure(sep.cells, nsize, f.vertical, metrics);
-                            l.segments.push_back(std::move(sep));
-                        }
-                        Segment s;
-                        s.cells = Names(ElementText(el, 5, i), f.vertical);
-                        s.size = nsize;
-                        s.along = pos;
-                        s.kind = 5;
-                        s.index = i;
-                        pos += Measure(s.cells, nsize, f.vertical, metrics);
-                        l.segments.push_back(std::move(s));
-                        const std::u16string_view remark = ElementText(el, 6, i);
-                        if (!remark.empty()) {
-                            Segment rs;
-                            rs.cells = PrepareAddressText(remark, remarkConv, f.vertical);
-                            rs.size = nsize;
-                            rs.kind = 6;
-                            rs.index = i;
-                            if (r.remarkPosition == 3) {
-                                pos += Fraction(nsize, r.suffixGap);
-                                rs.along = pos;
-                                pos += Measure(rs.cells, nsize, f.vertical, metrics);
-                                l.segments.push_back(std::move(rs));
-                            } else {
-                                rs.along = l.segments.back().along;
-                                PushLine(remarkLines, std::move(rs), nsize, f);
-                            }
-                        }
-                    }
-                    if (pos - region.start > region.length)
-                        fits = false;
-                    lines.push_back(std::move(l));
-                    for (Line& rl : remarkLines)
-                        lines.push_back(std::move(rl));
-                }
+                fits &= AddSenderNames(r, el, region, f, size, remarkConv, metrics, lines);
             } else {
                 const int align = r.contactAlign & 0xFFFF;
                 for (int c = 0; c < 3; ++c) {

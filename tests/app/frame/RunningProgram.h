@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -404,6 +405,56 @@ inline std::string Utf8(const std::wstring& text) {
     std::string out(static_cast<std::size_t>(size), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
+}
+
+// A menu or button text as a user reads it, without its access key, shortcut
+// and dots: "印刷(&P)...\tCtrl+P" → "印刷".
+inline std::wstring PlainText(std::wstring text) {
+    if (const auto tab = text.find(L'\t'); tab != std::wstring::npos)
+        text.resize(tab);
+    if (const auto key = text.find(L"(&"); key != std::wstring::npos)
+        text.resize(key);
+    while (!text.empty() && text.back() == L'.')
+        text.pop_back();
+    std::erase(text, L'&');
+    return text;
+}
+
+// The command of a menu item found by its path of texts in one of the
+// program's menus (108 on the card sides, 238 in the address book), as a
+// user reads them; 0 when there is no such item.
+inline UINT MenuCommand(int menuId, std::initializer_list<const wchar_t*> path) {
+    const std::string program = ProgramPath();
+    std::wstring file(program.size(), L'\0');
+    file.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, program.c_str(), static_cast<int>(program.size()),
+                                                               file.data(), static_cast<int>(file.size()))));
+    HMODULE module = ::LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMENU menu = module ? ::LoadMenuW(module, MAKEINTRESOURCEW(menuId)) : nullptr;
+    UINT found = 0;
+    HMENU level = menu;
+    std::size_t depth = 0;
+    for (const wchar_t* part : path) {
+        ++depth;
+        HMENU next = nullptr;
+        for (int i = 0, n = level ? ::GetMenuItemCount(level) : 0; i < n; ++i) {
+            wchar_t text[128] = {};
+            ::GetMenuStringW(level, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+            if (PlainText(text) != part)
+                continue;
+            if (depth == path.size())
+                found = ::GetMenuItemID(level, i);
+            else
+                next = ::GetSubMenu(level, i);
+            break;
+        }
+        if (depth < path.size() && !(level = next))
+            break;
+    }
+    if (menu)
+        ::DestroyMenu(menu);
+    if (module)
+        ::FreeLibrary(module);
+    return found == static_cast<UINT>(-1) ? 0 : found;
 }
 
 inline std::wstring FrameTitle(HWND frame) {

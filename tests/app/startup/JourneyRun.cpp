@@ -96,53 +96,9 @@ void WriteCsv(const std::filesystem::path& path) {
     pctest::WriteFileBytes(path, bytes);
 }
 
-// A menu text without its access key and shortcut: "印刷(&P)...\tCtrl+P" → "印刷".
-std::wstring Plain(std::wstring text) {
-    if (const auto tab = text.find(L'\t'); tab != std::wstring::npos)
-        text.resize(tab);
-    if (const auto key = text.find(L"(&"); key != std::wstring::npos)
-        text.resize(key);
-    while (!text.empty() && text.back() == L'.')
-        text.pop_back();
-    std::erase(text, L'&');
-    return text;
-}
-
-// The command of a menu item found by its path of texts in one of the
-// program's menus (108 on the card sides, 238 in the address book), as a
-// user reads them; 0 when there is no such item.
-UINT MenuCommand(int menuId, std::initializer_list<const wchar_t*> path) {
-    static HMODULE program = LoadLibraryExW(Wide(running::ProgramPath().c_str()).c_str(), nullptr,
-                                            LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    HMENU menu = program ? LoadMenuW(program, MAKEINTRESOURCEW(menuId)) : nullptr;
-    UINT found = 0;
-    HMENU level = menu;
-    std::size_t depth = 0;
-    for (const wchar_t* part : path) {
-        ++depth;
-        HMENU next = nullptr;
-        for (int i = 0, n = level ? GetMenuItemCount(level) : 0; i < n; ++i) {
-            wchar_t text[128] = {};
-            GetMenuStringW(level, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
-            if (Plain(text) != part)
-                continue;
-            if (depth == path.size())
-                found = GetMenuItemID(level, i);
-            else
-                next = GetSubMenu(level, i);
-            break;
-        }
-        if (depth < path.size() && !(level = next))
-            break;
-    }
-    if (menu)
-        DestroyMenu(menu);
-    return found == static_cast<UINT>(-1) ? 0 : found;
-}
-
 // Chooses the menu item: the frame gets its command as from the menu bar.
 void Choose(const running::Program& program, int menuId, std::initializer_list<const wchar_t*> path) {
-    const UINT id = MenuCommand(menuId, path);
+    const UINT id = running::MenuCommand(menuId, path);
     std::wstring joined;
     for (const wchar_t* part : path)
         joined += std::wstring(joined.empty() ? L"" : L" > ") + part;
@@ -159,7 +115,7 @@ BOOL CALLBACK FindChildByText(HWND child, LPARAM param) {
     auto* search = reinterpret_cast<ChildSearch*>(param);
     wchar_t text[256] = {};
     GetWindowTextW(child, text, 256);
-    if (Plain(text).rfind(search->prefix, 0) == 0 && IsWindowVisible(child)) {
+    if (running::PlainText(text).rfind(search->prefix, 0) == 0 && IsWindowVisible(child)) {
         search->found = child;
         return FALSE;
     }

@@ -401,7 +401,7 @@ TEST(AddresseeSide, SenderFillsTheSenderFrames) {
     side.binding->OnUpdate(kHintSenderChanged, nullptr);
     EXPECT_EQ(Utf8(side.Shown(kSenderPostal, 0, 0)), "4600008");
     EXPECT_EQ(Utf8(side.Shown(kSender, 1, 0)), Utf8(u"愛知県名古屋市中区栄三ー一五ー三三"));
-    EXPECT_EQ(Utf8(side.Shown(kSender, 5, 0)), Utf8(u"岡田　直樹"));
+    EXPECT_EQ(Utf8(side.Shown(kSender, 5, 0)), Utf8(u"岡田直樹"));  // family and given name apart
     EXPECT_EQ(side.UndoCount(), 0);
 }
 

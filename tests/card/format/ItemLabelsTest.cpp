@@ -54,7 +54,8 @@ TEST(ItemLabels, ARefreshShowsTheCurrentSenderWithoutAnEdit) {
     // The sender chosen: its frames are made.
     side.binding->OnUpdate(kHintSenderChanged, nullptr);
     ASSERT_GE(side.AreaOf(kSenderFrame), 0);
-    EXPECT_EQ(Utf8(side.Shown(kSenderFrame, 5, 0)), Utf8(u"𠮷田　三郎"));
+    // Family and given name are drawn apart, the blank between them not as a character.
+    EXPECT_EQ(Utf8(side.Shown(kSenderFrame, 5, 0)), Utf8(u"𠮷田三郎"));
     EXPECT_EQ(side.ElementText(kSenderFrame, 8, 0), u"TEL");
     EXPECT_EQ(Utf8(side.Shown(kSenderPostalBoxes, 0, 0)), "5100822");
 
@@ -63,7 +64,7 @@ TEST(ItemLabels, ARefreshShowsTheCurrentSenderWithoutAnEdit) {
     side.sender.fields[{5, 0}] = L"鈴木　花子";
     side.sender.fields.erase({7, 0});
     ASSERT_EQ(view.RefreshItemLabels(false, false), 0u);
-    EXPECT_EQ(Utf8(side.Shown(kSenderFrame, 5, 0)), Utf8(u"鈴木　花子")) << "laid out although no relayout was asked";
+    EXPECT_EQ(Utf8(side.Shown(kSenderFrame, 5, 0)), Utf8(u"鈴木花子")) << "laid out although no relayout was asked";
     EXPECT_EQ(side.ElementText(kSenderFrame, 7, 0), u"") << "the earlier sender's number does not stay";
     EXPECT_EQ(Utf8(side.Shown(kSenderFrame, 1, 0)), Utf8(u"三重県四日市市芝田一丁目二番三号"));
     EXPECT_EQ(PCX_GetEditFlag(side.Doc()), 0);

@@ -533,6 +533,57 @@ TEST_F(AddressSide, HorizontalNameFrameUsesRows)
 
 // ---- sender frame ----
 
+// One name per line: the sender's joint names stand beside the given name,
+// not level with the family name, and follow the joint-name alignment.
+struct SenderJointCase {
+    const char* label;
+    const char16_t* name;
+    const char16_t* joints[2];
+    std::int32_t align;
+    std::int32_t nameSizeMode;
+};
+void PrintTo(const SenderJointCase& c, std::ostream* os) { *os << c.label; }
+
+class SenderJointNames : public AddressSide, public ::testing::WithParamInterface<SenderJointCase> {};
+
+TEST_P(SenderJointNames, StandBesideTheGivenName)
+{
+    const SenderJointCase& c = GetParam();
+    PcxAreaRecord r = AddressRecord(3, texttest::kSenderFrame);
+    r.jointAlign = c.align;
+    r.nameSizeMode = c.nameSizeMode;
+    AddressElements el{{1, 0, u"東京都八王子市東町１２－３"}, {5, 0, c.name}};
+    for (int k = 0; k < 2; ++k)
+        if (c.joints[k])
+            el.push_back({5, k + 1, c.joints[k]});
+    const DisplayList list = Layout(r, el);
+    const Placed family = Run(list, 5, 0, 0), given = Run(list, 5, 0, 1);
+    EXPECT_GT(given.bounds.top, family.bounds.bottom) << "family and given name apart";
+    for (int k = 0; k < 2 && c.joints[k]; ++k) {
+        const Placed joint = Run(list, 5, k + 1);
+        EXPECT_EQ(Utf8(joint.text), Utf8(c.joints[k]));
+        EXPECT_GT(joint.bounds.top, family.bounds.bottom) << "level with the family name";
+        EXPECT_LT(joint.bounds.right, given.bounds.left + 1) << "a line of its own";
+        switch (c.align) {
+        case 0: EXPECT_EQ(joint.bounds.top, given.bounds.top); break;
+        case 1: EXPECT_EQ(joint.bounds.bottom, given.bounds.bottom); break;
+        case 2: EXPECT_LE(std::abs((joint.bounds.top + joint.bounds.bottom) - (given.bounds.top + given.bounds.bottom)), 2); break;
+        default:
+            EXPECT_EQ(joint.bounds.top, given.bounds.top);
+            EXPECT_EQ(joint.bounds.bottom, given.bounds.bottom);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SenderJointNames,
+    ::testing::Values(SenderJointCase{"top", u"齋藤 一郎", {u"花子", nullptr}, 0, 0},
+                      SenderJointCase{"top_smaller_joints", u"髙橋　健太郎", {u"美智子", u"翔"}, 0, 2},
+                      SenderJointCase{"bottom", u"山﨑 一郎", {u"さくら", u"太一"}, 1, 0},
+                      SenderJointCase{"centre", u"渡邊 七海", {u"一", nullptr}, 2, 0},
+                      SenderJointCase{"spread", u"三室 九段", {u"美智子", nullptr}, 3, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(AddressSide, SenderItemsFollowTheirOrder)
 {
     PcxAreaRecord r = AddressRecord(3, texttest::kSenderFrame);
