@@ -2,11 +2,14 @@
 
 #include "services/commands/HelpTopic.h"
 #include "framework/FwDialog.h"
+#include "uilib/dialog/QxHelp.h"
 
 CDraftDialog::~CDraftDialog() {
     if (m_modeless && m_dialog)
         ::DestroyWindow(m_dialog);
 }
+
+DWORD CDraftDialog::HelpContext() const { return DialogHelpTopic(m_dialog, m_templateId); }
 
 INT_PTR CDraftDialog::DoModal(HWND owner) {
     m_modeless = false;

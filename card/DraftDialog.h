@@ -17,9 +17,8 @@ public:
     HWND GetHwnd() const { return m_dialog; }
     // IDOK, IDCANCEL; 0 while the dialog runs.
     INT_PTR GetResult() const { return m_result; }
-    // The help topic of the help button: the template's context id.
-    DWORD HelpContext() const { return kHelpContextBase + m_templateId; }
-    static constexpr DWORD kHelpContextBase = 0x20000;
+    // The help topic of the help button: the dialog's own, else its template's.
+    DWORD HelpContext() const;
 
 protected:
     virtual void OnInit() = 0;

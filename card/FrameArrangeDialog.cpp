@@ -11,11 +11,12 @@
 #include "controls/dialog/DialogControls.h"
 #include "services/commands/HelpTopic.h"
 #include "uilib/controls/QxControlClass.h"
+#include "uilib/dialog/QxHelp.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
 
-constexpr DWORD kHelpId = 3047;
+constexpr DWORD kHelpId = TemplateHelpTopic(CFrameArrangeDialog::kTemplateId);
 
 struct ButtonAction {
     int id;

@@ -4,13 +4,6 @@
 #include "uilib/dialog/QxHelp.h"
 #include "framework/FwDialog.h"
 
-namespace {
-
-// Dialog topics are numbered from the resource's id.
-constexpr DWORD kHelpBase = 0x20000;
-
-}  // namespace
-
 INT_PTR CBarcodeOutsideDlg::Run() { return RunDialogObject(kTemplate, parent_, DialogProc, this); }
 
 INT_PTR CALLBACK CBarcodeOutsideDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -33,7 +26,7 @@ INT_PTR CALLBACK CBarcodeOutsideDlg::DialogProc(HWND dialog, UINT message, WPARA
             EndDialog(dialog, IDCANCEL);
             return TRUE;
         case kHelp:
-            RequestHelpTopic(self->parent_ ? self->parent_ : dialog, dialog, kHelpBase + kTemplate);
+            RequestHelpTopic(self->parent_ ? self->parent_ : dialog, dialog, TemplateHelpTopic(kTemplate));
             return TRUE;
         default:
             return FALSE;

@@ -9,7 +9,6 @@
 #include "card/decoration/LetterPaperPages.h"
 #include "card/decoration/PhotoFrameDesignPage.h"
 #include "card/decoration/FrameMarginDialog.h"
-#include "services/commands/HelpTopic.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 using namespace decoration;
@@ -198,11 +197,6 @@ bool CFrameDecorationDialog::OnControl(int id, int code) {
             SelectTab(i);
             return true;
         }
-    if (id == IDHELP && code == BN_CLICKED) {
-        // The topic the page shown named.
-        ShowScreenHelp(m_window, static_cast<DWORD>(::GetWindowContextHelpId(m_window)));
-        return true;
-    }
     if (id == kMargins && code == BN_CLICKED) {
         CFrameMarginDialog margins(m_document, m_model);
         margins.DoModal(m_window);

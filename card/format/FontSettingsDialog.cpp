@@ -5,7 +5,6 @@
 #include "card/RedrawOffScope.h"
 #include "card/TextFrameFormat.h"
 #include "controls/color/QNDropDownColorSelect.h"
-#include "services/commands/HelpTopic.h"
 #include "uilib/dialog/QxMessageBox.h"
 
 namespace {
@@ -259,9 +258,6 @@ bool CFontSettingsDialog::OnControl(int id, int code) {
     case kZoomBox:
         if (code == BN_CLICKED)
             m_zoom.Set(Checked(m_window, kZoomBox));
-        return true;
-    case IDHELP:
-        ShowScreenHelp(m_window, static_cast<DWORD>(::GetWindowContextHelpId(m_window)));
         return true;
     default: return false;
     }

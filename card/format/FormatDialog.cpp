@@ -3,6 +3,8 @@
 #include "card/format/FormatPage.h"
 #include "controls/color/ColorControls.h"
 #include "framework/FwDialog.h"
+#include "services/commands/HelpTopic.h"
+#include "uilib/dialog/QxHelp.h"
 
 void CFormatDialog::Close() {
     if (m_window && !m_modal)
@@ -55,6 +57,10 @@ INT_PTR CALLBACK CFormatDialog::DialogProc(HWND window, UINT message, WPARAM wPa
         switch (LOWORD(wParam)) {
         case IDOK: dialog->OnOk(); return TRUE;
         case IDCANCEL: dialog->OnCancel(); return TRUE;
+        case IDHELP:
+            // The topic the page shown named, else the template's.
+            ShowScreenHelp(window, DialogHelpTopic(window, dialog->m_templateId));
+            return TRUE;
         default: return dialog->OnControl(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
         }
     case WM_NOTIFY:

@@ -44,6 +44,10 @@
 #include "card/ShownCard.h"
 #include "card/format/TextFrameFormatDialog.h"
 #include "card/format/TextFrameFormatPages.h"
+#include "card/BarcodeFormatDialog.h"
+#include "card/NumericPositionDialog.h"
+#include "print/BarcodeOutsideDlg.h"
+#include "app/commands/MenuKeysKit.h"
 
 namespace {
 
@@ -2060,4 +2064,106 @@ TEST(PrintProgram, StoppingAFiftyCardRunMarksOnlyTheCardsThatPrinted)
     }
     std::error_code error;
     std::filesystem::remove(pdf, error);
+}
+
+// A customer barcode moved up into the postmark band of a new front card:
+// 印刷設定 refuses with the notice (its warning, its texts), ヘルプ says the
+// help file is missing and 確認 ends the command with nothing printed. Under
+// the address the same barcode goes on to the print dialog. All through the
+// menus, the keyboard and the mouse of a new user's program.
+namespace barcodenotice {
+
+std::wstring FieldText(HWND field)
+{
+    wchar_t text[16] = {};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(field, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, &length);
+    return text;
+}
+
+// The text typed over a field's own, as the user clicks into it and types.
+bool TypeInto(HWND field, const std::wstring& text)
+{
+    pctest::SendClick(field, 5, 5);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    running::PostTypedText(field, text);
+    return pctest::WaitUntil([&] { return FieldText(field) == text; }, 5000);
+}
+
+// A dialog's OK clicked; true once it has gone (a refusal is reported).
+bool ClickOk(const running::Program& program, HWND dialog)
+{
+    pctest::PostClick(GetDlgItem(dialog, IDOK), 5, 5);
+    if (pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000))
+        return true;
+    for (HWND other : running::OtherWindows(program))
+        ADD_FAILURE() << Utf8(running::WindowTexts(other));
+    return false;
+}
+
+// 書式 > 枠のサイズ・位置 on the selected frame: its top left in mm.
+bool PlaceSelectedFrame(const running::Program& program, const wchar_t* x, const wchar_t* y)
+{
+    menukeys::MenuKeys(program.frame, {'O', 'S'});
+    HWND place = running::WaitForOtherWindow(program, L"横位置");
+    return place && TypeInto(GetDlgItem(place, CNumericPositionDialog::kX), x) &&
+           TypeInto(GetDlgItem(place, CNumericPositionDialog::kY), y) && ClickOk(program, place);
+}
+
+}  // namespace barcodenotice
+
+TEST(PrintProgram, ABarcodeOutsideItsAreaStopsPrintingWithTheNotice)
+{
+    using namespace barcodenotice;
+    constexpr int kShownCardRadio = 2113;
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    menukeys::MenuKeys(program.frame, {'M', 'A'});  // おもて作成モード
+    menukeys::MenuKeys(program.frame, {'F', 'N'});  // 新規作成
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardView(program.frame) != nullptr; }, 10000));
+    WaitForInputIdle(program.process.Handle(), 10000);
+    menukeys::MenuKeys(program.frame, {'I', 'B'});  // カスタマバーコードの追加
+    WaitForInputIdle(program.process.Handle(), 10000);
+
+    // 8 points, the smallest size the post office reads: short enough to lie
+    // across the card inside its margins.
+    menukeys::MenuKeys(program.frame, {'O', 'F'});  // フォント・書式 of the barcode
+    HWND format = running::WaitForOtherWindow(program, L"", 10000, CBarcodeFormatDialog::kSize);
+    ASSERT_NE(format, nullptr) << Utf8(running::OtherWindowTexts(program));
+    HWND size = GetDlgItem(format, CBarcodeFormatDialog::kSize);
+    HWND sizeEdit = GetWindow(size, GW_CHILD) ? GetWindow(size, GW_CHILD) : size;
+    ASSERT_TRUE(TypeInto(sizeEdit, L"8"));
+    ASSERT_TRUE(ClickOk(program, format));
+
+    // Under the address it prints: the print dialog comes, and is cancelled.
+    ASSERT_TRUE(PlaceSelectedFrame(program, L"15", L"120"));
+    menukeys::MenuKeys(program.frame, {'F', 'R'});  // 印刷設定
+    HWND print = running::WaitForOtherWindow(program, L"", 10000, kShownCardRadio);
+    ASSERT_NE(print, nullptr) << Utf8(running::OtherWindowTexts(program));
+    PostMessageW(print, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(print); }, 10000));
+
+    // Up in the postmark band it does not.
+    ASSERT_TRUE(PlaceSelectedFrame(program, L"15", L"10"));
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "barcode-outside-card");
+    menukeys::MenuKeys(program.frame, {'F', 'R'});
+    HWND notice = running::WaitForOtherWindow(program, L"", 10000, CBarcodeOutsideDlg::kConfirm);
+    ASSERT_NE(notice, nullptr) << Utf8(running::OtherWindowTexts(program));
+    wchar_t caption[32] = {};
+    GetWindowTextW(notice, caption, 32);
+    EXPECT_EQ(std::wstring(caption), L"印刷");
+    EXPECT_NE(SendDlgItemMessageW(notice, CBarcodeOutsideDlg::kIcon, STM_GETICON, 0, 0), 0) << "its warning sign";
+    const std::wstring texts = running::WindowTexts(notice);
+    EXPECT_NE(texts.find(L"カスタマバーコードが規定領域からはみ出しているため"), std::wstring::npos) << Utf8(texts);
+    EXPECT_NE(texts.find(L"印刷を実行できません。"), std::wstring::npos) << Utf8(texts);
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {notice}), "barcode-outside-notice");
+    EXPECT_TRUE(running::HelpSaysTheHelpFileIsMissing(program, notice, GetDlgItem(notice, IDHELP), false,
+                                                       "barcode-outside-help"));
+    pctest::PostClick(GetDlgItem(notice, CBarcodeOutsideDlg::kConfirm), 5, 5);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(notice); }, 10000));
+    pctest::PumpFor(1000);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "no print dialog follows the refusal";
+
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
 }

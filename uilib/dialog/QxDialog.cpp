@@ -275,6 +275,8 @@ INT_PTR CQxDialog::DoModal() {
 
 BOOL CQxDialog::Create(LPCSTR templateName, CFwWnd* parent) {
     m_lpszTemplateName = templateName;
+    if (IS_INTRESOURCE(templateName) && !m_nIDHelp)
+        m_nIDHelp = static_cast<UINT>(reinterpret_cast<UINT_PTR>(templateName));
     m_pParentWnd = parent;
     HINSTANCE instance = nullptr;
     DWORD size = 0;
@@ -578,7 +580,9 @@ LRESULT CQxDialog::OnCommandHelp(WPARAM, LPARAM) { return ShowContextHelp(); }
 void CQxDialog::OnHelpCommand() { ShowContextHelp(); }
 
 void CQxDialog::OnHelpButton() {
-    DWORD id = ::GetWindowContextHelpId(m_hWnd);
+    // Our templates carry no companion help ids: a dialog that names no
+    // topic of its own opens its template's.
+    const DWORD id = DialogHelpTopic(m_hWnd, m_nIDHelp);
     if (IsHelpTopicId(id))
         WinHelp(id, HELP_CONTEXT);
 }

@@ -39,6 +39,11 @@ bool RequestHelpTopic(HWND main, HWND dialog, DWORD context) {
     return ShowHelpTopic(main, dialog, context) != FALSE;
 }
 
+DWORD DialogHelpTopic(HWND dialog, UINT templateId) {
+    const DWORD own = dialog ? ::GetWindowContextHelpId(dialog) : 0;
+    return IsHelpTopicId(own) ? own : TemplateHelpTopic(templateId);
+}
+
 std::string HelpFilePath() {
     CString file = GetProgramFolderFile("PORTACD.CHM");
     return std::string(static_cast<const char*>(file));

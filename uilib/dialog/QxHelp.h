@@ -35,3 +35,10 @@ bool RequestHelpTopic(HWND main, HWND dialog, DWORD context);
 
 // Context-help ids that name no topic.
 inline bool IsHelpTopicId(DWORD id) { return id != 0 && id != 0xFFFFFFFFu; }
+
+// The topic of a dialog template whose dialog names none of its own: the
+// framework's topic of a resource. 0 (no topic) for no template.
+constexpr DWORD TemplateHelpTopic(UINT templateId) { return templateId ? 0x20000u + templateId : 0; }
+// The topic of a dialog's help button: the one its window names (a page
+// shown, a mode), else its template's.
+DWORD DialogHelpTopic(HWND dialog, UINT templateId);

@@ -20,6 +20,7 @@
 #include "TestText.h"
 #include "WindowTestKit.h"
 #include "address/AddressProgramKit.h"
+#include "app/commands/MenuKeysKit.h"
 #include "app/frame/RunningProgram.h"
 #include "commands/CommandIds.h"
 
@@ -138,6 +139,25 @@ TEST(FilterByConditionInProgram, NamesNarrowAnewThenFurtherAndComeBack)
     ASSERT_NE(question, nullptr);
     PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
     EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
+// 住所録 > 条件を指定して絞り込み chosen by its access keys, then ヘルプ
+// clicked: a new user's program has no help file and says so, naming it;
+// the dialog stays and closes as usual.
+TEST(FilterByConditionInProgram, HelpSaysTheHelpFileIsMissing)
+{
+    running::Program program;
+    HWND editor = nullptr;
+    ASSERT_NE(addressprogram::StartOnANewBooksList(program, editor), nullptr);
+    menukeys::MenuKeys(program.frame, {'J', 'S'});
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kTarget);
+    ASSERT_NE(dialog, nullptr) << "the menu opened no dialog";
+    EXPECT_EQ(TextOf(dialog), L"条件を指定して絞り込み");
+    EXPECT_TRUE(running::HelpSaysTheHelpFileIsMissing(program, dialog, GetDlgItem(dialog, IDHELP), false,
+                                                       "filter-condition-help"));
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    running::Close(program);
 }
 
 namespace filterprogram {

@@ -8,6 +8,7 @@
 #include "WindowTestKit.h"
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/dialog/QxDlgItemList.h"
+#include "uilib/dialog/QxHelp.h"
 #include "uilib/dialog/TemplateItemHooks.h"
 
 namespace {
@@ -123,6 +124,35 @@ TEST_F(DialogItemsTest, LoneDialogHelpRecordGivesTheDialogItsHelpId) {
     ASSERT_TRUE(dialog_.Create(213));
     EXPECT_EQ(::GetWindowContextHelpId(dialog_.m_hWnd), 0x14321u);
     EXPECT_EQ(::GetWindowContextHelpId(::GetDlgItem(dialog_.m_hWnd, IDOK)), 0xB95ED581u);
+}
+
+// ヘルプ opens the topic the dialog names; a template whose companion names
+// none opens the template's own topic rather than nothing.
+std::vector<DWORD> g_helpTopics;
+bool RecordHelpTopic(HWND, HWND, DWORD context) {
+    g_helpTopics.push_back(context);
+    return false;
+}
+
+TEST_F(DialogItemsTest, TheHelpButtonOpensTheDialogsTopicElseItsTemplates) {
+    const struct {
+        UINT templateId;
+        DWORD topic;
+    } cases[] = {
+        {213, 0x14321u},         // its companion names the dialog's topic
+        {212, 0x20000u + 212},   // its companion names items' only
+    };
+    SetHelpRequestProc(RecordHelpTopic);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templateId);
+        g_helpTopics.clear();
+        ItemDialog dialog;
+        ASSERT_TRUE(dialog.Create(c.templateId));
+        ::SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), 0);
+        EXPECT_EQ(g_helpTopics, std::vector<DWORD>{c.topic});
+        dialog.DestroyWindow();
+    }
+    SetHelpRequestProc(nullptr);
 }
 
 TEST_F(DialogItemsTest, DoubleClickPressesOkUnlessTheItemOptionIsCleared) {
