@@ -463,6 +463,8 @@ CellText FormattedCells(std::u16string_view text, const TextFrameStyle& style, s
     }
     if (style.vertical && style.tateChuYokoDigits)
         StandDigitsUpright(cells);
+    if (style.vertical)
+        StandHalfWidthKanaUpright(cells);
     return cells;
 }
 
@@ -607,6 +609,29 @@ void StandDigitsUpright(CellText& cells)
                 out.back().upright = digit(i);
             }
         }
+    }
+    cells.swap(out);
+}
+
+void StandHalfWidthKanaUpright(CellText& cells)
+{
+    const auto plain = [&](std::size_t i) { return i < cells.size() && !cells[i].ch2 && cells[i].tail.empty(); };
+    // ｦ to ﾝ without ｰ; the sound marks ﾞ ﾟ.
+    const auto kana = [&](std::size_t i) {
+        return plain(i) && cells[i].ch >= u'ｦ' && cells[i].ch <= u'ﾝ' && cells[i].ch != u'ｰ';
+    };
+    const auto mark = [&](std::size_t i) { return plain(i) && (cells[i].ch == u'ﾞ' || cells[i].ch == u'ﾟ'); };
+    CellText out;
+    out.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (kana(i) && mark(i + 1) && cells[i + 1].format == cells[i].format) {
+            out.push_back({cells[i].ch, cells[i + 1].ch, cells[i].format});
+            ++i;
+            continue;
+        }
+        const bool upright = kana(i) || mark(i);
+        out.push_back(std::move(cells[i]));
+        out.back().upright = out.back().upright || upright;
     }
     cells.swap(out);
 }

@@ -58,6 +58,11 @@ std::vector<LineSpan> BreakLines(const CellText& cells, std::int32_t extent, con
 // of its own, so that no number lies on its side beside the upright pairs.
 // Digits that belong to a Latin word (A4, Windows10) turn with the word.
 void StandDigitsUpright(CellText& cells);
+// Half-width katakana in vertical text: each stands upright in a full cell
+// of its own as full-width kana do, with the sound mark that follows it
+// (ｶﾞ, ﾊﾟ) in the same cell. The long vowel ｰ and the half-width
+// punctuation keep their column forms.
+void StandHalfWidthKanaUpright(CellText& cells);
 
 // The frame-wide effects of a text frame (each only while its flag is on).
 struct TextEffects {

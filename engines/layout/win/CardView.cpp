@@ -670,13 +670,19 @@ void CardView::ChangeFrames(const std::vector<std::pair<int, PcxRect>>& frames)
     std::vector<std::pair<std::int32_t, PcxRect>> byId;
     for (const auto& [index, rect] : frames)
         byId.emplace_back(document_->AreaAt(index)->Live().frameId, rect);
+    // One drag or arrow key, one undo step, whatever the program records for
+    // each frame it takes the rectangle of.
+    Document* document = document_;
+    Engine::BusyScope busy(document);
+    document->GroupUndo(true);
     for (const auto& [frameId, rect] : byId) {
         if (!document_)
-            return;
+            break;
         const int index = document_->IndexOfFrameId(frameId);
         if (index >= 0)
             ChangeFrame(index, rect);
     }
+    document->GroupUndo(false);
 }
 
 void CardView::Duplicate(const std::vector<std::pair<int, PcxRect>>& copies)

@@ -495,4 +495,49 @@ TEST(MessageSideProgram, ANewUsersGreetingAndPhotoAreSavedOpenedAgainAndPrinted)
     running::Close(program);
 }
 
+// A photo put on the back, moved to the left edge from the menu and then
+// nudged twice with the arrow keys: each is one undo step, taken back and
+// done again in turn, whatever the program records for a moved frame.
+TEST(MessageSideProgram, EachMoveOfAPhotoIsOneUndoStep) {
+    pctest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(L"三室の写真");
+    ASSERT_FALSE(picturescreen::SunriseIn(folder).empty());
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"齋藤家　寒中見舞い.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = cardprogram::NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(picturescreen::AddPictureFromFolder(program, folder), nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return picturescreen::OrangePixels(program.frame) > 200; }, 10000));
+    // The photo's left edge in the card saved now.
+    const auto left = [&] {
+        if (!cardprogram::PostOverwriteSave(program, file, 15000))
+            return -1;
+        const std::vector<PcxRect> frames = picturescreen::SavedPictureFrames(file);
+        return frames.size() == 1 ? static_cast<int>(frames[0].left) : -1;
+    };
+    const int placed = left();
+    ASSERT_GT(placed, 100);
+    Menu(program.frame, ID_枠を左端に配置);
+    ASSERT_EQ(left(), 0);
+    ::SetForegroundWindow(program.frame);
+    ::SetFocus(view);
+    std::vector<int> seen{placed, 0};
+    for (int press = 0; press < 2; ++press) {
+        ::PostMessageW(view, WM_KEYDOWN, VK_RIGHT, 1);
+        ::PostMessageW(view, WM_KEYUP, VK_RIGHT, 0xC0000001);
+        seen.push_back(left());
+        ASSERT_GT(seen.back(), seen[seen.size() - 2]) << "the arrow key moves the photo";
+    }
+    for (std::size_t step = seen.size() - 1; step-- > 0;) {
+        Menu(program.frame, ID_取り消し);
+        EXPECT_EQ(left(), seen[step]) << "undo to step " << step;
+    }
+    for (std::size_t step = 1; step < seen.size(); ++step) {
+        Menu(program.frame, ID_取り消しを戻す);
+        EXPECT_EQ(left(), seen[step]) << "redo to step " << step;
+    }
+    running::Close(program);
+}
+
 }  // namespace

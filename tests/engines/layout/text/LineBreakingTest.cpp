@@ -75,6 +75,9 @@ TEST_P(Kinsoku, NoLineStartsOrEndsWithARestrictedCharacter)
                 all += line;
             std::erase(all, u' ');
             std::erase(text, u' ');
+            // Cells shared by two characters are written between [ ].
+            std::erase(all, u'[');
+            std::erase(all, u']');
             EXPECT_EQ(Utf8(all), Utf8(text));
             bool kept = true;
             for (std::size_t n = 0; n < laid.lines.size(); ++n) {
@@ -353,3 +356,55 @@ TEST(JisBreakRulesInColumns, DigitsStandUpright)
 }
 
 }  // namespace
+
+// Half-width katakana in columns stand upright as full-width kana do, each
+// in a full cell of its own with its sound mark (ｶﾞ, ﾊﾟ) beside it; the long
+// vowel ｰ and the half-width brackets take the column forms of ー and 「」.
+struct HalfWidthKanaCase {
+    const char* label;
+    std::u16string text;
+    std::u16string cells;  // as RunText writes them, a shared cell in [ ]
+};
+void PrintTo(const HalfWidthKanaCase& c, std::ostream* os) { *os << c.label; }
+
+class HalfWidthKanaInColumns : public ::testing::TestWithParam<HalfWidthKanaCase> {};
+
+TEST_P(HalfWidthKanaInColumns, StandUprightInFullCells)
+{
+    DisplayList list;
+    TextFrameStyle style;
+    style.charSize = kEm;
+    style.tateChuYokoDigits = true;
+    LayoutTextFrame({0, 0, kEm, 60 * kEm}, GetParam().text, style, FixedPitchMetrics(), list);
+    ASSERT_EQ(list.runs.size(), 1u);
+    EXPECT_EQ(Utf8(RunText(list.runs[0])), Utf8(GetParam().cells));
+    std::int32_t y = 0;
+    for (const Glyph& g : list.runs[0].glyphs) {
+        const std::string shown = Utf8(std::u16string(1, g.ch));
+        EXPECT_EQ(g.y, y) << shown;
+        y += g.height;
+        const bool kana = g.ch >= u'ｦ' && g.ch <= u'ﾝ' && g.ch != u'ｰ';
+        if (kana) {
+            EXPECT_EQ(g.orientation, Orientation::TateChuYoko) << shown;
+            EXPECT_EQ(g.height, kEm) << shown;
+        }
+        if (IsLatinLetterChar(g.ch)) {
+            EXPECT_EQ(g.orientation, Orientation::Rotated) << shown;
+            EXPECT_EQ(g.height, kEm / 2) << shown;
+        }
+        if (g.ch == u'ｰ' || g.ch == u'｢' || g.ch == u'｣') {
+            EXPECT_EQ(g.orientation, Orientation::Alternate) << shown;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HalfWidthKanaInColumns,
+    ::testing::Values(HalfWidthKanaCase{"guide", u"ｶﾞｲﾄﾞの件ありがとう", u"[ｶﾞ]ｲ[ﾄﾞ]の件ありがとう"},
+                      HalfWidthKanaCase{"reading", u"ｻｲﾄｳ ｹﾝﾀﾛｳ様", u"ｻｲﾄｳ ｹﾝﾀﾛｳ様"},
+                      HalfWidthKanaCase{"party", u"ﾊﾟｰﾃｨｰのご案内", u"[ﾊﾟ]ｰﾃｨｰのご案内"},
+                      HalfWidthKanaCase{"building", u"ABCﾊｲﾂ101号室", u"ABCﾊｲﾂ101号室"},
+                      HalfWidthKanaCase{"company", u"ｶﾌﾞｼｷｶﾞｲｼｬ ﾀﾞｲﾆﾎﾝ", u"ｶ[ﾌﾞ]ｼｷ[ｶﾞ]ｲｼｬ [ﾀﾞ]ｲﾆﾎﾝ"},
+                      HalfWidthKanaCase{"brackets", u"｢ｱｹﾏｼﾃｵﾒﾃﾞﾄｳ｣", u"｢ｱｹﾏｼﾃｵﾒ[ﾃﾞ]ﾄｳ｣"},
+                      HalfWidthKanaCase{"lone_mark", u"ﾞｱ", u"ﾞｱ"}),
+    [](const auto& info) { return std::string(info.param.label); });
