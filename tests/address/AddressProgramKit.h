@@ -299,6 +299,19 @@ inline bool ChooseInList(HWND dialog, int list, const wchar_t* text)
 }
 
 // Empties a combo box's field, then types the text into it as a user does.
+// Picks an address item in a dialog's drop-down list by the name a new book
+// shows it under, as a user does.
+inline bool ChooseItemInList(HWND dialog, int list, int item)
+{
+    if (ADL_AppInit() != 0)
+        return false;
+    CSprData shown;
+    ADL_GetMandataOne(2, item, 20, shown);
+    const std::u16string name(shown.Deref().ToText().View());
+    ADL_AppTerm();
+    return ChooseInList(dialog, list, std::wstring(name.begin(), name.end()).c_str());
+}
+
 inline void TypeIntoCombo(HWND dialog, int combo, const std::wstring& text)
 {
     HWND field = FindWindowExW(GetDlgItem(dialog, combo), nullptr, L"Edit", nullptr);
@@ -332,19 +345,25 @@ inline int SendRecvColumnYear(int item)
 // book shows (item 107, "2026年賀状受" in the 2027 season); 0 when unknown.
 inline int LastYearsReceiveYear() { return SendRecvColumnYear(107); }
 
-// The book of 300 (TestBook.h) written into dir as the CSV a spreadsheet
-// saves and imported into the program's open book through 他形式の取り込みナビ
-// from the menu; false when a step did not come or a window was left open.
-inline bool ImportTheTestBook(const running::Program& program, const std::filesystem::path& dir)
+// A spreadsheet's CSV imported into the program's open book through
+// 他形式の取り込みナビ from the menu; false when a step did not come or a
+// window was left open.
+inline bool ImportCsv(const running::Program& program, const std::filesystem::path& csv)
 {
-    const std::filesystem::path csv = dir / L"友人300人.csv";
-    testbook::WriteCsv(csv);
     PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
     if (!running::TakeCsvThroughTheNavigator(program, csv.wstring()))
         return false;
     const bool settled = pctest::WaitUntil([&] { return running::OtherWindows(program).empty(); }, 15000);
     WaitForInputIdle(program.process.Handle(), 5000);
     return settled;
+}
+
+// The book of 300 (TestBook.h) written into dir as the CSV and imported.
+inline bool ImportTheTestBook(const running::Program& program, const std::filesystem::path& dir)
+{
+    const std::filesystem::path csv = dir / L"友人300人.csv";
+    testbook::WriteCsv(csv);
+    return ImportCsv(program, csv);
 }
 
 }  // namespace addressprogram

@@ -507,6 +507,8 @@ void DuplicateFormInto(std::u16string_view text, ConvertTextKind kind, const qn:
     if (kind != ConvertTextKind::Address) return;
     const std::u16string digits = NumeralsToDigits(out, false, ConvertContext{ConvertTextKind::Address, places, {}});
     qn::postal::NormalizeKeyInto(digits, out);
+    // One house in one notation: 3丁目15番2号, 3-15-2 and 3丁目15番地2 alike.
+    qn::postal::HouseNumberKeyInPlace(out);
 }
 
 }  // namespace qn::adl

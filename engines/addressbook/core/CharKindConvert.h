@@ -63,8 +63,9 @@ ConvertTextKind TextKindOfItem(const ItemDef& def);
 // kana and case are folded: every dash a user types between numbers (-, －,
 // ‐, ‑, –, —, ―, −, ー between digits) is "-", blanks are left out (山田 太郎,
 // 山田　太郎 and 山田太郎 are one name: imports add the blank between surname
-// and given name), and an address's kanji house numbers are digits (its place
-// names in the dictionary's matching form).
+// and given name), and an address's kanji house numbers are digits in one
+// notation (3丁目15番2号 and 3-15-2 alike; its place names in the
+// dictionary's matching form).
 std::u16string DuplicateForm(const std::u16string& text, ConvertTextKind kind, const qn::postal::CZipLookup* places);
 // The same into out, whose room is kept from one call to the next.
 void DuplicateFormInto(std::u16string_view text, ConvertTextKind kind, const qn::postal::CZipLookup* places,

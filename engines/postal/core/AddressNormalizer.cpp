@@ -329,22 +329,29 @@ std::size_t HouseNumberWordAt(std::u16string_view text, std::size_t at)
 
 std::u16string HouseNumberKey(std::u16string_view text)
 {
-    std::u16string out;
-    out.reserve(text.size());
+    std::u16string out(text);
+    HouseNumberKeyInPlace(out);
+    return out;
+}
+
+void HouseNumberKeyInPlace(std::u16string& text)
+{
+    // Never longer than the text: what is written stays behind what is read.
+    std::size_t n = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        const bool afterNumber = !out.empty() && qn::misc::IsAsciiDigit(out.back());
+        const bool afterNumber = n > 0 && qn::misc::IsAsciiDigit(text[n - 1]);
         const std::size_t word = afterNumber ? HouseNumberWordAt(text, i) : 0;
         if (word > 0 || (afterNumber && text[i] == u'-')) {
             i += word > 0 ? word : 1;
             if (i < text.size() && qn::misc::IsAsciiDigit(text[i])) {
-                out.push_back(u'-');
+                text[n++] = u'-';
             }
             continue;
         }
-        out.push_back(text[i++]);
+        text[n++] = text[i++];
     }
-    return out;
+    text.resize(n);
 }
 
 std::size_t HouseNumberLength(std::u16string_view text)

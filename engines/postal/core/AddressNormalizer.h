@@ -46,6 +46,8 @@ NormalizedText NormalizeFullAddress(std::u16string_view input);
 // の between numbers become "-", after the last number they go ("2丁目7番2号",
 // "2-7-2" and "２丁目７－２" all give "2-7-2").
 std::u16string HouseNumberKey(std::u16string_view normalized);
+// The same in place (a walk over many addresses).
+void HouseNumberKeyInPlace(std::u16string& normalized);
 // Length of the house numbers at the start of normalised text ("3-2-5", "2丁目1番地").
 std::size_t HouseNumberLength(std::u16string_view normalized);
 

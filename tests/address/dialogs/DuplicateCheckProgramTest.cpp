@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,59 @@ TEST(DuplicateCheckInProgram, ListsThePeopleEnteredTwiceDeletesTheExtrasAndUndoB
         if (p.repeats < 0)
             firsts += pctest::U(p.name.c_str()) + u"\n";
     EXPECT_EQ(addressprogram::RecordsInBook(saved, {kName}), firsts);
+}
+
+// The same people typed twice, their house numbers once with 丁目/番/号 and
+// once with dashes, in either width: checked on name and address, each is
+// listed once and 実行 leaves the first entry. The same name at another house
+// and 高橋 for 髙橋 (another family's form) are other people.
+TEST(DuplicateCheckInProgram, OneHouseWrittenWithDashesOrWithChomeBanGoIsOneAddress)
+{
+    constexpr int kAddress1 = 34, kUsed2 = 10402, kItem2 = 10403;
+    pctest::TempDir dir;
+    const std::filesystem::path csv = dir.path() / L"住所録.csv", saved = dir.path() / L"住所録.qnr";
+    std::ofstream(csv, std::ios::binary) << "\xEF\xBB\xBF氏名,フリガナ,郵便番号,住所1\r\n"
+                                            "山﨑 三郎,ヤマサキ サブロウ,181-0013,東京都三鷹市下連雀3丁目15番2号\r\n"
+                                            "百田 六実,モモタ ムツミ,169-0073,東京都新宿区百人町二丁目4番地の5\r\n"
+                                            "山﨑　三郎,ヤマサキ サブロウ,1810013,東京都三鷹市下連雀３－１５－２\r\n"
+                                            "百田 六実,モモタ ムツミ,169-0073,東京都新宿区百人町2-4-5\r\n"
+                                            "山﨑 三郎,ヤマサキ サブロウ,181-0013,東京都三鷹市下連雀3丁目15番3号\r\n"
+                                            "髙橋 一郎,タカハシ イチロウ,510-0085,三重県四日市市諏訪町1番5号\r\n"
+                                            "高橋 一郎,タカハシ イチロウ,510-0085,三重県四日市市諏訪町１番５号\r\n";
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(addressprogram::ImportCsv(program, csv)) << running::OtherWindowTexts(program);
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_重複データのチェック, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kCheckStart);
+    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+    if (::SendDlgItemMessageW(dialog, kUsed2, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        ::SendDlgItemMessageW(dialog, kUsed2, BM_CLICK, 0, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(dialog, kItem2)) != FALSE; }, 5000));
+    ASSERT_TRUE(addressprogram::ChooseItemInList(dialog, kItem2, kAddress1));
+    Click(dialog, kCheckStart);
+    HWND list = ::GetDlgItem(dialog, kList);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0; }, 20000))
+        << running::OtherWindowTexts(program);
+    running::WaitUntilQuiet(program, 1000);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "duplicates-by-address"));
+    std::vector<std::wstring> rows;
+    for (int row = 0; row < ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); ++row)
+        rows.push_back(CellText(list, row, 0) + L"|" + CellText(list, row, 1) + L"|" + CellText(list, row, 2));
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"2|山﨑 三郎|東京都三鷹市下連雀3丁目15番2号",
+                                               L"2|百田 六実|東京都新宿区百人町二丁目4番地の5"}));
+
+    ASSERT_EQ(::SendDlgItemMessageW(dialog, kDelete, BM_GETCHECK, 0, 0), BST_CHECKED);
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 20000)) << running::OtherWindowTexts(program);
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, saved));
+    running::Close(program);
+    EXPECT_EQ(addressprogram::RecordsInBook(saved, {kName, kAddress1}),
+              u"山﨑 三郎|東京都三鷹市下連雀3丁目15番2号\n"
+              u"百田 六実|東京都新宿区百人町二丁目4番地の5\n"
+              u"山﨑 三郎|東京都三鷹市下連雀3丁目15番3号\n"
+              u"髙橋 一郎|三重県四日市市諏訪町1番5号\n"
+              u"高橋 一郎|三重県四日市市諏訪町１番５号\n");
 }
 
 }  // namespace duplicatecheckprogram

@@ -251,6 +251,43 @@ TEST(BulkToolsInProgram, MissingPostalCodesAreFilledFromTheAddressesAndAnAmbiguo
     EXPECT_EQ(addressprogram::RecordsInBook(saved, {kName, kHomePostal}), want);
 }
 
+// Addresses typed as people write them: kanji house numbers, full-width
+// digits, 番地の, and towns whose names hold numerals; each town has one code.
+TEST(BulkToolsInProgram, PostalCodesAreFoundForAddressesWithKanjiNumeralsAndFullWidthDigits)
+{
+    const std::vector<Friend> friends = {
+        {"一ノ瀬 千代", "イチノセ チヨ", "", "東京都千代田区九段北一丁目二番三号", ""},
+        {"百田 六実", "モモタ ムツミ", "", "東京都新宿区百人町二丁目４番地の５", ""},
+        {"山﨑 三郎", "ヤマサキ サブロウ", "", "東京都三鷹市下連雀３丁目１５－２", ""},
+        {"齋藤 七海", "サイトウ ナナミ", "", "東京都八王子市明神町三丁目20番6号", ""},
+        {"渡邊 十和子", "ワタナベ トワコ", "", "愛知県一宮市栄一丁目1番1号", ""},
+        {"九条 一", "クジョウ ハジメ", "", "東京都千代田区一番町６", ""},
+        {"六角 五郎", "ロッカク ゴロウ", "", "東京都港区六本木六丁目10-1", ""},
+        {"北条 二葉", "ホウジョウ フタバ", "", "北海道札幌市中央区北一条西二丁目", ""},
+        {"伊達 三四郎", "ダテ サンシロウ", "", "宮城県仙台市青葉区一番町三丁目7-1", ""},
+        {"押上 八千代", "オシアゲ ヤチヨ", "", "東京都墨田区押上一丁目1番2号", ""},
+        {"梅田 四季", "ウメダ シキ", "", "大阪府大阪市北区梅田一丁目３－１", ""},
+    };
+    pctest::TempDir dir;
+    const std::filesystem::path saved = dir.path() / L"番号なし.qnr";
+    running::Program program;
+    ASSERT_TRUE(StartWith(program, dir.path(), friends)) << running::OtherWindowTexts(program);
+    HWND dialog = OpenTool(program, ID_郵便番号一括入力, L"住所または会社名から郵便番号を検索");
+    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return running::OtherWindows(program).empty(); }, 20000))
+        << running::OtherWindowTexts(program);
+    running::WaitUntilQuiet(program, 1000);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {}), "postal-filled-numerals"));
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, saved));
+    running::Close(program);
+    EXPECT_EQ(addressprogram::RecordsInBook(saved, {kName, kHomePostal}),
+              Lines({{"一ノ瀬 千代", "102-0073"}, {"百田 六実", "169-0073"}, {"山﨑 三郎", "181-0013"},
+                     {"齋藤 七海", "192-0046"}, {"渡邊 十和子", "491-0858"}, {"九条 一", "102-0082"},
+                     {"六角 五郎", "106-0032"}, {"北条 二葉", "060-0001"}, {"伊達 三四郎", "980-0811"},
+                     {"押上 八千代", "131-0045"}, {"梅田 四季", "530-0001"}}));
+}
+
 // The friends brought in and 旧住所一括変換 run with the choices it opens
 // with; a screenshot of its first dialog when shot is given. False when a step did not come.
 bool StartOldAddressRun(running::Program& program, const std::filesystem::path& dir, const std::vector<Friend>& friends,
@@ -463,12 +500,7 @@ TEST(BulkToolsInProgram, FullWidthPhoneNumbersBecomeHalfWidthInEveryRecord)
     HWND dialog = OpenTool(program, ID_文字変換, L"変換方法");
     ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
     // The phone item, by the name the list shows it under.
-    ASSERT_EQ(ADL_AppInit(), 0);
-    CSprData phoneName;
-    ADL_GetMandataOne(2, kPhone, 20, phoneName);
-    const std::u16string name(phoneName.Deref().ToText().View());
-    ADL_AppTerm();
-    ASSERT_TRUE(addressprogram::ChooseInList(dialog, kItems, std::wstring(name.begin(), name.end()).c_str()));
+    ASSERT_TRUE(addressprogram::ChooseItemInList(dialog, kItems, kPhone));
     ASSERT_TRUE(Choose(dialog, kHalf));
     ASSERT_TRUE(Choose(dialog, kAll));
     // Digits and symbols ticked, katakana and letters not, whatever a run before left.
@@ -488,6 +520,65 @@ TEST(BulkToolsInProgram, FullWidthPhoneNumbersBecomeHalfWidthInEveryRecord)
     EXPECT_EQ(addressprogram::RecordsInBook(saved, {kName, kPhone}),
               Lines({{"佐藤 花子", "03-3212-5566"}, {"鈴木 一郎", "06(6312)4567"}, {"高橋 美咲", "090-1234-5678"},
                      {"田中 健一", "052-961-1111 内線21"}}));
+}
+
+// Addresses from all over Japan typed with kanji house numbers: 半角算用数字に
+// over the address item makes the numbers digits and leaves the numerals of
+// the place names; one 取り消し brings every record back as it was, and
+// 取り消しを戻す the digits again.
+TEST(BulkToolsInProgram, KanjiHouseNumbersBecomeDigitsThePlaceNamesStayAndUndoBringsThemBack)
+{
+    const std::vector<Friend> friends = {
+        {"髙橋 一郎", "タカハシ イチロウ", "510-8601", "三重県四日市市諏訪町一番五号", ""},
+        {"山﨑 三郎", "ヤマサキ サブロウ", "1810013", "東京都三鷹市下連雀三丁目十五番二号", ""},
+        {"齋藤 七海", "サイトウ ナナミ", "192-0046", "東京都八王子市明神町三丁目二十番六号", ""},
+        {"渡邊 十和子", "ワタナベ トワコ", "491-0858", "愛知県一宮市栄一丁目一番一号", ""},
+        {"一ノ瀬 千代", "イチノセ チヨ", "102-0073", "東京都千代田区九段北一丁目二番三号", ""},
+        {"百田 六実", "モモタ ムツミ", "169-0073", "東京都新宿区百人町二丁目四番地の五", ""},
+        {"二階堂 九", "ニカイドウ キュウ", "336-0911", "埼玉県さいたま市緑区三室二四一八", ""},
+        {"五十嵐 八重", "イガラシ ヤエ", "948-8501", "新潟県十日町市千歳町三丁目三番地", ""},
+    };
+    pctest::TempDir dir;
+    running::Program program;
+    ASSERT_TRUE(StartWith(program, dir.path(), friends)) << running::OtherWindowTexts(program);
+
+    constexpr int kItems = 10074, kToDigits = 10078, kAll = 10080;
+    HWND dialog = OpenTool(program, ID_文字変換, L"変換方法");
+    ASSERT_NE(dialog, nullptr) << running::OtherWindowTexts(program);
+    ASSERT_TRUE(addressprogram::ChooseItemInList(dialog, kItems, kHomeLine1));
+    ASSERT_TRUE(Choose(dialog, kToDigits));
+    ASSERT_TRUE(Choose(dialog, kAll));
+    running::WaitUntilQuiet(program, 1000);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog}), "char-kind-digits"));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Gone(dialog)) << running::OtherWindowTexts(program);
+    running::WaitUntilQuiet(program, 1000);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {}), "char-kind-digits-list"));
+
+    const std::u16string digits = Lines({{"髙橋 一郎", "三重県四日市市諏訪町1番5号"},
+                                         {"山﨑 三郎", "東京都三鷹市下連雀3丁目15番2号"},
+                                         {"齋藤 七海", "東京都八王子市明神町3丁目20番6号"},
+                                         {"渡邊 十和子", "愛知県一宮市栄1丁目1番1号"},
+                                         {"一ノ瀬 千代", "東京都千代田区九段北1丁目2番3号"},
+                                         {"百田 六実", "東京都新宿区百人町2丁目4番地の5"},
+                                         {"二階堂 九", "埼玉県さいたま市緑区三室2418"},
+                                         {"五十嵐 八重", "新潟県十日町市千歳町3丁目3番地"}});
+    std::vector<std::pair<const char*, const char*>> typed;
+    for (const Friend& f : friends)
+        typed.emplace_back(f.name, f.line1);
+    const std::filesystem::path converted = dir.path() / L"変換後.qnr", undone = dir.path() / L"取り消し後.qnr",
+                                redone = dir.path() / L"戻した後.qnr";
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, converted));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録データの取り消し, 0);
+    running::WaitUntilQuiet(program, 1000);
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, undone));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録データの取り消しを戻す, 0);
+    running::WaitUntilQuiet(program, 1000);
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, redone));
+    running::Close(program);
+    EXPECT_EQ(addressprogram::RecordsInBook(converted, {kName, kHomeLine1}), digits);
+    EXPECT_EQ(addressprogram::RecordsInBook(undone, {kName, kHomeLine1}), Lines(typed));
+    EXPECT_EQ(addressprogram::RecordsInBook(redone, {kName, kHomeLine1}), digits);
 }
 
 TEST(BulkToolsInProgram, AnHonorificAddedToItsListComesFirstAndIsThereAfterARestart)

@@ -58,6 +58,11 @@ TEST(OldAddressDictionary, OldNamesGiveTheNewOnesWithTheRestOfTheAddressAsWritte
         // A town of two codes: both, for the user to choose.
         {u"静岡県浜松市東区有玉北町1100", u"", {u"433-8101|静岡県|浜松市中央区|有玉北町|1100",
                                                u"433-8102|静岡県|浜松市中央区|有玉北町|1100"}},
+        // House numbers in full width or in kanji, and a building after them, kept as written.
+        {u"兵庫県篠山市北新町４１－２　メゾン篠山Ｂ棟２０１", u"",
+         {u"669-2332|兵庫県|丹波篠山市|北新町|４１－２　メゾン篠山Ｂ棟２０１"}},
+        {u"静岡県浜松市中区中央一丁目十二番五号", u"", {u"430-0929|静岡県|浜松市中央区|中央|一丁目十二番五号"}},
+        {u"福岡県筑紫郡那珂川町片縄三丁目１２番地の３", u"", {u"811-1201|福岡県|那珂川市|片縄|三丁目１２番地の３"}},
         // Today's names and names nobody changed: nothing to convert.
         {u"兵庫県丹波篠山市北新町41", u"", {}},
         {u"静岡県浜松市中央区中央1-12-5", u"", {}},

@@ -130,7 +130,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"placeholder_floor", kAddress, "〇〇ビル三階", "〇〇ビル3階", "東京都三鷹市井の頭三丁目十五番二号"},
         Case{"memo_with_an_address", kFreeText, "実家は名古屋市熱田区六番三丁目二番一号です",
              "実家は名古屋市熱田区六番3丁目2番1号です"},
-        Case{"memo_town_name", kFreeText, "三室に引っ越しました", "三室に引っ越しました"}),
+        Case{"memo_town_name", kFreeText, "三室に引っ越しました", "三室に引っ越しました"},
+        // Places from all over Japan whose names hold numerals.
+        Case{"mitaka", kAddress, "東京都三鷹市下連雀三丁目十五番二号", "東京都三鷹市下連雀3丁目15番2号"},
+        Case{"kudankita", kAddress, "東京都千代田区九段北一丁目二番三号", "東京都千代田区九段北1丁目2番3号"},
+        Case{"hyakunincho", kAddress, "東京都新宿区百人町二丁目四番地の五", "東京都新宿区百人町2丁目4番地の5"},
+        Case{"ichinomiya", kAddress, "愛知県一宮市栄一丁目一番一号", "愛知県一宮市栄1丁目1番1号"},
+        Case{"ninohe", kAddress, "岩手県二戸市福岡字川又四十七", "岩手県二戸市福岡字川又47"},
+        Case{"goshogawara", kAddress, "青森県五所川原市字布屋町四十一", "青森県五所川原市字布屋町41"},
+        Case{"ichibancho_dict", kAddress, "東京都千代田区一番町六番地", "東京都千代田区一番町6番地"},
+        Case{"hachioji_myojin", kAddress, "東京都八王子市明神町三丁目二十番六号", "東京都八王子市明神町3丁目20番6号"},
+        Case{"shimanto", kAddress, "高知県四万十市中村大橋通四丁目十番地", "高知県四万十市中村大橋通4丁目10番地"},
+        Case{"hachinohe", kAddress, "青森県八戸市内丸一丁目一番一号", "青森県八戸市内丸1丁目1番1号"},
+        Case{"sanjo", kAddress, "新潟県三条市旭町二丁目三番一号", "新潟県三条市旭町2丁目3番1号"},
+        Case{"yotsukaido", kAddress, "千葉県四街道市鹿渡無番地", "千葉県四街道市鹿渡無番地"},
+        Case{"towada", kAddress, "青森県十和田市西十二番町六番一号", "青森県十和田市西十二番町6番1号"},
+        Case{"nihonmatsu", kAddress, "福島県二本松市金色四百三番地一", "福島県二本松市金色403番地1"},
+        Case{"sanda", kAddress, "兵庫県三田市三輪二丁目一番一号", "兵庫県三田市三輪2丁目1番1号"},
+        Case{"misato_saitama", kAddress, "埼玉県三郷市花和田六百四十八番地一", "埼玉県三郷市花和田648番地1"},
+        Case{"sendai_nanakita", kAddress, "宮城県仙台市泉区七北田字古内七十五番地", "宮城県仙台市泉区七北田字古内75番地"},
+        Case{"hachiman", kAddress, "京都府八幡市八幡園内七十五番地", "京都府八幡市八幡園内75番地"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ---- the same without a dictionary: the numbers' own places decide ----
@@ -328,6 +347,60 @@ TEST_F(BookConversion, DuplicatesTakeEveryDashAndKanjiHouseNumbersAsTheSame)
     EXPECT_EQ(groups[2].rids, (std::vector<int32_t>{rids[7], rids[8]}));
     ASSERT_EQ(BulkEdit(book).duplicates({kTel}, groups), 1);
     EXPECT_EQ(groups[0].rids, (std::vector<int32_t>{phoneA, phoneB}));
+}
+
+// One person typed twice, once with full-width digits, the postal code once
+// without its hyphen, and the building's letter and floor in either width.
+TEST_F(BookConversion, DuplicatesTakeEitherWidthAndAPostalCodeWithOrWithoutItsHyphenAsTheSame)
+{
+    struct Person {
+        const char* name;
+        const char* postal;
+        const char* line1;
+        const char* line2;
+    };
+    const Person people[] = {
+        {"山﨑 三郎", "181-0013", "東京都三鷹市下連雀3丁目15-2", "三鷹ハイツB棟 3F"},
+        {"山﨑　三郎", "1810013", "東京都三鷹市下連雀３丁目１５－２", "三鷹ハイツＢ棟 ３Ｆ"},
+        {"山﨑 三郎", "１８１－００１３", "東京都三鷹市下連雀三丁目十五－二", "三鷹ハイツB棟 3F"},
+        {"山崎 三郎", "181-0013", "東京都三鷹市下連雀3丁目15-2", "三鷹ハイツB棟 3F"},  // another family's form
+        {"山﨑 三郎", "181-0014", "東京都三鷹市野崎3丁目15-2", "三鷹ハイツB棟 3F"},   // another house
+    };
+    std::vector<int32_t> rids;
+    for (const Person& p : people) {
+        rids.push_back(book.writeItems(0, {{kName, Value::OfText(U(p.name))},
+                                           {kPostal, Value::OfText(U(p.postal))},
+                                           {kAddress1, Value::OfText(U(p.line1))},
+                                           {kAddress2, Value::OfText(U(p.line2))}}));
+        ASSERT_GT(rids.back(), 0);
+    }
+    std::vector<DuplicateGroup> groups;
+    ASSERT_EQ(BulkEdit(book).duplicates({kName, kPostal, kAddress1}, groups, FullDictionary::Lookup()), 1);
+    EXPECT_EQ(groups[0].rids, (std::vector<int32_t>{rids[0], rids[1], rids[2]}));
+    ASSERT_EQ(BulkEdit(book).duplicates({kPostal}, groups, FullDictionary::Lookup()), 1);
+    EXPECT_EQ(groups[0].rids, (std::vector<int32_t>{rids[0], rids[1], rids[2], rids[3]}));
+    ASSERT_EQ(BulkEdit(book).duplicates({kName, kAddress2}, groups, FullDictionary::Lookup()), 1);
+    EXPECT_EQ(groups[0].rids, (std::vector<int32_t>{rids[0], rids[1], rids[2], rids[4]}));
+}
+
+// One house written in the ways people write it.
+TEST_F(BookConversion, DuplicatesTakeTheWaysOfWritingOneHouseNumberAsTheSame)
+{
+    const char* addresses[] = {
+        "東京都三鷹市下連雀3丁目15-2",   "東京都三鷹市下連雀三丁目十五番二号", "東京都三鷹市下連雀3-15-2",
+        "東京都三鷹市下連雀３丁目１５番２号", "東京都三鷹市下連雀3丁目15番地2",
+        "東京都新宿区百人町二丁目4番地の5", "東京都新宿区百人町2-4-5",
+        "東京都三鷹市下連雀3丁目15-3",  // the house next door
+    };
+    std::vector<int32_t> rids;
+    for (const char* a : addresses) {
+        rids.push_back(book.writeItems(0, {{kAddress1, Value::OfText(U(a))}}));
+        ASSERT_GT(rids.back(), 0);
+    }
+    std::vector<DuplicateGroup> groups;
+    ASSERT_EQ(BulkEdit(book).duplicates({kAddress1}, groups, FullDictionary::Lookup()), 2);
+    EXPECT_EQ(groups[0].rids, (std::vector<int32_t>{rids[0], rids[1], rids[2], rids[3], rids[4]}));
+    EXPECT_EQ(groups[1].rids, (std::vector<int32_t>{rids[5], rids[6]}));
 }
 
 }  // namespace
