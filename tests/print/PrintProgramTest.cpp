@@ -2104,7 +2104,7 @@ bool ClickOk(const running::Program& program, HWND dialog)
 // 書式 > 枠のサイズ・位置 on the selected frame: its top left in mm.
 bool PlaceSelectedFrame(const running::Program& program, const wchar_t* x, const wchar_t* y)
 {
-    menukeys::MenuKeys(program.frame, {'O', 'S'});
+    menukeys::MenuKeys(program.frame, {'O', 'Z'});
     HWND place = running::WaitForOtherWindow(program, L"横位置");
     return place && TypeInto(GetDlgItem(place, CNumericPositionDialog::kX), x) &&
            TypeInto(GetDlgItem(place, CNumericPositionDialog::kY), y) && ClickOk(program, place);
