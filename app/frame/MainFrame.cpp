@@ -801,8 +801,13 @@ BOOL CMainFrame::SetMode(int mode) {
     // A switch between modes is painted here, in one pass: left to the
     // message loop, the paint went window by window behind other messages.
     // The start paints its first screen as it goes on.
-    if (previous != kModeNone)
+    if (previous != kModeNone) {
         redraw |= RDW_UPDATENOW;
+        // The bars' buttons take the new mode's states before that paint,
+        // not at the next idle turn, which would paint them a second time.
+        if (CFwWinApp* app = FwGetApp())
+            app->UpdateCommandStates();
+    }
     ::RedrawWindow(m_hWnd, nullptr, nullptr, redraw);
     return TRUE;
 }

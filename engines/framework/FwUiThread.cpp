@@ -80,12 +80,16 @@ int CFwUiThread::Run() {
     }
 }
 
+void CFwUiThread::UpdateCommandStates() {
+    if (CFwWnd* main = m_pMainWnd; main && FwHwndOf(main) && ::IsWindowVisible(main->m_hWnd)) {
+        ::SendMessageW(main->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+        ::EnumChildWindows(main->m_hWnd, &IdleUpdateChild, 0);
+    }
+}
+
 BOOL CFwUiThread::OnIdle(LONG count) {
     if (count <= 0) {
-        if (CFwWnd* main = m_pMainWnd; main && FwHwndOf(main) && ::IsWindowVisible(main->m_hWnd)) {
-            ::SendMessageW(main->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
-            ::EnumChildWindows(main->m_hWnd, &IdleUpdateChild, 0);
-        }
+        UpdateCommandStates();
         return TRUE;
     }
     if (count == 1) {

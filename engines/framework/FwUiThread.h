@@ -28,6 +28,9 @@ public:
     // asked for it; count 1: temporary objects are freed. TRUE while more
     // idle work is wanted.
     virtual BOOL OnIdle(LONG count);
+    // The bars' and the main window's command states brought up to date now,
+    // as the first idle turn does.
+    void UpdateCommandStates();
     // Messages that do not restart idle work answer FALSE: the kick-idle
     // message does, a mouse move to the same point and the caret blink do not.
     virtual BOOL IsIdleMessage(const MSG* msg);
