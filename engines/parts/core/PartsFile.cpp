@@ -54,6 +54,17 @@ bool ParsePartsDecimal(std::string_view field, std::uint32_t& value) {
     return true;
 }
 
+// Fields after the known ones are written back byte for byte, so a control
+// character in one could not come back the same (a CR at the end would be
+// taken for the line's end): such a field is refused.
+bool IsPlainExtraField(std::string_view field) {
+    for (char c : field) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    return true;
+}
+
 bool RejectPartsFile(PartsFileError* error, int line, const char* what) {
     if (error) {
         error->line = line;
@@ -180,8 +191,11 @@ bool ParsePartsFile(std::string_view bytes, PartsNode& root, PartsFileError* err
             return RejectPartsFile(error, lineNumber, "bad text");
         if (!ParsePartsHex(fields[4], node.flags) || !ParsePartsDecimal(fields[5], node.attr))
             return RejectPartsFile(error, lineNumber, "bad number");
-        for (std::size_t i = 6; i < fields.size(); ++i)
+        for (std::size_t i = 6; i < fields.size(); ++i) {
+            if (!IsPlainExtraField(fields[i]))
+                return RejectPartsFile(error, lineNumber, "control character in a field");
             node.extra.emplace_back(fields[i]);
+        }
         PartsNode* parent = parents[static_cast<std::size_t>(depth)];
         if (parent != &parsed && parent->IsItem())
             return RejectPartsFile(error, lineNumber, "a child under an item");

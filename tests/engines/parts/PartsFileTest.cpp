@@ -46,6 +46,24 @@ TEST(PartsFileTest, WritesBackWhatItRead) {
     EXPECT_EQ(WritePartsFile(root), kSentenceFile);
 }
 
+TEST(PartsFileTest, ExtraFieldsComeBackAsTheyWereRead) {
+    // Empty extra fields, many of them, file names, a CR LF line end.
+    const char* const lines[] = {
+        "C\t生き物\t\t\t000\t4\topeI3.png\tbi\t\t\t\t03.png\t\t\n",
+        "C\tはがき\t\t\t0\t7\t\t\t\t\n",
+        "C\t鳥\t\t\t0\t7\tbirds/aquila_front.png\tOpenclipart (public domain)\r\n",
+    };
+    for (const char* line : lines) {
+        PartsNode root;
+        ASSERT_TRUE(ParsePartsFile(std::string("#PORTACD-PARTS 1\n") + line, root)) << line;
+        const std::string written = WritePartsFile(root);
+        PartsNode again;
+        ASSERT_TRUE(ParsePartsFile(written, again)) << line;
+        EXPECT_EQ(again.children[0].extra, root.children[0].extra) << line;
+        EXPECT_EQ(WritePartsFile(again), written) << line;
+    }
+}
+
 TEST(PartsFileTest, EveryKindOfLineBreakIsWrittenAsOne) {
     PartsNode root;
     PartsNode item;
@@ -85,6 +103,11 @@ TEST(PartsFileTest, RefusesMalformedFilesAndLeavesTheTreeAlone) {
         {"starts indented", header + "\tC\ta\t\t\t0\t7\n", 2},
         {"child under item", header + "I\t\tx\t\t0\t7\n\tI\t\ty\t\t0\t7\n", 3},
         {"control character", header + "I\t\tx\x01y\t\t0\t7\n", 2},
+        // A field after the known ones is written back as it stands: what
+        // could not come back the same is refused, named by its line.
+        {"CR ending the last extra field", header + "C\ta\t\t\t0\t7\tbi\tn)\r\r\r\n", 2},
+        {"CR inside an extra field", header + "C\ta\t\t\t0\t7\tx\ry\n", 2},
+        {"NUL and SOH in an extra field", header + "C\ta\t\t\t0\t7\t_" + std::string("\x01\0\0", 3) + "irds\n", 2},
         {"not UTF-8", header + "I\t\t\x82\xa0\t\t0\t7\n", 0},
         {"too deep", header + [] {
              std::string deep;
