@@ -157,6 +157,18 @@ bool CardShows(HWND root, const std::wstring& name)
         10000);
 }
 
+// Opens the frame's 編集 menu from the keyboard (Alt, E) and picks its item
+// by its access key; false when the menu did not show and go.
+bool ChooseInTheEditMenu(const running::Program& program, wchar_t key)
+{
+    PostMessageW(program.frame, WM_SYSCOMMAND, SC_KEYMENU, L'e');
+    HWND menu = nullptr;
+    if (!pctest::WaitUntil([&] { return (menu = running::ShownWindowOfClass(program, L"#32768")) != nullptr; }, 10000))
+        return false;
+    PostMessageW(menu, WM_CHAR, key, 0);
+    return pctest::WaitUntil([&] { return running::ShownWindowOfClass(program, L"#32768") == nullptr; }, 5000);
+}
+
 // 編集 > 取り消し as the menu sends it; the total comes back.
 bool UndoBringsBack(const running::Program& program, int total)
 {
@@ -238,19 +250,18 @@ TEST_F(RecordDeleteProgram, ATypedRecordGoesAfterTheQuestionFromTheMenuAndCtrlDe
     }
     ASSERT_TRUE(TotalBecomes(program.frame, 3)) << running::Utf8(RecordCount(program.frame));
     ASSERT_EQ(Names(grid, 3), typed);
-    const UINT menuDelete = running::MenuCommand(238, {L"編集", L"レコード削除"});
-    ASSERT_EQ(menuDelete, static_cast<UINT>(ID_レコード削除));
+    ASSERT_EQ(running::MenuCommand(238, {L"編集", L"レコード削除"}), static_cast<UINT>(ID_レコード削除));
 
     // いいえ: nothing goes.
     ToRecord(grid, 2);
-    PostMessageW(program.frame, WM_COMMAND, menuDelete, 0);
+    ASSERT_TRUE(ChooseInTheEditMenu(program, L'd')) << "the 編集 menu did not open";
     ASSERT_TRUE(AnswerTheQuestion(program, kNo)) << "no question";
     pctest::WaitUntil([] { return false; }, 300);
     EXPECT_EQ(Names(grid, 3), typed);
 
     // はい: the second person goes; the card leaves them too.
     ToRecord(grid, 2);
-    PostMessageW(program.frame, WM_COMMAND, menuDelete, 0);
+    ASSERT_TRUE(ChooseInTheEditMenu(program, L'd'));
     ASSERT_TRUE(AnswerTheQuestion(program, kYes));
     EXPECT_TRUE(TotalBecomes(program.frame, 2)) << running::Utf8(RecordCount(program.frame));
     EXPECT_TRUE(CardShows(program.frame, L"上野　美咲")) << "the card went on to the next person: "
