@@ -329,14 +329,7 @@ TEST_F(RecordDeleteProgram, ImportedRecordsGoFromTheToolBoxTheListMenuAndTheCard
         reinterpret_cast<LPARAM>(&box));
     ASSERT_NE(box, nullptr) << "no tool box";
     ToRecord(grid, 3);
-    const LRESULT index = SendMessageW(box, TB_COMMANDTOINDEX, ID_レコード削除, 0);
-    ASSERT_GE(index, 0);
-    RECT button{};
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(box, TB_GETITEMRECT, static_cast<WPARAM>(index), &button, sizeof button,
-                                                nullptr));
-    const POINT middle{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
-    pctest::PostMouse(box, WM_LBUTTONDOWN, middle, MK_LBUTTON);
-    pctest::PostMouse(box, WM_LBUTTONUP, middle);
+    ASSERT_TRUE(running::ClickToolbarButton(box, ID_レコード削除));
     ASSERT_TRUE(AnswerTheQuestion(program, kYes)) << "the tool box's button asked nothing";
     EXPECT_TRUE(TotalBecomes(program.frame, kFriendCount - 1)) << running::Utf8(RecordCount(program.frame));
     EXPECT_EQ(Names(grid, kFriendCount - 1), Without(names, {3}));
