@@ -248,6 +248,7 @@ CAddrListPane::CAddrListPane() = default;
 
 CAddrListPane::~CAddrListPane()
 {
+    RemoveRecordChangeListener(this);
     if (m_font)
         DeleteObject(m_font);
 }
@@ -286,12 +287,14 @@ bool CAddrListPane::Create(CFwWnd* parent, const RECT& rect, ListPaneLinks links
         ADL_SetW2StatusBar(m_links.statusBar) != 0 || ADL_SetW2IndexBar(m_links.indexBar) != 0)
         return false;
     m_ready = true;
+    AddRecordChangeListener(this);
     TakeCurrentCell();
     return true;
 }
 
 void CAddrListPane::OnDestroy()
 {
+    RemoveRecordChangeListener(this);
     m_ready = false;
     ::KillTimer(m_hWnd, kFollowTimerId);
     CEntryHelper::Instance().ForgetFieldsOf(m_hWnd);
@@ -414,6 +417,8 @@ BOOL CAddrListPane::OnCellChanged()
     }
     return TRUE;
 }
+
+void CAddrListPane::OnRefreshAll() { m_followedRecord = ADL_GetRidNow(1); }
 
 LRESULT CAddrListPane::OnFollowTimer(WPARAM id, LPARAM)
 {

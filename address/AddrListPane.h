@@ -20,6 +20,7 @@
 #include "addressbook/Adl.h"
 #include "framework/FwEventSinkMap.h"
 #include "framework/FwWnd.h"
+#include "services/records/RecordChange.h"
 
 // What the pane hands the engine when it starts, and how it tells the rest
 // of the program what changed.
@@ -35,7 +36,7 @@ struct ListPaneLinks {
     std::function<void(bool focused)> focusKeys;
 };
 
-class CAddrListPane : public CFwWnd {
+class CAddrListPane : public CFwWnd, private IRecordChangeListener {
 public:
     static constexpr UINT kListId = 7011;
     static constexpr UINT kEditId = 7009;
@@ -106,6 +107,11 @@ protected:
     BOOL OnEditorChanged();
 
 private:
+    // The views were shown the current record again by someone else: that is
+    // the record the card shows now, not the one last followed.
+    void OnRecordChange(int, const RecordChange&) override {}
+    void OnRefreshAll() override;
+
     enum State { kIdle = 1, kCommitted = 3, kCancelled = 4, kEditing = 5 };
     struct Cell {
         int item = 0;

@@ -19,6 +19,7 @@
 #include "address/ImeCompositionKit.h"
 #include "address/SpacingTipAnswerer.h"
 #include "address/CardFollowFlag.h"
+#include "services/records/RecordChange.h"
 #include "address/EngineValues.h"
 #include "address/KanaIndexBar.h"
 #include "address/ListContextMenu.h"
@@ -477,6 +478,34 @@ TEST_F(PaneTest, TheCardHearsOfTheRecordOnceTheCursorRests)
     const int sixth = ADL_GetRidNow(1);
     EXPECT_NE(sixth, fourth);
     EXPECT_EQ(followed, (std::vector<int>{fourth, sixth}));
+}
+
+// A command that shows every view the current record again (a delete, an
+// undo) leaves the card on that record: going back to the record the card
+// followed before brings the card back to it.
+TEST_F(PaneTest, TheCardFollowsBackToARecordAfterACommandShowedAnother)
+{
+    std::vector<int> followed;
+    pane_.SetRecordFollower([&](int record) { followed.push_back(record); });
+    const auto rest = [] { pctest::PumpFor(3 * CAddrListPane::kFollowDelay); };
+    SetFocus(pane_.ListWindow());
+    Press(VK_DOWN);
+    rest();
+    const int second = ADL_GetRidNow(1);
+    ASSERT_EQ(followed, std::vector<int>{second});
+    // The command moves the cursor itself and has every view show its record.
+    {
+        CCardFollowPause pause;
+        ASSERT_EQ(ADL_JmpRecordNext(), 0);
+        ASSERT_EQ(ADL_JmpRecordNext(), 0);
+    }
+    RefreshAllViews();
+    rest();
+    Press(VK_UP);
+    Press(VK_UP);
+    rest();
+    ASSERT_EQ(ADL_GetRidNow(1), second);
+    EXPECT_EQ(followed, (std::vector<int>{second, second})) << "the card stayed on the record the command showed";
 }
 
 // A sort moves the list under the card: the card is not sent through the

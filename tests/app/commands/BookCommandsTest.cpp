@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iomanip>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "WindowTestKit.h"
 #include "address/AddrListPane.h"
 #include "address/dialogs/BulkEntryDlg.h"
@@ -25,6 +27,7 @@
 #include "app/commands/CellMarkCommands.h"
 #include "app/commands/FocusedAddressTab.h"
 #include "app/commands/FrameMenuMarks.h"
+#include "uilib/base/MessageTable.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "app/commands/QuickFilterCommands.h"
 #include "app/commands/RecordCommands.h"
@@ -42,6 +45,17 @@ constexpr int kItemFrontDocument = 174, kItemFirstSent = 103, kItemBirthday = 64
 constexpr int kBookRecords = 8;
 constexpr DWORD kAskDelete = 0x0F802596, kAskClearFilter = 0x0F801149, kAskCombine = 0x0F801085;
 
+// A code the program raises must be in its message table: a question the
+// table lacks answers -1 without showing anything, and the command that
+// asked it does nothing.
+void ExpectInTheTable(DWORD code)
+{
+    QxMessage message;
+    EXPECT_TRUE(LoadMessage(code, nullptr, 0, message))
+        << "message 0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << code << " is not in the program's table";
+    ReleaseCurrentMessage();
+}
+
 // Answers questions from a script (5 when none is left), records messages,
 // and keeps the conditions the engine sets as the frame's status would.
 class BookCommandScriptUi : public IBookCommandUi, public IAdlCommandStatus {
@@ -56,6 +70,7 @@ public:
 
     int Ask(DWORD code) override
     {
+        ExpectInTheTable(code);
         asked.push_back(code);
         if (answers.empty())
             return 5;
@@ -63,8 +78,16 @@ public:
         answers.erase(answers.begin());
         return answer;
     }
-    void ShowError(DWORD code) override { shown.push_back(code); }
-    void ShowInfo(DWORD code) override { shown.push_back(code); }
+    void ShowError(DWORD code) override
+    {
+        ExpectInTheTable(code);
+        shown.push_back(code);
+    }
+    void ShowInfo(DWORD code) override
+    {
+        ExpectInTheTable(code);
+        shown.push_back(code);
+    }
     void ShowText(const std::wstring& text) override { texts.push_back(text); }
     void FinishPendingEdits() override {}
     void ClearCardFollow() override {}
@@ -109,6 +132,8 @@ class BookCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        FreeMessageTables();
+        ASSERT_EQ(AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str()), 0);
         ASSERT_EQ(ADL_AppInit(), 0);
         ASSERT_EQ(adltest::FillSampleBook(kBookRecords), kBookRecords);
         ADL_CancelUndoData();
@@ -130,6 +155,7 @@ protected:
         FwSetControlContainerSupport(FALSE);
         ADL_SetCW2CmdStatus(nullptr);
         ADL_AppTerm();
+        FreeMessageTables();
     }
     bool Run(UINT id) { return RunBookCommand(id, ui); }
     // Puts the cursor on an item of the record at a display position; a

@@ -611,10 +611,8 @@ std::vector<POINT> CommandBarPoints(HWND bar) {
 }
 
 std::vector<POINT> CommonToolbarPoint(HWND toolbar, UINT command) {
-    const LRESULT index = ::SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0);
     RECT rect{};
-    if (index < 0 || !pctest::SendWithBufferInProcess(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), &rect,
-                                                      sizeof rect, nullptr))
+    if (!running::ToolbarButtonRect(toolbar, command, rect))
         return {};
     POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ::ClientToScreen(toolbar, &at);
@@ -871,18 +869,6 @@ std::vector<std::wstring> NamesDown(HWND grid, size_t count) {
     return names;
 }
 
-// Clicks the bar's button of the command where the program draws it.
-void ClickToolbarButton(HWND bar, UINT command) {
-    const LRESULT index = ::SendMessageA(bar, TB_COMMANDTOINDEX, command, 0);
-    ASSERT_GE(index, 0);
-    RECT rect{};
-    ASSERT_TRUE(pctest::SendWithBufferInProcess(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), &rect, sizeof rect,
-                                                nullptr));
-    const POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    pctest::PostMouse(bar, WM_LBUTTONDOWN, at, MK_LBUTTON);
-    pctest::PostMouse(bar, WM_LBUTTONUP, at);
-}
-
 constexpr int kKanaIndexBar = 0xE800;
 
 TEST(FrameBars, AKanaButtonNarrowsTheListToItsRowVoicedReadingsIncluded) {
@@ -921,7 +907,7 @@ TEST(FrameBars, AKanaButtonNarrowsTheListToItsRowVoicedReadingsIncluded) {
                 return false;
         return true;
     };
-    ClickToolbarButton(bar, ID_か行);
+    ASSERT_TRUE(running::ClickToolbarButton(bar, ID_か行));
     EXPECT_TRUE(pctest::WaitUntil([&] { return onlyChecked(ID_か行); }, 5000));
     const std::vector<std::wstring> row = NamesDown(grid, 6);
     const std::vector<std::wstring> expected = {L"加藤　健太", L"金子　陽子", L"工藤　誠", L"後藤　拓也",
@@ -932,7 +918,7 @@ TEST(FrameBars, AKanaButtonNarrowsTheListToItsRowVoicedReadingsIncluded) {
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "mode-addressbook-kana"));
 
     // "全" brings everyone back, from the first record.
-    ClickToolbarButton(bar, ID_全_50音);
+    ASSERT_TRUE(running::ClickToolbarButton(bar, ID_全_50音));
     EXPECT_TRUE(pctest::WaitUntil([&] { return onlyChecked(ID_全_50音); }, 5000));
     ::SendMessageW(program.frame, WM_COMMAND, ID_先頭レコードへ, 0);
     EXPECT_EQ(CurrentName(grid), L"相原　聡");

@@ -399,6 +399,26 @@ inline bool TakeCsvThroughTheNavigator(const Program& program, const std::wstrin
     return pctest::WaitUntil([&] { return !::IsWindow(mapping); }, 10000);
 }
 
+// Where a common toolbar of the program draws the button of the command, in
+// the bar's client coordinates; false when the bar has no such button.
+inline bool ToolbarButtonRect(HWND bar, UINT command, RECT& rect) {
+    const LRESULT index = ::SendMessageW(bar, TB_COMMANDTOINDEX, command, 0);
+    return index >= 0 &&
+           pctest::SendWithBufferInProcess(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), &rect, sizeof rect, nullptr);
+}
+
+// Clicks the bar's button of the command where the program draws it; false
+// when the bar has no such button.
+inline bool ClickToolbarButton(HWND bar, UINT command) {
+    RECT rect{};
+    if (!ToolbarButtonRect(bar, command, rect))
+        return false;
+    const POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    pctest::PostMouse(bar, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    pctest::PostMouse(bar, WM_LBUTTONUP, at);
+    return true;
+}
+
 // A window text for a failure message.
 inline std::string Utf8(const std::wstring& text) {
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);

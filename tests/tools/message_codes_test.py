@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Every message code the program's sources name is in its message table.
+
+A code the table lacks shows nothing: an error is not said, and a question
+answers -1 at once, so the command that asked it (a delete, a clearing of
+marks) silently does nothing. The program's codes are those of group 0x0F80
+from 0x0F800100 up (below that the group's numbers are also the command
+status's condition ids, which the sources name the same way)."""
+import os
+import re
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TABLES = [os.path.join(ROOT, 'resources', 'messages', name) for name in ('PO_JEM.msg', 'QNCDLGJ.msg')]
+SOURCE_DIRS = ['address', 'app', 'card', 'controls', 'filer', 'print', 'services', 'uilib', 'engines']
+CODE = re.compile(r'\b0[xX]0[fF]80([0-9A-Fa-f]{4})\b')
+MESSAGE = re.compile(r'^message\s+0[xX]([0-9A-Fa-f]{8})\b')
+
+# Codes that are results, never shown.
+NOT_SHOWN = {
+    0x0F80113E,  # a paper setting or a layout call that changed nothing
+}
+
+# Codes still to be written into the table, each with where it is raised.
+# Take a line out when its message is written; add none.
+STILL_MISSING = {
+    0x0F8010AD: 'card/format: the layout dialogs without their frame',
+    0x0F8010AE: 'card: the screen display dialog without a zoom chosen',
+    0x0F8010BE: 'print: list printing, StartDoc failed',
+    0x0F8010BF: 'print: list printing, StartPage failed',
+    0x0F8010C0: 'print: list printing, EndPage failed',
+    0x0F8010C1: 'print: list printing, EndDoc failed',
+    0x0F8010C2: 'print: the list does not fit the paper',
+    0x0F8010C3: 'print: the list cannot shrink further',
+    0x0F80113A: 'app/startup: the question of an earlier version\'s senders',
+    0x0F80113B: 'print: the list printing has no printed item',
+    0x0F801167: 'app/startup: settings taken over from an earlier version',
+    0x0F801168: 'app/startup: settings taken over from an earlier version',
+    0x0F80117B: 'app/commands: no background data to register',
+    0x0F80117E: 'app/frame: the automatic backup\'s question',
+    0x0F8011CE: 'uilib: the information code of the message box',
+    0x0F8011F9: 'app/frame: the information module\'s notice',
+    0x0F8011FA: 'uilib: ShowFixedMessageCode',
+    0x0F802581: 'print: the list-print panel could not start',
+}
+
+
+def table_codes():
+    codes = set()
+    for table in TABLES:
+        with open(table, encoding='utf-8') as f:
+            for line in f:
+                match = MESSAGE.match(line)
+                if match:
+                    codes.add(int(match.group(1), 16))
+    return codes
+
+
+def named_codes():
+    """Each program code the sources name, with its first place."""
+    found = {}
+    for top in SOURCE_DIRS:
+        for folder, _, files in os.walk(os.path.join(ROOT, top)):
+            for name in sorted(files):
+                if not name.endswith(('.cpp', '.h')):
+                    continue
+                path = os.path.join(folder, name)
+                with open(path, encoding='utf-8') as f:
+                    for number, line in enumerate(f, 1):
+                        for match in CODE.finditer(line):
+                            code = 0x0F800000 | int(match.group(1), 16)
+                            if code >= 0x0F800100:
+                                found.setdefault(code, f'{os.path.relpath(path, ROOT)}:{number}')
+    return found
+
+
+class MessageCodes(unittest.TestCase):
+    maxDiff = None
+
+    def test_every_code_the_program_names_is_in_its_table(self):
+        table = table_codes()
+        missing = [f'0x{code:08X} ({place})' for code, place in sorted(named_codes().items())
+                   if code not in table and code not in NOT_SHOWN and code not in STILL_MISSING]
+        self.assertEqual(missing, [], 'codes the message table lacks')
+
+    def test_the_list_of_codes_still_missing_only_shrinks(self):
+        written = sorted(f'0x{code:08X}' for code in STILL_MISSING if code in table_codes())
+        self.assertEqual(written, [], 'written now: take them out of STILL_MISSING')
+
+
+if __name__ == '__main__':
+    unittest.main()
