@@ -347,16 +347,35 @@ inline bool ClickWithThePointer(POINT screen) {
     return true;
 }
 
+// Clicks there until window is in front (a click a busy display server lost
+// is clicked again, as a user does); false when it never came in front.
+inline bool ClickUntilInFront(POINT screen, HWND window, DWORD timeoutMs = 15000) {
+    return pctest::WaitUntil(
+        [&] {
+            return ClickWithThePointer(screen) &&
+                   pctest::WaitUntil([&] { return ::GetForegroundWindow() == window; }, 2000);
+        },
+        timeoutMs);
+}
+
 // A dialog of the program as the user must find it after a window over it
 // closed or the main window was clicked: shown, above the main window and,
 // once the program has settled, still there. what names the step in failures.
 inline bool StaysAboveTheFrame(const Program& program, HWND dialog, const std::string& what) {
-    // The system may reorder the windows a moment after an activation.
+    // The system may reorder the windows a moment after an activation: the
+    // dialog must stand above for a while on end.
     ::WaitForInputIdle(program.process.Handle(), 5000);
-    pctest::WaitUntil([&] { return !StandsAbove(dialog, program.frame); }, 500);
+    DWORD since = ::GetTickCount();
+    const bool above = pctest::WaitUntil(
+        [&] {
+            if (!StandsAbove(dialog, program.frame))
+                since = ::GetTickCount();
+            return ::GetTickCount() - since >= 400;
+        },
+        3000);
     EXPECT_TRUE(::IsWindowVisible(dialog)) << what << ": the dialog is hidden";
-    EXPECT_TRUE(StandsAbove(dialog, program.frame)) << what << ": the dialog fell behind the main window";
-    return ::IsWindowVisible(dialog) && StandsAbove(dialog, program.frame);
+    EXPECT_TRUE(above) << what << ": the dialog fell behind the main window";
+    return ::IsWindowVisible(dialog) && above;
 }
 
 // The same, and the dialog is the one in front that takes the keyboard: Esc
