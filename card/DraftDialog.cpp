@@ -2,6 +2,7 @@
 
 #include "services/commands/HelpTopic.h"
 #include "framework/FwDialog.h"
+#include "uilib/dialog/DialogObject.h"
 #include "uilib/dialog/QxHelp.h"
 
 CDraftDialog::~CDraftDialog() {
@@ -14,8 +15,7 @@ DWORD CDraftDialog::HelpContext() const { return DialogHelpTopic(m_dialog, m_tem
 INT_PTR CDraftDialog::DoModal(HWND owner) {
     m_modeless = false;
     m_result = 0;
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(m_templateId, owner, &DialogProc, this);
 }
 
 HWND CDraftDialog::CreateModeless(HWND owner) {

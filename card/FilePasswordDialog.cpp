@@ -1,5 +1,6 @@
 #include "card/FilePasswordDialog.h"
 
+#include "uilib/dialog/DialogObject.h"
 #include <filesystem>
 #include <vector>
 
@@ -48,8 +49,7 @@ DWORD CFilePasswordDialog::Accept(const std::wstring& entry) {
 }
 
 INT_PTR CFilePasswordDialog::DoModal(HWND owner) {
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplateId), owner, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(kTemplateId, owner, &DialogProc, this);
 }
 
 void CFilePasswordDialog::OnInit(HWND dialog) {

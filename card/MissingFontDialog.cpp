@@ -1,5 +1,6 @@
 #include "card/MissingFontDialog.h"
 
+#include "uilib/dialog/DialogObject.h"
 #include <commctrl.h>
 
 #include "runtime/core/SprArray.h"
@@ -46,8 +47,7 @@ bool CFontNoticeList::ReadFromEngine(PCXDOC document) {
 }
 
 INT_PTR CMissingFontDialog::DoModal(HWND owner) {
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplateId), owner, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(kTemplateId, owner, &DialogProc, this);
 }
 
 void CMissingFontDialog::Fill(HWND dialog) {

@@ -1,5 +1,6 @@
 #include "address/assist/AreaCodeSearchDialog.h"
 
+#include "uilib/dialog/DialogObject.h"
 #include <algorithm>
 
 #include "address/assist/CodeChangeList.h"
@@ -43,8 +44,7 @@ std::wstring WideOfAscii(std::string_view text) { return std::wstring(text.begin
 }  // namespace
 
 INT_PTR CAreaCodeSearchDlg::DoModal(HWND owner) {
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplateId), owner, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(kTemplateId, owner, &DialogProc, this);
 }
 
 void CAreaCodeSearchDlg::OnInit(HWND dialog) {

@@ -1,5 +1,6 @@
 #include "address/assist/RunNotice.h"
 #include "framework/FwDialog.h"
+#include "uilib/dialog/DialogObject.h"
 
 namespace {
 
@@ -36,6 +37,5 @@ INT_PTR CALLBACK RunNoticeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 INT_PTR ShowRunNotice(HWND owner, const RunNotice& notice) {
     if (!notice.doNotShow || *notice.doNotShow)
         return 0;
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(notice.templateId), owner, &RunNoticeProc,
-                             reinterpret_cast<LPARAM>(&notice));
+    return RunDialogObject(notice.templateId, owner, &RunNoticeProc, &notice);
 }

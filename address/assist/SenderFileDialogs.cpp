@@ -2,6 +2,7 @@
 
 #include "framework/FwDialog.h"
 #include "services/commands/HelpTopic.h"
+#include "uilib/dialog/DialogObject.h"
 
 namespace {
 
@@ -10,8 +11,7 @@ constexpr int kSenderFileHelpButton = 9;
 }  // namespace
 
 INT_PTR CSenderFileNoticeDlg::DoModal(HWND owner) {
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(m_templateId, owner, &DialogProc, this);
 }
 
 INT_PTR CALLBACK CSenderFileNoticeDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

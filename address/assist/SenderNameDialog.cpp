@@ -1,5 +1,6 @@
 #include "address/assist/SenderNameDialog.h"
 
+#include "uilib/dialog/DialogObject.h"
 #include <algorithm>
 #include <span>
 
@@ -38,8 +39,7 @@ void SelectAllAndFocus(HWND edit) {
 }  // namespace
 
 INT_PTR CSenderNameDlg::DoModal(HWND owner) {
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(m_templateId, owner, &DialogProc, this);
 }
 
 DWORD CSenderNameDlg::Accept(std::wstring& entry) const {

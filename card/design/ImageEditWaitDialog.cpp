@@ -1,9 +1,10 @@
 #include "card/design/ImageEditWaitDialog.h"
 
+#include "uilib/dialog/DialogObject.h"
+
 INT_PTR CImageEditWaitDialog::Run() {
     finished_ = false;
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplate), parent_, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(kTemplate, parent_, &DialogProc, this);
 }
 
 void CImageEditWaitDialog::ProgramEnded() {

@@ -4,6 +4,7 @@
 #include "controls/color/ColorControls.h"
 #include "framework/FwDialog.h"
 #include "services/commands/HelpTopic.h"
+#include "uilib/dialog/DialogObject.h"
 #include "uilib/dialog/QxHelp.h"
 
 void CFormatDialog::Close() {
@@ -15,8 +16,7 @@ INT_PTR CFormatDialog::DoModal(HWND owner) {
     // A template may hold colour pickers of its own, not only its pages.
     InstallColorControls();
     m_modal = true;
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_templateId), owner, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(m_templateId, owner, &DialogProc, this);
 }
 
 HWND CFormatDialog::Create(HWND owner) {

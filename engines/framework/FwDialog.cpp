@@ -156,16 +156,28 @@ BOOL CFwDialog::InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CFwWnd* par
 // ---------------------------------------------------------------------------
 // Modal run
 
-HWND CFwDialog::PreModal() {
-    HWND owner = FwHwndOf(m_pParentWnd);
-    if (owner) {
-        return ::GetAncestor(owner, GA_ROOT);
+HWND FwModalOwner(HWND wanted) {
+    HWND owner = nullptr;
+    if (wanted) {
+        owner = ::GetAncestor(wanted, GA_ROOT);
+    } else if (CFwWinApp* app = FwGetApp(); app && app->m_pMainWnd) {
+        owner = FwHwndOf(app->m_pMainWnd);
     }
-    CFwWinApp* app = FwGetApp();
-    HWND main = app && app->m_pMainWnd ? FwHwndOf(app->m_pMainWnd) : nullptr;
-    // A dialog already up on the main window owns the new one.
-    return main ? ::GetLastActivePopup(main) : nullptr;
+    if (!owner || (wanted && ::IsWindowEnabled(owner) && ::IsWindowVisible(owner))) {
+        return owner;
+    }
+    // A window owned by one that a dialog over it keeps disabled would hand
+    // the activation back to that one when it closes: the dialog would fall
+    // behind it and the program would seem to hang. The popup last active
+    // over it (the dialog the user works in) owns the new window instead.
+    HWND popup = ::GetLastActivePopup(owner);
+    if (popup && popup != owner && ::IsWindowVisible(popup) && ::IsWindowEnabled(popup)) {
+        return popup;
+    }
+    return owner;
 }
+
+HWND CFwDialog::PreModal() { return FwModalOwner(FwHwndOf(m_pParentWnd)); }
 
 void CFwDialog::PostModal() {
     m_nFlags &= ~(FW_WNDF_MODALLOOP | FW_WNDF_CONTINUEMODAL);

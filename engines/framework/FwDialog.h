@@ -29,7 +29,7 @@ public:
     // Runs the dialog: the modal result, or -1 when there is no template,
     // the window cannot be made or an exception ends it.
     virtual INT_PTR DoModal();
-    // The owner to disable (the parent's top-level window, else the main window).
+    // The owner to disable: FwModalOwner of the parent.
     virtual HWND PreModal();
     virtual void PostModal();
     // Creates the window under the create hook with the framework's dialog
@@ -74,6 +74,12 @@ private:
     BOOL PumpModalMessage();
     BOOL m_bInDoModal = FALSE;
 };
+
+// The window that owns a new modal window asked for over wanted: wanted's
+// top-level window; without one, the main window's last active popup (the
+// dialog the user works in, a modeless one too); and, while the top-level
+// window is disabled or hidden, the enabled popup last active over it.
+HWND FwModalOwner(HWND wanted);
 
 // Where a dialog opens: one that its WM_INITDIALOG neither moved nor showed,
 // whose template places it nowhere itself (DS_CENTER, DS_CENTERMOUSE,

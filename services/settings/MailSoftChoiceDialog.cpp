@@ -1,9 +1,10 @@
 #include "services/settings/MailSoftChoiceDialog.h"
 
+#include "uilib/dialog/DialogObject.h"
+
 INT_PTR CMailSoftChoiceDialog::DoModal(HWND owner) {
     m_choice = 1;
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplateId), owner, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(kTemplateId, owner, &DialogProc, this);
 }
 
 INT_PTR CALLBACK CMailSoftChoiceDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

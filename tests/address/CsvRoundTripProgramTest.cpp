@@ -202,3 +202,34 @@ TEST(CsvRoundTripInProgram, ATypedBookWrittenAsCsvComesBackAsTyped)
     const std::u16string read = addressprogram::RecordsInBook(back, {kName, kReading, kPostal, kLine1, kLine2});
     EXPECT_EQ(pctest::Utf8(read), pctest::Utf8(ExpectedLines()));
 }
+
+// The column mapping's ヘルプ: a new user's program says the help file is
+// missing, and after that box the mapping is still in front of the main
+// window, which it keeps disabled, and Esc on the keyboard cancels it.
+TEST(CsvImportInProgram, TheMappingStaysInFrontAfterItsHelp)
+{
+    constexpr int kStepsList = 11190, kMappingColumns = 11011;
+    const pctest::TempDir dir;
+    const std::filesystem::path csv = dir.path() / L"名簿.csv";
+    pctest::WriteFileBytes(csv, qn::misc::Utf8ToCp932("氏名,郵便番号\r\n山田 太郎,100-0005\r\n"));
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(addressprogram::ShowTheAddressBook(program), nullptr);
+    PostMessageW(program.frame, WM_COMMAND, ID_他形式の取り込み, 0);
+    HWND formats = running::WaitForOtherWindow(program, L"取り込む住所録の形式を選んで");
+    ASSERT_NE(formats, nullptr);
+    PostMessageW(formats, WM_COMMAND, IDOK, 0);  // the CSV is the first
+    HWND steps = running::WaitForOtherWindow(program, L"", 10000, kStepsList);
+    ASSERT_NE(steps, nullptr);
+    PostMessageW(steps, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, csv.wstring()));
+    HWND mapping = running::WaitForOtherWindow(program, L"", 10000, kMappingColumns);
+    ASSERT_NE(mapping, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    EXPECT_TRUE(running::HelpSaysTheHelpFileIsMissing(program, mapping, GetDlgItem(mapping, IDHELP), false,
+                                                       "csv-mapping-help"));
+    EXPECT_TRUE(running::InFrontAndClosedByEsc(program, mapping, "the CSV mapping after its help"));
+    // The navigator may show its steps again: the user closes them too.
+    for (HWND left : running::OtherWindows(program))
+        PostMessageW(left, WM_COMMAND, IDCANCEL, 0);
+    running::Close(program);
+}

@@ -3,10 +3,14 @@
 // its start and kept in DWLP_USER, so the dialog procedure finds it.
 #include <windows.h>
 
+#include "framework/FwDialog.h"
+
+// Owned as FwModalOwner says, so that the dialog never hands the activation
+// to a window that another dialog keeps disabled.
 template <class T>
 INT_PTR RunDialogObject(UINT templateId, HWND parent, DLGPROC proc, T* object)
 {
-    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), parent, proc,
+    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), FwModalOwner(parent), proc,
                            reinterpret_cast<LPARAM>(object));
 }
 

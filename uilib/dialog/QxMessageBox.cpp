@@ -127,8 +127,10 @@ int RunBox(DWORD code, std::span<const QxMessageInsert> inserts, int buttonSet, 
         BusyScope() { g_busy = true; }
         ~BusyScope() { g_busy = false; }
     } busy;
-    CFwWinApp* app = FwGetApp();
-    CFwWnd* parent = app ? app->m_pMainWnd : nullptr;
+    // No parent: the box is owned by the window the user works in (a dialog
+    // over the main window, a modeless one too), so that closing it hands
+    // the activation back there.
+    CFwWnd* parent = nullptr;
     if (d.record.kind == 5) {
         CQxNoticeDialog notice(&d, parent);
         notice.DoModal();

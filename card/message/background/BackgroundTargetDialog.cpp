@@ -1,8 +1,9 @@
 #include "card/message/background/BackgroundTargetDialog.h"
 
+#include "uilib/dialog/DialogObject.h"
+
 INT_PTR CBackgroundTargetDialog::Run() {
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kTemplate), parent_, &DialogProc,
-                             reinterpret_cast<LPARAM>(this));
+    return RunDialogObject(kTemplate, parent_, &DialogProc, this);
 }
 
 INT_PTR CALLBACK CBackgroundTargetDialog::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

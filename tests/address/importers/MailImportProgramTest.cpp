@@ -641,4 +641,38 @@ TEST(MailImportProgram, ADamagedVCardFileSaysWhatItLeavesOutAndTakesTheRest)
                              });
 }
 
+// 取り込み with no group ticked (the groups start unticked): the wizard says
+// there is nothing to take, and after that box it is still in front of the
+// main window, which it keeps disabled, and Esc on the keyboard closes it.
+TEST(MailImportProgram, TheWizardStaysInFrontAfterSayingNothingIsTicked)
+{
+    const fs::path folder = ContactsFolder();
+    ASSERT_FALSE(folder.empty());
+    const fs::path file = folder / fs::u8path(pctest::UniqueName("未選択の連絡先") + ".vcf");
+    pctest::WriteFileBytes(file, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nEMAIL:taro@example.jp\r\nEND:VCARD\r\n");
+    struct Cleanup {
+        fs::path file;
+        ~Cleanup()
+        {
+            std::error_code ignored;
+            fs::remove(file, ignored);
+        }
+    } cleanup{file};
+
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND wizard = OpenMailWizard(program);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(ChooseProgram(wizard, L"vCard", "import-mail-unticked-programs"));
+    ASSERT_TRUE(ChooseFile(wizard, file.filename().wstring(), "import-mail-unticked-files"));
+    ASSERT_NE(ShownPageWith(wizard, kGroupList), nullptr);
+    ::PostMessageW(wizard, WM_COMMAND, IDOK, 0);
+    HWND box = running::WaitForOtherWindow(program, L"取り込むアドレスがありません");
+    ASSERT_NE(box, nullptr) << running::Utf8(running::OtherWindowTexts(program));
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+    EXPECT_TRUE(running::InFrontAndClosedByEsc(program, wizard, "the wizard after its message"));
+    running::Close(program);
+}
+
 }  // namespace

@@ -329,10 +329,80 @@ inline HWND ClickForFileDialog(const Program& program, HWND button, DWORD timeou
     return dialog;
 }
 
+// Whether window stands above other in the system's Z order.
+inline bool StandsAbove(HWND window, HWND other) {
+    for (HWND above = ::GetWindow(other, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV))
+        if (above == window)
+            return true;
+    return false;
+}
+
+// A left click of the real pointer at a screen point, as a user's reaches
+// whatever window stands there; false when the pointer never got there.
+inline bool ClickWithThePointer(POINT screen) {
+    if (!pctest::MovePointerTo(screen))
+        return false;
+    pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
+    pctest::MouseButton(MOUSEEVENTF_LEFTUP);
+    return true;
+}
+
+// Clicks there until window is in front (a click a busy display server lost
+// is clicked again, as a user does); false when it never came in front.
+inline bool ClickUntilInFront(POINT screen, HWND window, DWORD timeoutMs = 15000) {
+    return pctest::WaitUntil(
+        [&] {
+            return ClickWithThePointer(screen) &&
+                   pctest::WaitUntil([&] { return ::GetForegroundWindow() == window; }, 2000);
+        },
+        timeoutMs);
+}
+
+// A dialog of the program as the user must find it after a window over it
+// closed or the main window was clicked: shown, above the main window and,
+// once the program has settled, still there. what names the step in failures.
+inline bool StaysAboveTheFrame(const Program& program, HWND dialog, const std::string& what) {
+    // The system may reorder the windows a moment after an activation: the
+    // dialog must stand above for a while on end.
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    DWORD since = ::GetTickCount();
+    const bool above = pctest::WaitUntil(
+        [&] {
+            if (!StandsAbove(dialog, program.frame))
+                since = ::GetTickCount();
+            return ::GetTickCount() - since >= 400;
+        },
+        3000);
+    EXPECT_TRUE(::IsWindowVisible(dialog)) << what << ": the dialog is hidden";
+    EXPECT_TRUE(above) << what << ": the dialog fell behind the main window";
+    return ::IsWindowVisible(dialog) && above;
+}
+
+// The same, and the dialog is the one in front that takes the keyboard: Esc
+// pressed on the keyboard closes it and the main window takes input again.
+inline bool InFrontAndClosedByEsc(const Program& program, HWND dialog, const std::string& what) {
+    if (!StaysAboveTheFrame(program, dialog, what))
+        return false;
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ::GetForegroundWindow() == dialog; }, 5000))
+        << what << ": the keyboard goes elsewhere";
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = VK_ESCAPE;
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, keys, sizeof(INPUT));
+    const bool closed = pctest::WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 10000);
+    EXPECT_TRUE(closed) << what << ": Esc did not close the dialog";
+    const bool enabled = pctest::WaitUntil([&] { return ::IsWindowEnabled(program.frame) != FALSE; }, 10000);
+    EXPECT_TRUE(enabled) << what << ": the main window stays disabled";
+    return closed && enabled;
+}
+
 // Help asked for in dialog by pressing the help button with the id, or F1
 // in the control: a new user's program has no help file, so it says so,
 // naming the file; the box is saved as shot and closed. True when all that
-// came and the dialog stayed open.
+// came and the dialog stayed open, above the main window and in front.
 inline bool HelpSaysTheHelpFileIsMissing(const Program& program, HWND dialog, HWND control, bool f1,
                                          const std::string& shot) {
     if (!dialog || !control)
@@ -348,7 +418,9 @@ inline bool HelpSaysTheHelpFileIsMissing(const Program& program, HWND dialog, HW
         pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {dialog, box}), shot);
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
-    return box && pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000) && ::IsWindowVisible(dialog);
+    return box && pctest::WaitUntil([&] { return !::IsWindow(box); }, 5000) &&
+           StaysAboveTheFrame(program, dialog, shot) &&
+           pctest::WaitUntil([&] { return ::GetForegroundWindow() == dialog; }, 5000);
 }
 
 // The program's file dialog (null: none came), with F1 pressed where the

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "LibraryTestSupport.h"
+#include "framework/FwDialogTemplateBuilder.h"
+#include "framework/FwWinApp.h"
 #include "uilib/dialog/QxDialog.h"
 #include "uilib/dialog/QxMessageBox.h"
 #include "uilib/dialog/QxMessageDialog.h"
@@ -138,6 +140,62 @@ TEST_F(MessageBoxTest, NoticeIgnoresEnterAndEscapeAndClosesAfterTwoSeconds) {
     EXPECT_EQ(ShowMessageCode(0x0F810004), -1);
     EXPECT_GE(::GetTickCount() - start, 1900u);
     EXPECT_EQ(g_seen.calls, 1);
+}
+
+// A box raised from a dialog over the main window (its help, a refusal) is
+// owned by that dialog: when the box closes the dialog has the keyboard and
+// stands above the main window, which it keeps disabled. Owned by the main
+// window, the box handed the activation to it and the dialog fell behind.
+struct BoxOverDialog {
+    HWND dialog = nullptr;
+    HWND boxOwner = nullptr;
+    HWND activeAfter = nullptr;
+    bool dialogAboveFrame = false;
+};
+
+INT_PTR CALLBACK RaiseBoxProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        ::PostMessageW(dialog, WM_APP, 0, 0);
+        return TRUE;
+    }
+    if (message != WM_APP)
+        return FALSE;
+    auto* seen = reinterpret_cast<BoxOverDialog*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+    seen->dialog = dialog;
+    g_seen.act = [seen](HWND box) {
+        seen->boxOwner = ::GetWindow(box, GW_OWNER);
+        Press(box, 1);
+    };
+    ShowErrorCode(0x0F810001);
+    seen->activeAfter = ::GetActiveWindow();
+    HWND frame = FwGetApp()->m_pMainWnd->m_hWnd;
+    for (HWND above = ::GetWindow(frame, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV))
+        seen->dialogAboveFrame = seen->dialogAboveFrame || above == dialog;
+    ::EndDialog(dialog, IDOK);
+    return TRUE;
+}
+
+TEST_F(MessageBoxTest, ABoxOverADialogHandsTheKeyboardBackToIt) {
+    CFwWinApp* app = FwGetApp();
+    ASSERT_NE(app, nullptr);
+    CFwWnd* saved = app->m_pMainWnd;
+    CFwWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, FwDefaultWindowClass(), "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                               nullptr, nullptr));
+    app->m_pMainWnd = &frame;
+    ::SetActiveWindow(frame.m_hWnd);
+    const CFwDialogTemplateBuilder dialogTemplate(WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME, L"dialog");
+    BoxOverDialog seen;
+    ::DialogBoxIndirectParamW(nullptr, dialogTemplate.Get(), frame.m_hWnd, &RaiseBoxProc,
+                              reinterpret_cast<LPARAM>(&seen));
+    app->m_pMainWnd = saved;
+    frame.DestroyWindow();
+    ASSERT_NE(seen.dialog, nullptr);
+    EXPECT_EQ(g_seen.calls, 1) << "the box showed";
+    EXPECT_EQ(seen.boxOwner, seen.dialog);
+    EXPECT_EQ(seen.activeAfter, seen.dialog) << "the dialog has the keyboard again";
+    EXPECT_TRUE(seen.dialogAboveFrame);
 }
 
 TEST(MessageBoxLayoutTest, SizesFromTheAverageCharacter) {
