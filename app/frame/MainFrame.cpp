@@ -48,6 +48,7 @@
 #include "services/commands/StatusMessages.h"
 #include "app/commands/SenderFileCommands.h"
 #include "services/panes/SheetTabSwitch.h"
+#include "services/panes/TextScreen.h"
 #include "services/settings/UserSettings.h"
 #include "card/CardOptions.h"
 #include "commands/CommandIds.h"
@@ -660,6 +661,16 @@ void CMainFrame::ApplyExitButton(int cardOptions) {
     m_bars.SetExitCommand((cardOptions & CardOption::kExitButtonDraft) != 0 && draftQuitRuns);
 }
 
+void CMainFrame::WriteTypedText() {
+    if (ITextScreen* text = FindTextScreen(m_screen))
+        text->WritePendingText();
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+    WriteTypedText();
+    return CQxMDIFrame::OnCommand(wParam, lParam);
+}
+
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
     if (m_nMode == kModeFront || m_nMode == kModeBack) {
         // Only the pane's own handlers: its document routing would come back here.
@@ -966,6 +977,7 @@ bool CMainFrame::ReadPlacement(WINDOWPLACEMENT& out) const {
 // Close and shut-down.
 
 void CMainFrame::OnClose() {
+    WriteTypedText();
     if (m_bOpeningStartBook) {
         m_bCloseAfterStartBook = true;
         return;

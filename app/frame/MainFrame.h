@@ -161,6 +161,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     // The card window's pane takes the card commands first, in the card modes.
     BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
+    // A command works on the card as the user sees it: what was typed into
+    // the text screen's box is written first.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Mode settings of the frame.
     UINT m_nFrontScreen = ID_おもてレイアウト設定を表示;
@@ -282,6 +285,8 @@ protected:
     virtual void StoreMode(int mode);
 
 private:
+    // What was typed into the text screen's box goes into its frames.
+    void WriteTypedText();
     // The bars by their child-window ids: the edit bar, the status bar, and
     // the tool box as the frame will make it.
     static constexpr UINT kToolBarId = CWrenToolBar::kTemplateId, kStatusBarId = 0xE801, kToolBoxId = CFrameBars::kToolBoxId;

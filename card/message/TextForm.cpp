@@ -104,6 +104,11 @@ void CHeronBunmenBunsyouForm::ReloadSelectedText() {
     LoadTextArea(document, FirstSelectedTextArea(document), true);
 }
 
+void CHeronBunmenBunsyouForm::WritePendingText() {
+    if (CTextPanel* panel = Panel())
+        panel->WritePending();
+}
+
 void CHeronBunmenBunsyouForm::OnScreenChange(int event, std::intptr_t) {
     if (event != kDirectionHint)
         return;

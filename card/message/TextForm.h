@@ -33,6 +33,7 @@ public:
     // ITextScreen.
     int AddTextFrame() override;
     void ReloadSelectedText() override;
+    void WritePendingText() override;
 
     void OnScreenChange(int event, std::intptr_t data) override;
 

@@ -1,5 +1,7 @@
 #include "card/message/TextFrameWriter.h"
 
+#include <algorithm>
+
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
 #include "card/LayoutDataHelpers.h"
@@ -11,12 +13,27 @@ namespace {
 constexpr int kUndoFlagKind = 5, kTextScreenFlag = 1;
 }  // namespace
 
+std::vector<int> SelectedTextFrameIds(PCXDOC document) {
+    std::vector<int> ids;
+    for (int i = 0; document && i < PCX_GetAreaCount(document); ++i)
+        if (const PcxAreaRecord* record = PCX_IsSelected(document, i) ? PCX_GetAreaData(document, i) : nullptr;
+            record && record->areaType == 6)
+            ids.push_back(record->frameId);
+    return ids;
+}
+
 int WriteSelectedTextFrames(PCXDOC document, const std::wstring& text, int direction,
                             const TextFrameErrorReport& report) {
+    return WriteTextFrames(document, SelectedTextFrameIds(document), text, direction, report);
+}
+
+int WriteTextFrames(PCXDOC document, const std::vector<int>& frameIds, const std::wstring& text, int direction,
+                    const TextFrameErrorReport& report) {
     int written = 0;
     for (int i = 0; document && i < PCX_GetAreaCount(document); ++i) {
-        PcxAreaRecord* record = PCX_IsSelected(document, i) ? PCX_GetAreaData(document, i) : nullptr;
-        if (!record || record->areaType != 6)
+        PcxAreaRecord* record = PCX_GetAreaData(document, i);
+        if (!record || record->areaType != 6 ||
+            std::find(frameIds.begin(), frameIds.end(), record->frameId) == frameIds.end())
             continue;
         CUndoGroupScope group(document);
         PCX_UndoStoreFlag(document, kUndoFlagKind, kTextScreenFlag, 0);

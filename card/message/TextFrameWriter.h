@@ -7,13 +7,21 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "layout/Pcx.h"
 
 using TextFrameErrorReport = std::function<void(DWORD code)>;
 
-// Every selected text frame, in area order, takes text and direction (1
-// vertical, 2 horizontal); how many did.
+// The frame ids of the selected text frames, in area order.
+std::vector<int> SelectedTextFrameIds(PCXDOC document);
+
+// The text frames of those ids that are still on the card, in area order,
+// take text and direction (1 vertical, 2 horizontal); how many did.
+int WriteTextFrames(PCXDOC document, const std::vector<int>& frameIds, const std::wstring& text, int direction,
+                    const TextFrameErrorReport& report);
+
+// Every selected text frame takes text and direction; how many did.
 int WriteSelectedTextFrames(PCXDOC document, const std::wstring& text, int direction,
                             const TextFrameErrorReport& report);
 

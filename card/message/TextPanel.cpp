@@ -1,6 +1,7 @@
 #include "card/message/TextPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "card/AreaSelection.h"
 #include "card/CardDocument.h"
@@ -77,6 +78,10 @@ RECT ChildRect(HWND dialog, int id) {
 }
 
 }  // namespace
+
+FW_BEGIN_EVENTSINK_MAP(CTextPanel, CW2Dialog)
+    FW_ON_EVENT(CTextPanel, CTextPanel::kTextBox, 1, OnBoxChanged, nullptr)
+FW_END_EVENTSINK_MAP()
 
 CTextPanel::CTextPanel() : CW2Dialog(kTemplateId) { m_wDialogOptions |= kDialogNoWindowless; }
 
@@ -165,7 +170,10 @@ void CTextPanel::SetBoxText(const std::wstring& text, bool selectAll) {
     CQNEditText* box = BoxOf(TextBox());
     if (!box)
         return;
+    WritePending();
+    m_settingText = true;
     box->SetText(text.c_str());
+    m_settingText = false;
     if (selectAll)
         box->SelectUnits(0, -1);
 }
@@ -180,17 +188,10 @@ void CTextPanel::ShowDirection(int direction) {
 }
 
 void CTextPanel::ApplyText() {
-    PCXDOC document = ActiveDocument();
-    if (!document)
-        return;
-    const ScopedWaitCursor wait;
-    const std::wstring text = GetBoxText();
-    const auto report = [](DWORD code) { ShowErrorCode(code); };
-    if (WriteSelectedTextFrames(document, text, IsVertical() ? 1 : 2, report) == 0)
-        return;
-    RedrawCard();
-    if (!m_echoSuppressed)
-        SetBoxText(text, false);
+    // Into the frames selected now, whatever the text was typed for before.
+    m_writePending = false;
+    MarkPending();
+    WritePending();
 }
 
 int CTextPanel::AddTextFrame() {
@@ -202,6 +203,8 @@ int CTextPanel::AddTextFrame() {
         text = kDefaultFrameText;
     // The box's text goes into the new frame, not into the frames it was typed for.
     m_writePending = false;
+    m_timerRunning = false;
+    m_pendingFrames.clear();
     ::KillTimer(m_hWnd, kWriteTimer);
     const ScopedWaitCursor wait;
     const int index = AddTextFrameTo(document, text, IsVertical() ? 1 : 2, [](DWORD code) { ShowErrorCode(code); });
@@ -218,20 +221,45 @@ int CTextPanel::AddTextFrame() {
 void CTextPanel::ScheduleWrite() {
     ::KillTimer(m_hWnd, kWriteTimer);
     ::SetTimer(m_hWnd, kWriteTimer, kWriteDelay, nullptr);
+    m_timerRunning = true;
+    MarkPending();
+}
+
+void CTextPanel::MarkPending() {
+    if (m_writePending)
+        return;
     m_writePending = true;
+    m_pendingDocument = ActiveDocument();
+    m_pendingFrames = SelectedTextFrameIds(m_pendingDocument);
+}
+
+BOOL CTextPanel::OnBoxChanged() {
+    if (!m_settingText)
+        MarkPending();
+    return FALSE;
 }
 
 void CTextPanel::WritePending() {
     if (!m_writePending)
         return;
-    PCXDOC document = ActiveDocument();
-    if (!document || !IsAreaTypeSelected(document, 6) || GetCurrentSettingScreen() != ID_文章設定を表示)
-        return;
+    // Cleared before the box is read, so that whatever comes in while the
+    // card is laid out waits for the next write.
     m_writePending = false;
-    ::KillTimer(m_hWnd, kWriteTimer);
-    m_echoSuppressed = true;
-    ApplyText();
-    m_echoSuppressed = false;
+    m_timerRunning = false;
+    if (m_hWnd)
+        ::KillTimer(m_hWnd, kWriteTimer);
+    const std::vector<int> frames = std::move(m_pendingFrames);
+    m_pendingFrames.clear();
+    // Another card (or none) now: its frames are not the ones typed for.
+    PCXDOC document = ActiveDocument();
+    if (!document || document != m_pendingDocument || frames.empty())
+        return;
+    const std::wstring text = GetBoxText();
+    const ScopedWaitCursor wait;
+    const bool echo = std::exchange(m_echoSuppressed, true);
+    if (WriteTextFrames(document, frames, text, IsVertical() ? 1 : 2, [](DWORD code) { ShowErrorCode(code); }) > 0)
+        RedrawCard();
+    m_echoSuppressed = echo;
 }
 
 void CTextPanel::OnOK() {
@@ -312,11 +340,8 @@ void CTextPanel::InsertSample(const std::u16string& text, bool replace) {
     PCXDOC document = ActiveDocument();
     if (!document || !IsAreaTypeSelected(document, 6))
         return;
-    const bool echo = m_echoSuppressed;
-    m_echoSuppressed = true;
     PlayInsertSound();
     ApplyText();
-    m_echoSuppressed = echo;
 }
 
 BOOL CTextPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -383,7 +408,7 @@ BOOL CTextPanel::PreTranslateMessage(MSG* msg) {
             return TRUE;
         if (msg->message == WM_KEYDOWN) {
             // Enter starts the write; any later key puts it off.
-            if (msg->wParam == VK_RETURN || m_writePending)
+            if (msg->wParam == VK_RETURN || m_timerRunning)
                 ScheduleWrite();
         }
     }

@@ -1,15 +1,18 @@
 #pragma once
 // CTextPanel: the message side's "文章" screen (dialog 509). The text typed
-// in its box goes into every selected text frame of the active card: not
-// with each key, but half a second after Enter (each further key puts the
-// write off again) or at once when the box loses the focus. It adds text
-// frames, turns frames vertical or horizontal, opens the example
-// sentences below the box and the on-screen kana keyboard over it.
+// in its box goes into the text frames that were selected when the typing
+// began: not with each key, but half a second after Enter (each further
+// key puts the write off again), at once when the box loses the focus, and
+// before the box shows another frame. It adds text frames, turns frames
+// vertical or horizontal, opens the example sentences below the box and
+// the on-screen kana keyboard over it.
 #include <windows.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/FwEventSinkMap.h"
 #include "layout/Pcx.h"
 #include "services/panes/W2Dialog.h"
 
@@ -49,7 +52,12 @@ public:
 
     // What the box shows.
     std::wstring GetBoxText() const;
+    // The card's text into the box; drops nothing typed, as it writes what is
+    // waiting first.
     void SetBoxText(const std::wstring& text, bool selectAll);
+    // What was typed and not yet written goes into its frames now.
+    void WritePending();
+    bool IsWritePending() const { return m_writePending; }
     HWND TextBox() const { return m_hWnd ? ::GetDlgItem(m_hWnd, kTextBox) : nullptr; }
     // Set while the panel writes into the card, so that the reload the
     // write causes does not overwrite the box meanwhile.
@@ -62,13 +70,16 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override {}
+    FW_DECLARE_EVENTSINK_MAP()
 
 private:
     PCXDOC ActiveDocument() const;
     // Starts (or restarts) the write timer and marks the write pending.
     void ScheduleWrite();
-    // The pending write, when the text screen shows and a text frame is selected.
-    void WritePending();
+    // The box's text changed: it waits to be written into the text frames
+    // selected now, which it is typed for.
+    void MarkPending();
+    BOOL OnBoxChanged();
     void OnDirection(int direction);
     void OpenSamples();
     void CloseSamples();
@@ -79,8 +90,14 @@ private:
     // A paste the box could not take whole is refused with a message.
     bool RefusesPaste();
 
+    // Something typed waits for its write; the timer runs after Enter.
     bool m_writePending = false;
+    bool m_timerRunning = false;
     bool m_echoSuppressed = false;
+    bool m_settingText = false;
+    // The card and the frames (by frame id) the waiting text was typed for.
+    PCXDOC m_pendingDocument = nullptr;
+    std::vector<int> m_pendingFrames;
     std::unique_ptr<CSamplePhrasePanel> m_samples;
     std::unique_ptr<IKanaKeyboard> m_keyboard;
     int m_initialWidth = 0;

@@ -14,6 +14,9 @@ public:
     // A command changed text frames: the first selected one is shown, with
     // the keyboard in its text.
     virtual void ReloadSelectedText() = 0;
+    // What was typed into the screen's box and not yet written goes into
+    // its frames now, before a command works on the card.
+    virtual void WritePendingText() = 0;
 };
 
 // The text screen when it has been made; null otherwise.

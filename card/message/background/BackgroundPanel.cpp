@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "card/BackgroundCopy.h"
@@ -161,6 +162,7 @@ void CBackgroundPanel::SizePage(int index) {
 void CBackgroundPanel::UpdateControls() {
     if (!m_hWnd)
         return;
+    TakeTypedPatternSize();
     const PcxDocBackground* now = DocumentBackground();
     m_patternSize = DocumentPatternSize();
     const bool enabled = now && background::PatternSizeApplies(*now);
@@ -395,6 +397,13 @@ void CBackgroundPanel::SetPatternSize(int value) {
     UpdateControls();
 }
 
+void CBackgroundPanel::TakeTypedPatternSize() {
+    if (!std::exchange(m_patternTyped, false))
+        return;
+    ::KillTimer(m_hWnd, kPatternTimer);
+    SetPatternSize(0);
+}
+
 void CBackgroundPanel::OnKindButton(int id) {
     m_currentPage = id - kNoneButton;
     ShowPage(m_currentPage);
@@ -443,10 +452,18 @@ BOOL CBackgroundPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (id == kPatternSize) {
         if (code == CBN_EDITCHANGE) {
+            m_patternTyped = true;
             ::SetTimer(m_hWnd, kPatternTimer, kPatternDelay, nullptr);
             return TRUE;
         }
+        if (code == CBN_KILLFOCUS) {
+            TakeTypedPatternSize();
+            return TRUE;
+        }
         if (code == CBN_SELCHANGE) {
+            // A size chosen from the list replaces one typed before it.
+            m_patternTyped = false;
+            ::KillTimer(m_hWnd, kPatternTimer);
             // The list's choice is in the field only after this message.
             const LRESULT index = ::SendMessageW(reinterpret_cast<HWND>(lParam), CB_GETCURSEL, 0, 0);
             if (index >= 0)
@@ -462,8 +479,11 @@ BOOL CBackgroundPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kPictureButton:
     case kGradationButton:
     case kColourButton: OnKindButton(id); return TRUE;
-    case kLarger: SetPatternSize(DocumentPatternSize() + 1); return TRUE;
-    case kSmaller: SetPatternSize(DocumentPatternSize() - 1); return TRUE;
+    case kLarger:
+    case kSmaller:
+        TakeTypedPatternSize();
+        SetPatternSize(DocumentPatternSize() + (id == kLarger ? 1 : -1));
+        return TRUE;
     case kHelp:
     case kClose:
         if (ICommandHost* host = GetCommandHost())
@@ -476,7 +496,7 @@ BOOL CBackgroundPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT CBackgroundPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER && wParam == kPatternTimer) {
         ::KillTimer(m_hWnd, kPatternTimer);
-        SetPatternSize(0);
+        TakeTypedPatternSize();
         return 0;
     }
     if (message == WM_DESTROY) {

@@ -60,6 +60,9 @@ public:
     void OnGradationListChanged(const qn::color::CxqnGradationTable& list);
     // The pattern size typed, chosen or stepped; 0 reads the field.
     void SetPatternSize(int value);
+    // A size typed into the field and not taken yet is taken now, before the
+    // field shows the card's size again or a button changes it.
+    void TakeTypedPatternSize();
 
     CColorPanel* ColourPage() const;
     CGradationPanel* GradationPage() const;
@@ -95,6 +98,7 @@ private:
     bool m_sizeOnly = false;
     int m_patternSize = 100;
     bool m_patternChanging = false;
+    bool m_patternTyped = false;
     bool m_fallingBack = false;
     SIZE m_initialClient{};
     RECT m_helpRect{}, m_closeRect{}, m_separatorRect{};

@@ -180,23 +180,29 @@ TEST(MessageSideProgram, GreetingIsTypedTurnedUndoneSavedAndOpenedAgainThroughTh
     ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
     EXPECT_EQ(OnlyFrame(file).direction, 1) << "redo";
 
-    // Typing alone writes nothing; Enter then leaving the box writes at once.
+    // Typing alone writes nothing by itself; Enter writes a moment later, a
+    // command (上書き保存 here) at once, and so does leaving the box.
+    const auto cardEdited = [&] {
+        wchar_t caption[512] = {};
+        ::GetWindowTextW(program.frame, caption, 512);
+        return std::wstring(caption).find(L" * / ") != std::wstring::npos;
+    };
     Click(box);
     ASSERT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) == box; }, 10000));
     cardprogram::PressKey(VK_END, true);
     cardprogram::PressKeysOf(L"　令和九年　元旦");
     ASSERT_TRUE(BoxShows(box, kGreeting + u"　令和九年　元旦")) << WideToCp932(BoxText(box));
-    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
-    EXPECT_EQ(OnlyFrame(file).text, kGreeting) << "typed without Enter";
-    // Enter: the write follows by itself a moment later.
+    EXPECT_FALSE(pctest::WaitUntil(cardEdited, 1000)) << "typed without Enter";
     cardprogram::PressKey(VK_RETURN);
+    EXPECT_TRUE(pctest::WaitUntil(cardEdited, 10000)) << "Enter alone";
     const std::u16string signed_ = kGreeting + u"　令和九年　元旦\r\n";
-    EXPECT_TRUE(pctest::WaitUntil(
-        [&] { return cardprogram::PostOverwriteSave(program, file, 15000) && OnlyFrame(file).text == signed_; },
-        10000, 600))
-        << "Enter alone";
-    // Enter, then the box left: written when the box is left.
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    EXPECT_EQ(OnlyFrame(file).text, signed_) << "Enter alone";
     cardprogram::PressKeysOf(L"より");
+    ASSERT_TRUE(BoxShows(box, signed_ + u"より")) << WideToCp932(BoxText(box));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+    EXPECT_EQ(OnlyFrame(file).text, signed_ + u"より") << "typed, then saved";
+    // Enter, then the box left: written when the box is left.
     cardprogram::PressKey(VK_RETURN);
     cardprogram::PressKey(VK_TAB);
     ASSERT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) != box; }, 10000));
@@ -537,6 +543,159 @@ TEST(MessageSideProgram, EachMoveOfAPhotoIsOneUndoStep) {
         Menu(program.frame, ID_取り消しを戻す);
         EXPECT_EQ(left(), seen[step]) << "redo to step " << step;
     }
+    running::Close(program);
+}
+
+// A greeting typed into the text screen's box as a user types it, at the
+// pace of fingers and of an input method that confirms whole words, with
+// pauses longer than the write's, a correction inside a line, and no Enter
+// after the last line, then the box left the ways a user leaves it: Tab, a
+// click on the card, on another frame, on a button of the screen, or a
+// command that shows another frame in the box. Every character is in the
+// frame it was typed for, and the other frame keeps its own.
+TEST(MessageSideProgram, EveryCharacterTypedReachesItsFrameHoweverTheBoxIsLeft) {
+    pctest::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"令和九年　髙橋家の年賀状.pcu");
+    running::Program program = running::Start();
+    ASSERT_NE(program.frame, nullptr);
+    HWND view = cardprogram::NewBackCardSavedAs(program, file);
+    ASSERT_NE(view, nullptr);
+    ::SetForegroundWindow(program.frame);
+
+    // The card's first frame, over the whole paper: the other frame a click reaches.
+    const std::wstring first = L"賀正";
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, first));
+    Menu(program.frame, ID_枠を全面に配置);
+    HWND box = PanelItem(program.frame, CTextPanel::kTextBox);
+    HWND vertical = PanelItem(program.frame, CTextPanel::kVertical);
+    ASSERT_TRUE(box && vertical);
+
+    enum class Leave { Tab, ClickCard, ClickOtherFrame, PanelButton, SelectAllFromMenu };
+    // A typing step: keys at the pace (ms after each), words confirmed by an
+    // input method, a key, or a pause.
+    struct Step {
+        enum { Keys, Words, Key, Pause } kind;
+        std::wstring text;
+        int pace = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        Leave leave;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"keys at 60 ms from the menu command on, Tab",
+         {{Step::Keys, L"謹んで新春のお慶びを申し上げます", 60}},
+         Leave::Tab,
+         L"謹んで新春のお慶びを申し上げます"},
+        {"lines at 30 ms, no Enter after the last, a click on the card",
+         {{Step::Keys, L"謹賀新年", 30},
+          {Step::Key, L"\r"},
+          {Step::Keys, L"旧年中は大変お世話になりました", 30},
+          {Step::Key, L"\r"},
+          {Step::Keys, L"本年もよろしくお願い申し上げます", 30}},
+         Leave::ClickCard,
+         L"謹賀新年\r\n旧年中は大変お世話になりました\r\n本年もよろしくお願い申し上げます"},
+        {"words of an input method at 60 ms, a pause to convert, a click on the other frame",
+         {{Step::Words, L"皆様の|ご健康と|ご多幸を", 60},
+          {Step::Pause, L"", 900},
+          {Step::Words, L"お祈り|いたします。", 60}},
+         Leave::ClickOtherFrame,
+         L"皆様のご健康とご多幸をお祈りいたします。"},
+        {"a correction inside the line, the screen's 縦書き button",
+         {{Step::Keys, L"本年もよろしくお願いします", 60},
+          {Step::Key, L"\x25\x25\x25"},  // three times Left, before します
+          {Step::Key, L"\x2E"},          // Delete: し
+          {Step::Keys, L"申し上げ", 60}},
+         Leave::PanelButton,
+         L"本年もよろしくお願い申し上げます"},
+        {"Enter, the write's pause, then more at 60 ms, Tab",
+         {{Step::Keys, L"寒中お見舞い申し上げます", 60},
+          {Step::Key, L"\r"},
+          {Step::Pause, L"", 900},
+          {Step::Keys, L"𠮷田 太郎・花子", 60}},
+         Leave::Tab,
+         L"寒中お見舞い申し上げます\r\n𠮷田 太郎・花子"},
+        {"words as fast as they come, then すべての枠を選択 from the menu",
+         {{Step::Words, L"三重県|四日市市|芝田|一丁目|より", 0}},
+         Leave::SelectAllFromMenu,
+         L"三重県四日市市芝田一丁目より"},
+    };
+    std::size_t frameCount = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 挿入 > 文章の追加, and the typing starts at once.
+        Menu(program.frame, ID_文章作成);
+        ::Sleep(150);
+        for (const Step& step : c.steps) {
+            switch (step.kind) {
+            case Step::Keys:
+                for (std::size_t i = 0; i < step.text.size(); ++i) {
+                    // A character outside the basic plane is one key.
+                    const bool pair = IS_HIGH_SURROGATE(step.text[i]) && i + 1 < step.text.size();
+                    cardprogram::PressKeysOf(step.text.substr(i, pair ? 2 : 1));
+                    i += pair ? 1 : 0;
+                    ::Sleep(static_cast<DWORD>(step.pace));
+                }
+                break;
+            case Step::Words: {
+                // An input method confirms into the box that has the keyboard.
+                EXPECT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) == box; }, 10000));
+                std::wstring word;
+                for (std::size_t i = 0; i <= step.text.size(); ++i) {
+                    if (i < step.text.size() && step.text[i] != L'|') {
+                        word += step.text[i];
+                        continue;
+                    }
+                    running::PostTypedText(box, word, WM_IME_CHAR);
+                    word.clear();
+                    ::Sleep(static_cast<DWORD>(step.pace));
+                }
+                break;
+            }
+            case Step::Key:
+                for (wchar_t key : step.text)
+                    cardprogram::PressKey(key == L'\r' ? VK_RETURN : static_cast<WORD>(key));
+                break;
+            case Step::Pause: ::Sleep(static_cast<DWORD>(step.pace)); break;
+            }
+        }
+        ASSERT_TRUE(BoxShows(box, u16(c.expected))) << WideToCp932(BoxText(box));
+        ++frameCount;
+        switch (c.leave) {
+        case Leave::Tab: cardprogram::PressKey(VK_TAB); break;
+        case Leave::ClickCard:
+            pctest::PostMouse(view, WM_LBUTTONDOWN, {4, 4}, MK_LBUTTON);
+            pctest::PostMouse(view, WM_LBUTTONUP, {4, 4});
+            break;
+        case Leave::ClickOtherFrame: {
+            // The middle of the card, where only the first frame lies.
+            RECT rc{};
+            ::GetClientRect(view, &rc);
+            const POINT middle{rc.right / 2, rc.bottom / 2 + rc.bottom / 8};
+            pctest::PostMouse(view, WM_LBUTTONDOWN, middle, MK_LBUTTON);
+            pctest::PostMouse(view, WM_LBUTTONUP, middle);
+            break;
+        }
+        case Leave::PanelButton: Click(vertical); break;
+        case Leave::SelectAllFromMenu: Menu(program.frame, ID_すべての枠を選択); break;
+        }
+        // (The direction button gives the keyboard back to the box.)
+        if (c.leave != Leave::SelectAllFromMenu && c.leave != Leave::PanelButton) {
+            EXPECT_TRUE(pctest::WaitUntil([&] { return FocusOf(box) != box; }, 10000)) << "the box was not left";
+        }
+        if (c.leave == Leave::ClickOtherFrame) {
+            EXPECT_TRUE(BoxShows(box, u16(first))) << "the other frame's text shows: " << WideToCp932(BoxText(box));
+        }
+        ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file, 15000));
+        const std::vector<TextFrame> frames = SavedTextFrames(file);
+        ASSERT_EQ(frames.size(), frameCount) << Describe(frames);
+        EXPECT_EQ(WideToCp932(std::wstring(frames.back().text.begin(), frames.back().text.end())),
+                  WideToCp932(c.expected));
+        EXPECT_EQ(frames.front().text, u16(first)) << "the other frame keeps its own";
+    }
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-typed-frames");
     running::Close(program);
 }
 

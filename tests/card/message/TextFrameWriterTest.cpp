@@ -103,6 +103,29 @@ TEST(TextFrameWriter, NothingSelectedWritesNothing) {
     EXPECT_FALSE(PCX_Undo(c.card.doc)) << "no undo step";
 }
 
+// Text typed for some frames is written into them after the selection
+// moved on (a click on another frame); a frame deleted meanwhile is passed over.
+TEST(TextFrameWriter, TheFramesTypedForTakeTheTextWhateverIsSelectedNow) {
+    Card c;
+    c.Select({kPicture, kFirstText, c.third});
+    const std::vector<int> typedFor = SelectedTextFrameIds(c.card.doc);
+    ASSERT_EQ(typedFor.size(), 2u) << "the text frames only";
+    EXPECT_NE(typedFor[0], typedFor[1]);
+    c.Select({c.second});
+
+    EXPECT_EQ(WriteTextFrames(c.card.doc, typedFor, kGreeting, 1, c.report), 2);
+    EXPECT_EQ(TextOf(c.card.doc, kFirstText), kGreeting);
+    EXPECT_EQ(TextOf(c.card.doc, c.third), kGreeting);
+    EXPECT_EQ(TextOf(c.card.doc, c.second), L"暑中お見舞い申し上げます") << "selected now, not typed for";
+
+    ASSERT_TRUE(PCX_DeleteArea(c.card.doc, kFirstText));
+    const std::wstring again = L"本年もよろしくお願い申し上げます";
+    EXPECT_EQ(WriteTextFrames(c.card.doc, typedFor, again, 2, c.report), 1);
+    EXPECT_EQ(TextOf(c.card.doc, c.third - 1), again);
+    EXPECT_EQ(TextOf(c.card.doc, c.second - 1), L"暑中お見舞い申し上げます");
+    EXPECT_TRUE(c.reported.empty());
+}
+
 TEST(TextFrameWriter, ANewTextFrameIsOneUndoStepAndOneThatCannotBeLaidOutIsNotLeftBehind) {
     Card c;
     const int count = PCX_GetAreaCount(c.card.doc);

@@ -483,6 +483,12 @@ TEST_F(BackgroundProgram, APatternEditedInThePatternDialogIsTheOneTheGradationPa
     Shot("gradation-pattern-applied");
 }
 
+std::wstring TextOfField(HWND field) {
+    wchar_t text[16] = {};
+    ::SendMessageW(field, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
 TEST_F(BackgroundProgram, AFolderPictureIsTiledThenStretchedAndNoneTakesItOff) {
     HWND tabs = PressKind(kPictureButton, kPictureTabs);
     ASSERT_NE(tabs, nullptr);
@@ -532,11 +538,18 @@ TEST_F(BackgroundProgram, AFolderPictureIsTiledThenStretchedAndNoneTakesItOff) {
             << WideToCp932(c.keys) << " shows " << WideToCp932(shown()) << " + "
             << ::IsWindowEnabled(::GetDlgItem(panel, kLarger)) << " - " << ::IsWindowEnabled(::GetDlgItem(panel, kSmaller));
     }
-    // + adds one percent.
+    // + adds one percent, to a size typed just before it too.
     ClickButton(::GetDlgItem(panel, kLarger));
     pctest::PumpFor(300);
     const std::filesystem::path sized = Save(L"年賀状 61.pcu");
     EXPECT_EQ(ReadSavedBackground(sized).record.patternSize, 61);
+    ::SendMessageW(typed, EM_SETSEL, 0, -1);
+    running::PostTypedText(typed, L"80");
+    // + within the pause after the last key.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return TextOfField(typed) == L"80"; }, 5000, 10));
+    ClickButton(::GetDlgItem(panel, kLarger));
+    pctest::PumpFor(300);
+    EXPECT_EQ(ReadSavedBackground(Save(L"年賀状 81.pcu")).record.patternSize, 81) << "80 typed, then +";
     Shot("picture-pattern-size");
 
     // 配置方法 全面: one picture over the card.
