@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,25 @@ std::wstring ListedBackup(const wchar_t* kind) {
                        RRF_RT_REG_BINARY, nullptr, buffer, &size) != ERROR_SUCCESS)
         return {};
     return buffer;
+}
+
+// The lines naming the work whose latest changes no backup holds, as the
+// program keeps them for the next start.
+std::vector<std::wstring> WorkNotBackedUp() {
+    std::vector<wchar_t> buffer(32 * 1024);
+    DWORD size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    std::vector<std::wstring> lines;
+    if (::RegGetValueW(HKEY_CURRENT_USER,
+                       L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\Backup\\Unfinished", L"NotBackedUp",
+                       RRF_RT_REG_BINARY, nullptr, buffer.data(), &size) != ERROR_SUCCESS)
+        return lines;
+    const std::size_t chars = size / sizeof(wchar_t);
+    for (std::size_t start = 0, i = 0; i < chars; ++i)
+        if (buffer[i] == L'\0') {
+            lines.emplace_back(buffer.data() + start, i - start);
+            start = i + 1;
+        }
+    return lines;
 }
 
 // The text frames of a card file; -1 when it cannot be read.
@@ -138,7 +158,7 @@ void KillOnceBackedUp(running::Program& program, const fs::path& backup) {
         [&] {
             const std::wstring listed = ListedBackup(L"QN Address");
             std::error_code error;
-            return !listed.empty() && fs::equivalent(fs::path(listed), backup, error);
+            return !listed.empty() && fs::equivalent(fs::path(listed), backup, error) && WorkNotBackedUp().empty();
         },
         60000))
         << "no backup was written and listed";
@@ -242,7 +262,7 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangedCardComesBackUnsavedAndIsSavedTo
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
             backup = ListedBackup(L"QN PostCardUra");
-            return !backup.empty() && fs::exists(backup);
+            return !backup.empty() && fs::exists(backup) && WorkNotBackedUp().empty();
         },
         60000))
         << "no backup of the card was written";
@@ -360,25 +380,9 @@ bool BackedUpSince(const wchar_t* kind, fs::file_time_type since) {
     return !listed.empty() && fs::last_write_time(fs::path(listed), error) > since && !error;
 }
 
-// Everything a user did in a killed run comes back at the next start as the
-// automatic backups held it: a record's changed address line, a saved back
-// card's new background and a front card never saved. Saved again, each is
-// in the user's own file, and the book no longer says it is a backup.
-TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeBack) {
-    pctest::TempDir dir;
-    const fs::path book = dir.path() / L"年賀状の宛先.qnr";
-    const fs::path back = dir.path() / L"年賀状2027うら.pcu";
-    const fs::path front = dir.path() / L"おもてのメモ.pco";
-    const std::wstring greeting = L"旧年中は大変お世話になりました";
-    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
-
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
-    ASSERT_NE(program.frame, nullptr);
-    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
-        << running::Utf8(running::FrameTitle(program.frame));
-    SetBackupTimes(program, L"0", L"3", true);
-
-    // 齋藤's second address line, typed over on the entry card.
+// 齋藤's second address line typed over on the entry card, as a user who
+// moved within the town would.
+void TypeTheMovedLine(const running::Program& program) {
     HWND editor = nullptr;
     HWND grid = FocusedList(program, editor);
     ASSERT_NE(grid, nullptr);
@@ -401,6 +405,30 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     running::PostTypedText(line2, kMovedLine2, WM_IME_CHAR);
     ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(line2) == kMovedLine2; }, 5000))
         << running::Utf8(addressprogram::TextOf(line2));
+}
+
+// Everything a user did in a killed run comes back at the next start as the
+// automatic backups held it: a record's changed address line, a saved back
+// card's new background and a front card never saved. Saved again, each is
+// in the user's own file, and the book no longer says it is a backup.
+TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeBack) {
+    pctest::TempDir dir;
+    const fs::path book = dir.path() / L"年賀状の宛先.qnr";
+    const fs::path back = dir.path() / L"年賀状2027うら.pcu";
+    const fs::path front = dir.path() / L"おもてのメモ.pco";
+    const std::wstring greeting = L"旧年中は大変お世話になりました";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
+
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+    SetBackupTimes(program, L"0", L"3", true);
+
+    // 齋藤's second address line, typed over on the entry card.
+    TypeTheMovedLine(program);
+    if (HasFatalFailure())
+        return;
 
     // A back card saved, then given a colour for its background.
     ASSERT_NE(cardprogram::NewBackCardSavedAs(program, back), nullptr);
@@ -430,7 +458,8 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     EXPECT_TRUE(pctest::WaitUntil(
         [&] {
             return BackedUpSince(L"QN Address", changed - std::chrono::minutes(1)) &&
-                   BackedUpSince(L"QN PostCardUra", changed) && BackedUpSince(L"QN PostCardOmote", changed);
+                   BackedUpSince(L"QN PostCardUra", changed) && BackedUpSince(L"QN PostCardOmote", changed) &&
+                   WorkNotBackedUp().empty();
         },
         60000))
         << "book " << running::Utf8(ListedBackup(L"QN Address")) << ", back " << running::Utf8(ListedBackup(L"QN PostCardUra"))
@@ -444,7 +473,7 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     ASSERT_TRUE(AnswerTheQuestion(program, kYes, "unfinished-work-all-question"));
 
     // The front card, saved under a name as a card never saved is.
-    EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame).starts_with(L"おもて面："); }, 30000))
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame) == L"おもて面 *"; }, 30000))
         << running::Utf8(shown::ShownCardTitle(program.frame));
     ::WaitForInputIdle(program.process.Handle(), 10000);
     ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -479,6 +508,69 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     EXPECT_EQ(addressprogram::RecordsInBook(book, {kNameItem, 15, kPostalItem, kLine1Item, kLine2Item}), expected);
 
     SetBackupTimes(program, L"3", L"5", false);
+    running::Close(program);
+}
+
+
+// With the usual backup times (every three minutes, cards not backed up),
+// work killed before its backup cannot come back: the next start names it
+// instead of passing over it, once.
+TEST(UnfinishedWorkInProgram, WorkNoBackupHeldIsNamedAtTheNextStart) {
+    pctest::TempDir dir;
+    const fs::path book = dir.path() / L"年賀状の宛先.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
+    const std::u16string asSaved = addressprogram::RecordsInBook(book, {kNameItem, kLine2Item});
+
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+    SetBackupTimes(program, L"3", L"5", false);
+    TypeTheMovedLine(program);
+    if (HasFatalFailure())
+        return;
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, L"寒中お見舞い申し上げます"));
+    const std::vector<std::wstring> lost{L"住所録「年賀状の宛先.qnr」", L"うら面の名前のないはがき"};
+    EXPECT_TRUE(pctest::WaitUntil([&] { return WorkNotBackedUp() == lost; }, 10000))
+        << running::Utf8(WorkNotBackedUp().empty() ? L"" : WorkNotBackedUp().front());
+    ::TerminateProcess(program.process.Handle(), 3);
+    program.process.WaitForExit(10000);
+    program = running::Program{};
+
+    // No backup to offer: the start says what was lost and goes on with the
+    // book as it was saved.
+    program = running::LaunchAsSet();
+    ASSERT_NE(program.frame, nullptr);
+    std::wstring said;
+    HWND notice = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            said = running::OtherWindowTexts(program, &notice);
+            return said.find(L"失われました") != std::wstring::npos;
+        },
+        30000))
+        << running::Utf8(said);
+    EXPECT_EQ(said.find(kQuestion), std::wstring::npos) << "nothing to take up, nothing asked";
+    for (const std::wstring& line : lost)
+        EXPECT_NE(said.find(line), std::wstring::npos) << running::Utf8(line) << " in " << running::Utf8(said);
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    pctest::SaveScreenshot(pctest::CaptureClient(notice), "unfinished-work-lost");
+    ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return running::FrameTitle(program.frame).ends_with(L"年賀状の宛先.qnr]"); }, 30000))
+        << running::Utf8(running::FrameTitle(program.frame));
+    EXPECT_EQ(addressprogram::RecordsInBook(book, {kNameItem, kLine2Item}), asSaved);
+
+    // Said once: the next start after a normal end says nothing.
+    SetBackupTimes(program, L"3", L"5", false);
+    running::Close(program);
+    program = running::LaunchAsSet();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return running::FrameTitle(program.frame).find(L"年賀状の宛先.qnr") != std::wstring::npos; },
+                                  30000));
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
     running::Close(program);
 }
 
