@@ -10,9 +10,11 @@
 std::vector<SheetBackupState> GetSheetBackupStates(const CCardDocument& document) {
     std::vector<SheetBackupState> states;
     for (int i = 0; i < document.GetCount(); ++i) {
+        PCXDOC sheet = document.GetDoc(i);
         int done = 1, lapse = 0;
-        PCX_GetAutoBackupInfo(document.GetDoc(i), &done, &lapse);
-        states.push_back({done != 0, static_cast<unsigned>(std::max(0, lapse))});
+        PCX_GetAutoBackupInfo(sheet, &done, &lapse);
+        states.push_back({done != 0, static_cast<unsigned>(std::max(0, lapse)), sheet && PCX_GetEditFlag(sheet) != 0,
+                          reinterpret_cast<std::uintptr_t>(sheet)});
     }
     return states;
 }
@@ -44,6 +46,9 @@ SheetBackupFile GetSheetBackupFile(const CCardDocument& document, std::size_t in
     if (record->fileName.text && record->fileName.length > 0)
         file.origin.assign(record->fileName.text, static_cast<std::size_t>(record->fileName.length));
     file.backSide = record->side == 1;
+    // As the card's view names it: by its title, nothing for a card never named.
+    if (record->title.text && record->title.length > 0)
+        file.name.assign(record->title.text, static_cast<std::size_t>(record->title.length));
     return file;
 }
 

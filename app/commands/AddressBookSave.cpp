@@ -25,6 +25,15 @@ bool FileExists(const std::wstring& path) {
     return std::filesystem::is_regular_file(std::filesystem::path(path), error);
 }
 
+// A book written to the user's own file is that file again, no longer the
+// backup it was read back from: the title loses the mark. engineResult is
+// the write call's, -1 on failure.
+int OwnFileWritten(int engineResult) {
+    if (engineResult != -1)
+        GetOpenBookState().fromBackup = false;
+    return engineResult;
+}
+
 // Answers of the save questions: 5 yes, 6 no, anything else cancels.
 int AfterSaveAs(int result) { return result == kSaveDeclined ? kSaveCancelled : result; }
 
@@ -59,9 +68,9 @@ int OverwriteAddressBook() {
         compulsory = 1;
     ADL_SetDispMode(0);
     const std::wstring titleText = Wide(title), keywordText = Wide(keyword);
-    const int written = ADL_IsJAXFileNow()
-                            ? ADL_OverWriteJyusyoJAX(Engine(path), compulsory, Engine(titleText), Engine(keywordText))
-                            : ADL_OverWriteJyusyo(Engine(path), compulsory, Engine(titleText), Engine(keywordText));
+    const int written = OwnFileWritten(
+        ADL_IsJAXFileNow() ? ADL_OverWriteJyusyoJAX(Engine(path), compulsory, Engine(titleText), Engine(keywordText))
+                           : ADL_OverWriteJyusyo(Engine(path), compulsory, Engine(titleText), Engine(keywordText)));
     ADL_SetDispMode(1);
     return written == -1 ? kSaveEngineError : kSaveDone;
 }
@@ -146,7 +155,8 @@ int QuerySaveAddressBook(IAddressBookUi& ui, bool useSetting) {
         if (answer == 5) {
             if (FileExists(fallback))
                 return AfterSaveAs(SaveAddressBookAs(ui));
-            return ADL_WriteJyusyo(Engine(fallback), L"", 0, L"", L"") == -1 ? kSaveEngineError : kSaveDone;
+            return OwnFileWritten(ADL_WriteJyusyo(Engine(fallback), L"", 0, L"", L"")) == -1 ? kSaveEngineError
+                                                                                              : kSaveDone;
         }
     } else {
         answer = ui.Ask(kSaveAsQuestion, L"住所録");
@@ -182,7 +192,7 @@ void RunOverwriteCommand(IAddressBookUi& ui) {
         return;
     }
     if (const std::wstring& fallback = GetOpenBookState().defaultPath; path.empty() && !fallback.empty()) {
-        if (ADL_WriteJyusyo(Engine(fallback), L"", ADL_GetFileIsCompulsory(), L"", L"") == -1)
+        if (OwnFileWritten(ADL_WriteJyusyo(Engine(fallback), L"", ADL_GetFileIsCompulsory(), L"", L"")) == -1)
             ShowAddressEngineError(ui, kSaveEngineError);
         else
             ui.BookSaved(fallback);

@@ -37,11 +37,11 @@ std::wstring AddressBookTitle(const std::wstring& path, const std::wstring& defa
     return title;
 }
 
-std::wstring EngineAddressBookTitle() {
+std::wstring EngineAddressBookTitle(bool withBackupMark) {
     CSprString path;
     std::wstring file;
     if (ADL_GetFileFullName(path) == 0 && path.Text())
         file.assign(reinterpret_cast<const wchar_t*>(path.Text()));
     const OpenBookState& state = GetOpenBookState();
-    return AddressBookTitle(file, state.defaultPath, ADL_GetFileEditable() != 0, state.fromBackup);
+    return AddressBookTitle(file, state.defaultPath, ADL_GetFileEditable() != 0, withBackupMark && state.fromBackup);
 }

@@ -20,5 +20,6 @@ std::wstring FormatFrameTitle(const FrameTitleParts& parts);
 std::wstring AddressBookTitle(const std::wstring& path, const std::wstring& defaultPath, bool editable,
                               bool restoredFromBackup);
 
-// The open book of the address-book engine, by the rule above.
-std::wstring EngineAddressBookTitle();
+// The open book of the address-book engine, by the rule above; without the
+// restored mark when told.
+std::wstring EngineAddressBookTitle(bool withBackupMark = true);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "addressbook/Adl.h"
+#include "app/commands/FrameTitle.h"
 #include "app/frame/FrameHold.h"
 #include "app/frame/UnfinishedWork.h"
 #include "services/commands/StatusMessages.h"
@@ -123,6 +124,23 @@ AutoBackupRunPlan PlanAutoBackupRun(const AutoBackupState& state) {
     return plan;
 }
 
+WorkNotBackedUp FindWorkNotBackedUp(const BackupSettings& settings, bool bookChanged, bool bookBackedUp,
+                                    const std::vector<SheetBackupState>& sheets) {
+    WorkNotBackedUp work;
+    work.book = bookChanged && (!settings.address || !bookBackedUp);
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        if (sheets[i].edited && (!settings.card || !sheets[i].backedUp))
+            work.sheets.push_back(i);
+    return work;
+}
+
+std::wstring WorkNotBackedUpLine(bool book, bool backSide, const std::wstring& name) {
+    if (book)
+        return L"住所録「" + name + L"」";
+    const std::wstring side = backSide ? L"うら面" : L"おもて面";
+    return side + (name.empty() ? std::wstring(L"の名前のないはがき") : L"「" + name + L"」");
+}
+
 // ---- the engines ----
 
 bool IAutoBackupSource::IsProgramActive() {
@@ -183,6 +201,22 @@ bool CEngineBackupSource::WriteSheetBackup(std::size_t index) {
     return true;
 }
 
+bool CEngineBackupSource::AddressBookChanged() {
+    return m_status && m_status->IsAttached() && !m_status->IsConditionSet(w2cond::kNoUnsavedChanges);
+}
+
+std::wstring CEngineBackupSource::AddressBookName() { return EngineAddressBookTitle(false); }
+
+SheetBackupFile CEngineBackupSource::GetSheetFile(std::size_t index) {
+    ICardSheetBackups* sheets = CardSheets();
+    return sheets ? sheets->GetSheetBackupFile(index) : SheetBackupFile{};
+}
+
+void CEngineBackupSource::KeepWorkNotBackedUp(const std::vector<std::wstring>& lines) {
+    if (m_unfinished)
+        CUnfinishedWork(*m_unfinished).SetNotBackedUp(lines);
+}
+
 // ---- the timers ----
 
 CAutoBackupTimers::~CAutoBackupTimers() { Detach(); }
@@ -211,7 +245,33 @@ CAutoBackupTimers* CAutoBackupTimers::FromWindow(HWND window) {
 }
 
 BackupSettings CAutoBackupTimers::Settings() const {
-    return m_settings ? ReadBackupSettings(*m_settings) : BackupSettings{};
+    m_seen = m_settings ? ReadBackupSettings(*m_settings) : BackupSettings{};
+    return m_seen;
+}
+
+void CAutoBackupTimers::NoteWorkNotBackedUp() {
+    if (!m_source)
+        return;
+    const std::vector<SheetBackupState> sheets = m_source->GetSheets();
+    const bool bookChanged = m_source->AddressBookChanged();
+    const WorkNotBackedUp work =
+        FindWorkNotBackedUp(m_seen, bookChanged, !bookChanged || m_source->IsAddressBookBackedUp(), sheets);
+    std::vector<std::uintptr_t> ids;
+    for (std::size_t i : work.sheets)
+        ids.push_back(sheets[i].id);
+    if (m_workKept && work.book == m_bookNotBackedUp && ids == m_sheetsNotBackedUp)
+        return;
+    m_workKept = true;
+    m_bookNotBackedUp = work.book;
+    m_sheetsNotBackedUp = ids;
+    std::vector<std::wstring> lines;
+    if (work.book)
+        lines.push_back(WorkNotBackedUpLine(true, false, m_source->AddressBookName()));
+    for (std::size_t i : work.sheets) {
+        const SheetBackupFile file = m_source->GetSheetFile(i);
+        lines.push_back(WorkNotBackedUpLine(false, file.backSide, file.name));
+    }
+    m_source->KeepWorkNotBackedUp(lines);
 }
 
 void CAutoBackupTimers::StartAutoBackupTimer() {

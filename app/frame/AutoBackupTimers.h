@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "services/panes/CardSheetBackupSource.h"
@@ -62,6 +63,18 @@ struct AutoBackupRunPlan {
 };
 AutoBackupRunPlan PlanAutoBackupRun(const AutoBackupState& state);
 
+// The work whose latest changes no backup holds: what a crash now would
+// lose. A book or card whose automatic backup is off counts with any change
+// its file does not hold.
+struct WorkNotBackedUp {
+    bool book = false;
+    std::vector<std::size_t> sheets;  // indices into the sheets given
+};
+WorkNotBackedUp FindWorkNotBackedUp(const BackupSettings& settings, bool bookChanged, bool bookBackedUp,
+                                    const std::vector<SheetBackupState>& sheets);
+// The line that names a piece of that work to the user.
+std::wstring WorkNotBackedUpLine(bool book, bool backSide, const std::wstring& name);
+
 // The engines and questions behind the timers; tests put their own in.
 class IAutoBackupSource {
 public:
@@ -76,6 +89,13 @@ public:
     // False when the write failed (the failure has been shown).
     virtual bool WriteAddressBackup() = 0;
     virtual bool WriteSheetBackup(std::size_t index) = 0;
+    // The book has changes its file does not hold.
+    virtual bool AddressBookChanged() = 0;
+    // The names of the book and of one sheet, as the user knows them.
+    virtual std::wstring AddressBookName() = 0;
+    virtual SheetBackupFile GetSheetFile(std::size_t index) = 0;
+    // Keeps the lines naming the work no backup holds, for a start after a crash.
+    virtual void KeepWorkNotBackedUp(const std::vector<std::wstring>& lines) = 0;
     virtual DWORD TickCount() { return ::GetTickCount(); }
     // True when a window of this program is in the foreground.
     virtual bool IsProgramActive();
@@ -96,6 +116,10 @@ public:
     bool ConfirmBackup() override;
     bool WriteAddressBackup() override;
     bool WriteSheetBackup(std::size_t index) override;
+    bool AddressBookChanged() override;
+    std::wstring AddressBookName() override;
+    SheetBackupFile GetSheetFile(std::size_t index) override;
+    void KeepWorkNotBackedUp(const std::vector<std::wstring>& lines) override;
 
 private:
     const CQxCmdStatus* m_status;
@@ -138,6 +162,11 @@ public:
     void SetSuspendBits(unsigned bits) { m_suspend |= bits; }
     void ClearSuspendBits(unsigned bits) { m_suspend &= ~bits; }
 
+    // Keeps which work has changes no backup holds, for a start after a
+    // crash to name; called when the program is idle, it writes only when
+    // that changed.
+    void NoteWorkNotBackedUp();
+
     // The two timer procedures' work.
     void OnCheckTimer();
     // The number of backups written.
@@ -155,6 +184,13 @@ private:
 
     HWND m_hWnd = nullptr;
     CUserSettings* m_settings = nullptr;
+    // The switches as the timers read them last: NoteWorkNotBackedUp runs at
+    // every idle turn and does not read the registry.
+    mutable BackupSettings m_seen;
+    // What was kept last: the book and the sheets (by id) not backed up.
+    bool m_workKept = false;
+    bool m_bookNotBackedUp = false;
+    std::vector<std::uintptr_t> m_sheetsNotBackedUp;
     IAutoBackupSource* m_source = nullptr;
     DWORD m_lastInput = 0;  // tenths of a second
     int m_hold = 0;

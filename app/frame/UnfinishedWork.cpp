@@ -12,6 +12,8 @@ namespace {
 constexpr char kKey[] = "USER\\System\\Backup\\Unfinished";
 // One list per kind, named as the documents' libraries are.
 constexpr const char* kKinds[] = {"QN PostCardOmote", "QN PostCardUra", "QN Address"};
+// The lines naming the work no backup holds.
+constexpr char kNotBackedUp[] = "NotBackedUp";
 constexpr UnfinishedKind kAllKinds[] = {UnfinishedKind::FrontCard, UnfinishedKind::BackCard,
                                         UnfinishedKind::AddressBook};
 // Paths are stored as UTF-16, each ended by a zero: names outside code page
@@ -31,9 +33,9 @@ bool Exists(const std::wstring& path) {
 
 }  // namespace
 
-std::vector<UnfinishedEntry> CUnfinishedWork::Stored(UnfinishedKind kind) const {
+std::vector<std::wstring> CUnfinishedWork::ReadTexts(const char* value) const {
     std::vector<wchar_t> buffer(kMaxBytes / sizeof(wchar_t));
-    const int got = m_store.GetBinary(kKey, NameOf(kind), buffer.data(), kMaxBytes);
+    const int got = m_store.GetBinary(kKey, value, buffer.data(), kMaxBytes);
     std::vector<std::wstring> texts;
     if (got > 0) {
         const std::size_t chars =
@@ -46,6 +48,20 @@ std::vector<UnfinishedEntry> CUnfinishedWork::Stored(UnfinishedKind kind) const 
             start = i + 1;
         }
     }
+    return texts;
+}
+
+void CUnfinishedWork::WriteTexts(const char* value, const std::vector<std::wstring>& texts) {
+    std::wstring block;
+    for (const std::wstring& text : texts) {
+        block += text;
+        block += L'\0';
+    }
+    m_store.SetBinary(kKey, value, block.data(), static_cast<std::uint32_t>(block.size() * sizeof(wchar_t)));
+}
+
+std::vector<UnfinishedEntry> CUnfinishedWork::Stored(UnfinishedKind kind) const {
+    const std::vector<std::wstring> texts = ReadTexts(NameOf(kind));
     // Backup and origin in turn; a list cut short loses its last pair.
     std::vector<UnfinishedEntry> entries;
     for (std::size_t i = 0; i + 1 < texts.size(); i += 2) {
@@ -56,17 +72,17 @@ std::vector<UnfinishedEntry> CUnfinishedWork::Stored(UnfinishedKind kind) const 
 }
 
 void CUnfinishedWork::Store(UnfinishedKind kind, const std::vector<UnfinishedEntry>& entries) {
-    std::wstring block;
+    std::vector<std::wstring> texts;
+    std::size_t units = 0;
     for (const UnfinishedEntry& entry : entries) {
-        if (entry.backup.empty() ||
-            (block.size() + entry.backup.size() + entry.origin.size() + 2) * sizeof(wchar_t) > kMaxBytes)
+        const std::size_t more = entry.backup.size() + entry.origin.size() + 2;
+        if (entry.backup.empty() || (units + more) * sizeof(wchar_t) > kMaxBytes)
             continue;
-        block += entry.backup;
-        block += L'\0';
-        block += entry.origin;
-        block += L'\0';
+        units += more;
+        texts.push_back(entry.backup);
+        texts.push_back(entry.origin);
     }
-    m_store.SetBinary(kKey, NameOf(kind), block.data(), static_cast<std::uint32_t>(block.size() * sizeof(wchar_t)));
+    WriteTexts(NameOf(kind), texts);
 }
 
 void CUnfinishedWork::Add(UnfinishedKind kind, const std::wstring& backupPath, const std::wstring& origin) {
@@ -117,3 +133,17 @@ void CUnfinishedWork::Forget(UnfinishedKind kind, const std::wstring& backupPath
                   entries.end());
     Store(kind, entries);
 }
+
+void CUnfinishedWork::SetNotBackedUp(const std::vector<std::wstring>& lines) {
+    std::vector<std::wstring> kept;
+    std::size_t units = 0;
+    for (const std::wstring& line : lines) {
+        if (line.empty() || (units + line.size() + 1) * sizeof(wchar_t) > kMaxBytes)
+            continue;
+        units += line.size() + 1;
+        kept.push_back(line);
+    }
+    WriteTexts(kNotBackedUp, kept);
+}
+
+std::vector<std::wstring> CUnfinishedWork::NotBackedUp() const { return ReadTexts(kNotBackedUp); }

@@ -1,8 +1,9 @@
 #pragma once
 // CUnfinishedWork: the automatic backups written while the program runs, by
-// kind, kept in the user's settings as they are written. A normal end clears
-// the lists, so backups still listed at the next start are work a crash or a
-// killed process left behind.
+// kind, kept in the user's settings as they are written, and the work whose
+// latest changes none of them holds. A normal end clears the lists, so what
+// is still listed at the next start is work a crash or a killed process left
+// behind, or lost.
 #include <string>
 #include <vector>
 
@@ -36,7 +37,15 @@ public:
     // Takes one backup off its list (taken up again, or deleted).
     void Forget(UnfinishedKind kind, const std::wstring& backupPath);
 
+    // The work whose latest changes no backup holds, a line naming each
+    // ("住所録「年賀状.qnr」"), replaced as it changes; a normal end clears it
+    // with the lists.
+    void SetNotBackedUp(const std::vector<std::wstring>& lines);
+    std::vector<std::wstring> NotBackedUp() const;
+
 private:
+    std::vector<std::wstring> ReadTexts(const char* value) const;
+    void WriteTexts(const char* value, const std::vector<std::wstring>& texts);
     std::vector<UnfinishedEntry> Stored(UnfinishedKind kind) const;
     void Store(UnfinishedKind kind, const std::vector<UnfinishedEntry>& entries);
 

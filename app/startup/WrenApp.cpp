@@ -92,6 +92,7 @@
 #include "uilib/base/MessageTable.h"
 #include "uilib/controls/QxControlClass.h"
 #include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 #include "uilib/base/SystemHelpers.h"
 #include "uilib/base/ProgramFolder.h"
 
@@ -101,6 +102,8 @@ constexpr UINT kOleFailedString = 112;
 constexpr DWORD kLowColourQuestion = 0x0F8011CD;
 // A killed run left backups of work not saved.
 constexpr DWORD kUnfinishedWorkQuestion = 0x0F801182;
+// The work a killed run changed after its last backup: those changes are lost.
+constexpr DWORD kWorkNotBackedUp = 0x0F80F183;
 constexpr int kAnswerStop = 4;
 
 // The address-book commands ask for a book's password with the file
@@ -485,7 +488,7 @@ void CWrenApp::ResumeUnfinishedCards() {
     std::vector<SheetBackupFile> files;
     for (const UnfinishedKind kind : {UnfinishedKind::FrontCard, UnfinishedKind::BackCard})
         for (const UnfinishedEntry& entry : unfinished.List(kind))
-            files.push_back({entry.backup, entry.origin, kind == UnfinishedKind::BackCard});
+            files.push_back({entry.backup, entry.origin, kind == UnfinishedKind::BackCard, {}});
     CBusyTextScope busy(L"はがき");
     for (const std::wstring& opened : RestoreSheetBackups(*cards, files)) {
         std::error_code ec;
@@ -501,8 +504,15 @@ bool CWrenApp::TakeUpUnfinishedWork(CMainFrame& frame) {
     if (!m_pUserSettings)
         return false;
     CUnfinishedWork unfinished(m_pUserSettings->Store());
-    if (!unfinished.Any())
+    const std::vector<std::wstring> lost = unfinished.NotBackedUp();
+    if (!unfinished.Any()) {
+        // Nothing to take up, but the user is told what was lost.
+        if (!lost.empty()) {
+            SayWorkNotBackedUp(lost);
+            unfinished.Clear();
+        }
         return false;
+    }
     int answer = 0;
     {
         CFrameHold hold;
@@ -512,6 +522,12 @@ bool CWrenApp::TakeUpUnfinishedWork(CMainFrame& frame) {
         unfinished.RemoveAll();
         return false;
     }
+    // What comes back is the work as it was last backed up: the later
+    // changes are named before it opens.
+    if (!lost.empty()) {
+        SayWorkNotBackedUp(lost);
+        unfinished.SetNotBackedUp({});
+    }
     const std::vector<UnfinishedEntry> books = unfinished.List(UnfinishedKind::AddressBook);
     m_unfinishedBook = books.empty() ? std::wstring() : books.front().backup;
     const bool front = !unfinished.List(UnfinishedKind::FrontCard).empty();
@@ -519,6 +535,15 @@ bool CWrenApp::TakeUpUnfinishedWork(CMainFrame& frame) {
     m_resumeCards = front || back;
     frame.SwitchWorkMode(back && !front ? kModeBack : (!front && !back ? kModeAddressBook : kModeFront));
     return true;
+}
+
+void CWrenApp::SayWorkNotBackedUp(const std::vector<std::wstring>& lines) {
+    std::wstring list;
+    for (const std::wstring& line : lines)
+        list += (list.empty() ? L"・" : L"\n・") + line;
+    const QxMessageInsert insert{CString("PLACE01"), CString(WideToCp932(list).c_str())};
+    CFrameHold hold;
+    ShowMessageCode(kWorkNotBackedUp, std::span<const QxMessageInsert>(&insert, 1));
 }
 
 // The framework's wait cursor also says so in the status bar.
@@ -637,6 +662,7 @@ BOOL CWrenApp::OnIdle(LONG count) {
             const unsigned now = (cardEdited ? 1u : 0u) | (frame->AddressBookChanged() ? 2u : 0u);
             if (now != m_nModifiedFlags)
                 frame->UpdateTitle();
+            frame->GetAutoBackup().NoteWorkNotBackedUp();
         }
     }
     const BOOL more = CQxWinApp::OnIdle(count);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frame/FrameServices.h"
 #include "app/startup/InitLock.h"
@@ -95,6 +96,8 @@ private:
     // Work a killed run left behind: asked about, and either taken up (its
     // mode switched to) or deleted. True when it is taken up.
     bool TakeUpUnfinishedWork(CMainFrame& frame);
+    // Names the work whose latest changes a killed run lost.
+    static void SayWorkNotBackedUp(const std::vector<std::wstring>& lines);
     // The cards of that work, once its book is open: front, then back.
     void ResumeUnfinishedCards();
 

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "addressbook/Adl.h"
+#include "addressbook/core/BookStorage.h"
 #include "app/commands/AddressBookOpen.h"
 #include "app/commands/AddressBookSave.h"
 #include "app/commands/AddressFileKind.h"
 #include "app/commands/AddressSaveTarget.h"
+#include "app/commands/FrameTitle.h"
 #include "filer/SaveTargetCheck.h"
 #include "common/TestSupport.h"
 #include "app/commands/BookFilesFixture.h"
@@ -98,6 +101,57 @@ TEST_F(BookFiles, NewBookAsksForANameAndTheDefaultPathIsWrittenWithoutOne) {
     RunOverwriteCommand(ui);
     EXPECT_TRUE(ui.log.empty());
     EXPECT_EQ(RecordsInFile(dir.path() / L"住所録.qnr"), 1);
+}
+
+// A book read back from its automatic backup is marked so in the title
+// until it is written to the user's own file, whichever way it is written;
+// the file then holds the restored records.
+TEST_F(BookFiles, ABookTakenUpFromItsBackupIsTheUsersFileOnceWritten) {
+    const std::wstring mark = L"(自動バックアップされたファイル)";
+    // A book never saved is backed up in the engine's folder: the test's own.
+    qn::adl::BookStorage::SetBackupFolder(dir.path() / L"バックアップ");
+    struct Way {
+        const char* name;
+        bool unnamed;  // the backup of a book never saved, with a default path
+        std::function<void(ScriptUi&)> write;
+    };
+    const Way ways[] = {
+        {"上書き保存", false, [](ScriptUi& ui) { RunOverwriteCommand(ui); }},
+        {"the save question", false,
+         [](ScriptUi& ui) {
+             ui.answers = {kYes};
+             EXPECT_EQ(QuerySaveAddressBook(ui, false), kSaveDone);
+         }},
+        {"上書き保存 to the default path", true, [](ScriptUi& ui) { RunOverwriteCommand(ui); }},
+    };
+    for (const Way& way : ways) {
+        SetUp();
+        ScriptUi ui;
+        std::filesystem::path file = book;
+        if (way.unnamed) {
+            ASSERT_EQ(NewAddressBook(ui), kOpenDone);
+            AddRecord({{14, u"齋藤 美和"}});
+            file = dir.path() / L"住所録.qnr";
+        }
+        Edit();
+        CSprString backup;
+        ASSERT_EQ(ADL_WriteJyusyoBackUp(), 0) << way.name;
+        ASSERT_EQ(ADL_GetBackUpFileName(backup), 0);
+        const int records = RecordCount();
+        ASSERT_EQ(ADL_TermJyusyo(), 0);
+        ASSERT_EQ(ADL_InitJyusyo(), 0);
+        ASSERT_EQ(OpenAddressBookBackup(ui, std::wstring(backup.View().begin(), backup.View().end())), kOpenDone);
+        if (way.unnamed)
+            GetOpenBookState().defaultPath = file.wstring();
+        EXPECT_TRUE(EngineAddressBookTitle().ends_with(mark)) << way.name;
+        ASSERT_TRUE(ui.changed) << way.name;
+
+        way.write(ui);
+        EXPECT_EQ(EngineAddressBookTitle(), file.filename().wstring()) << way.name;
+        EXPECT_EQ(RecordsInFile(file), records) << way.name;
+        TearDown();
+    }
+    qn::adl::BookStorage::SetBackupFolder({});
 }
 
 TEST_F(BookFiles, OpeningAfterTheQuestionReplacesTheBookAndCancelKeepsIt) {

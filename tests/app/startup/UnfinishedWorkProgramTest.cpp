@@ -5,8 +5,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,9 @@ namespace fs = std::filesystem;
 constexpr int kYes = 1008, kNo = 1009;
 constexpr int kBackupInterval = 10459, kBackupIdle = 10460, kCardAutoBackup = 10457;
 constexpr int kBackupTab = 2;
-constexpr int kNameItem = 14;
+constexpr int kNameItem = 14, kPostalItem = 33, kLine1Item = 34, kLine2Item = 35;
+// The background screen's colour kind and its grid of colours.
+constexpr int kColourKindButton = 6030, kColourGrid = 6033;
 const wchar_t kQuestion[] = L"作業を復元しますか";
 
 // A value of the program's backup settings; ~0 when it is not there.
@@ -46,6 +51,25 @@ std::wstring ListedBackup(const wchar_t* kind) {
                        RRF_RT_REG_BINARY, nullptr, buffer, &size) != ERROR_SUCCESS)
         return {};
     return buffer;
+}
+
+// The lines naming the work whose latest changes no backup holds, as the
+// program keeps them for the next start.
+std::vector<std::wstring> WorkNotBackedUp() {
+    std::vector<wchar_t> buffer(32 * 1024);
+    DWORD size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    std::vector<std::wstring> lines;
+    if (::RegGetValueW(HKEY_CURRENT_USER,
+                       L"Software\\Corvanta\\PORTACD\\1.0\\USER\\System\\Backup\\Unfinished", L"NotBackedUp",
+                       RRF_RT_REG_BINARY, nullptr, buffer.data(), &size) != ERROR_SUCCESS)
+        return lines;
+    const std::size_t chars = size / sizeof(wchar_t);
+    for (std::size_t start = 0, i = 0; i < chars; ++i)
+        if (buffer[i] == L'\0') {
+            lines.emplace_back(buffer.data() + start, i - start);
+            start = i + 1;
+        }
+    return lines;
 }
 
 // The text frames of a card file; -1 when it cannot be read.
@@ -134,7 +158,7 @@ void KillOnceBackedUp(running::Program& program, const fs::path& backup) {
         [&] {
             const std::wstring listed = ListedBackup(L"QN Address");
             std::error_code error;
-            return !listed.empty() && fs::equivalent(fs::path(listed), backup, error);
+            return !listed.empty() && fs::equivalent(fs::path(listed), backup, error) && WorkNotBackedUp().empty();
         },
         60000))
         << "no backup was written and listed";
@@ -202,10 +226,9 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangesAreOfferedAtTheNextStartAndTaken
     ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ::WaitForInputIdle(program.process.Handle(), 5000);
     EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "unfinished-work-restored"));
-    // Saved, the unsaved mark goes; the book still says where it came from
-    // until another is opened.
+    // Saved over its own file, it is that file again: both marks go.
     ::PostMessageW(program.frame, WM_COMMAND, ID_住所録上書き保存, 0);
-    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr(自動バックアップされたファイル)]"))
+    EXPECT_TRUE(WaitForTitle(program.frame, saved))
         << running::Utf8(running::FrameTitle(program.frame));
     EXPECT_EQ(addressprogram::RecordsInBook(book, {kNameItem}), u"佐藤　花子\n髙橋　健\n");
 
@@ -239,7 +262,7 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangedCardComesBackUnsavedAndIsSavedTo
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
             backup = ListedBackup(L"QN PostCardUra");
-            return !backup.empty() && fs::exists(backup);
+            return !backup.empty() && fs::exists(backup) && WorkNotBackedUp().empty();
         },
         60000))
         << "no backup of the card was written";
@@ -274,6 +297,280 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangedCardComesBackUnsavedAndIsSavedTo
     ASSERT_TRUE(cardprogram::PostOverwriteSave(program, card, 15000));
     EXPECT_TRUE(pctest::WaitUntil([&] { return TextFramesInFile(card) == framesSaved + 1; }, 10000));
     SetBackupTimes(program, L"3", L"5", false);
+    running::Close(program);
+}
+
+
+// The people of a small New Year book, as a user keeps them.
+struct Person {
+    const char16_t* name;
+    const char16_t* reading;
+    const char16_t* postal;
+    const char16_t* line1;
+    const char16_t* line2;
+};
+constexpr Person kPeople[] = {
+    {u"髙橋　健一", u"タカハシ ケンイチ", u"514-0004", u"三重県津市栄町1-891", u""},
+    {u"齋藤　美和", u"サイトウ ミワ", u"336-0926", u"埼玉県さいたま市緑区東浦和1-2-3", u"コーポ三室 101号室"},
+    {u"𠮷田　大輔", u"ヨシダ ダイスケ", u"102-0073", u"東京都千代田区九段北4-1-28", u"九段ファーストプレイス 8F"},
+    {u"渡邊　由美", u"ワタナベ ユミ", u"980-0811", u"宮城県仙台市青葉区一番町三丁目7番1号", u""},
+};
+constexpr int kMoved = 1;  // 齋藤 moves within the town
+const wchar_t kMovedLine2[] = L"グランドメゾン浦和美園 ３０２号室";
+
+int FillPeople(int count) {
+    const int postal = ADL_GetAddrTab2Item(11, 105), line1 = ADL_GetAddrTab2Item(11, 106),
+              line2 = ADL_GetAddrTab2Item(11, 107);
+    int written = 0;
+    for (int i = 0; i < count && i < static_cast<int>(std::size(kPeople)); ++i) {
+        const Person& p = kPeople[i];
+        CSprData values;
+        auto& list = values.MakeAssoc();
+        list.Insert(qn::spr::Key::Int(kNameItem)).SetText(p.name);
+        list.Insert(qn::spr::Key::Int(15)).SetText(p.reading);
+        list.Insert(qn::spr::Key::Int(postal)).SetText(p.postal);
+        list.Insert(qn::spr::Key::Int(line1)).SetText(p.line1);
+        if (*p.line2)
+            list.Insert(qn::spr::Key::Int(line2)).SetText(p.line2);
+        if (ADL_ChgRecord(0, 2, values, 0) > 0)
+            ++written;
+    }
+    return written;
+}
+
+// The visible window with the id under parent, or null.
+HWND ShownWithId(HWND parent, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (::GetDlgCtrlID(child) != s->id || !::IsWindowVisible(child))
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The kind of a card file's background (0 none, 1 a colour ...); -1 when it
+// cannot be read.
+int BackgroundKindInFile(const fs::path& file) {
+    PCXDOC doc = PCX_Open();
+    std::wstring path = file.wstring();
+    PcxFileRequest request{};
+    request.path.text = path.data();
+    request.path.length = static_cast<std::int32_t>(path.size());
+    request.openMode = 4;
+    int kind = -1;
+    if (doc && PCX_Load(doc, &request, nullptr) != 0)
+        kind = PCX_GetDocumentData(doc)->documentBackground.kind;
+    PCX_Close(doc);
+    return kind;
+}
+
+// A backup of the kind listed and written since `since`.
+bool BackedUpSince(const wchar_t* kind, fs::file_time_type since) {
+    const std::wstring listed = ListedBackup(kind);
+    std::error_code error;
+    return !listed.empty() && fs::last_write_time(fs::path(listed), error) > since && !error;
+}
+
+// 齋藤's second address line typed over on the entry card, as a user who
+// moved within the town would.
+void TypeTheMovedLine(const running::Program& program) {
+    HWND editor = nullptr;
+    HWND grid = FocusedList(program, editor);
+    ASSERT_NE(grid, nullptr);
+    const std::wstring moved(kPeople[kMoved].name, kPeople[kMoved].name + std::char_traits<char16_t>::length(kPeople[kMoved].name));
+    ::SendMessageW(grid, WM_KEYDOWN, VK_HOME, 0);
+    for (int i = 0; i < kMoved; ++i)
+        ::SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    HWND name = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            name = ShownWithId(program.frame, kNameItem);
+            return name && addressprogram::TextOf(name) == moved;
+        },
+        15000))
+        << "the card shows " << running::Utf8(name ? addressprogram::TextOf(name) : L"nothing");
+    HWND line2 = ShownWithId(program.frame, kLine2Item);
+    ASSERT_NE(line2, nullptr);
+    ::PostMessageW(::GetParent(line2), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(line2), TRUE);
+    ::SendMessageW(line2, EM_SETSEL, 0, -1);
+    running::PostTypedText(line2, kMovedLine2, WM_IME_CHAR);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(line2) == kMovedLine2; }, 5000))
+        << running::Utf8(addressprogram::TextOf(line2));
+}
+
+// Everything a user did in a killed run comes back at the next start as the
+// automatic backups held it: a record's changed address line, a saved back
+// card's new background and a front card never saved. Saved again, each is
+// in the user's own file, and the book no longer says it is a backup.
+TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeBack) {
+    pctest::TempDir dir;
+    const fs::path book = dir.path() / L"年賀状の宛先.qnr";
+    const fs::path back = dir.path() / L"年賀状2027うら.pcu";
+    const fs::path front = dir.path() / L"おもてのメモ.pco";
+    const std::wstring greeting = L"旧年中は大変お世話になりました";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
+
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+    SetBackupTimes(program, L"0", L"3", true);
+
+    // 齋藤's second address line, typed over on the entry card.
+    TypeTheMovedLine(program);
+    if (HasFatalFailure())
+        return;
+
+    // A back card saved, then given a colour for its background.
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, back), nullptr);
+    ASSERT_EQ(BackgroundKindInFile(back), 0) << "the saved card has no background";
+    ::PostMessageW(program.frame, WM_COMMAND, ID_背景設定を表示, 0);
+    HWND colours = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            if (HWND kind = ShownWithId(program.frame, kColourKindButton))
+                pctest::SendClick(kind, 4, 4);
+            return (colours = ShownWithId(program.frame, kColourGrid)) != nullptr;
+        },
+        10000));
+    pctest::SendClick(colours, 8 + 8 * 10, 8, true);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame) == L"うら面：年賀状2027うら *"; },
+                                  10000))
+        << running::Utf8(shown::ShownCardTitle(program.frame));
+
+    // A front card never saved, with a line of text.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_おもて編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, greeting));
+    const auto changed = fs::file_time_type::clock::now();
+
+    // Backed up as the program's own timers do, then killed.
+    ::SetForegroundWindow(program.frame);  // the backup waits for the program in front
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] {
+            return BackedUpSince(L"QN Address", changed - std::chrono::minutes(1)) &&
+                   BackedUpSince(L"QN PostCardUra", changed) && BackedUpSince(L"QN PostCardOmote", changed) &&
+                   WorkNotBackedUp().empty();
+        },
+        60000))
+        << "book " << running::Utf8(ListedBackup(L"QN Address")) << ", back " << running::Utf8(ListedBackup(L"QN PostCardUra"))
+        << ", front " << running::Utf8(ListedBackup(L"QN PostCardOmote"));
+    ::TerminateProcess(program.process.Handle(), 3);
+    program.process.WaitForExit(10000);
+    program = running::Program{};
+
+    program = running::LaunchAsSet();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(AnswerTheQuestion(program, kYes, "unfinished-work-all-question"));
+
+    // The front card, saved under a name as a card never saved is.
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame) == L"おもて面 *"; }, 30000))
+        << running::Utf8(shown::ShownCardTitle(program.frame));
+    ::WaitForInputIdle(program.process.Handle(), 10000);
+    ::RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "unfinished-work-all-front"));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, front.wstring())) << running::Utf8(running::OtherWindowTexts(program));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return fs::exists(front); }, 10000) && cardprogram::WaitUntilLetGo(front));
+    EXPECT_EQ(TextFramesInFile(front), 1) << "the new card's line of text";
+
+    // The back card with its background, saved over its own file.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame) == L"うら面：年賀状2027うら *"; },
+                                  15000))
+        << running::Utf8(shown::ShownCardTitle(program.frame));
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, back, 15000));
+    EXPECT_EQ(BackgroundKindInFile(back), 1) << "the colour chosen before the crash";
+
+    // The book with 齋藤's new line, saved over its own file, under its own name.
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr(自動バックアップされたファイル) *]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録上書き保存, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+    std::u16string expected;
+    for (int i = 0; i < static_cast<int>(std::size(kPeople)); ++i) {
+        const Person& p = kPeople[i];
+        const std::u16string line2Text =
+            i == kMoved ? std::u16string(kMovedLine2, kMovedLine2 + std::size(kMovedLine2) - 1) : std::u16string(p.line2);
+        expected += std::u16string(p.name) + u"|" + p.reading + u"|" + p.postal + u"|" + p.line1 + u"|" + line2Text + u"\n";
+    }
+    EXPECT_EQ(addressprogram::RecordsInBook(book, {kNameItem, 15, kPostalItem, kLine1Item, kLine2Item}), expected);
+
+    SetBackupTimes(program, L"3", L"5", false);
+    running::Close(program);
+}
+
+
+// With the usual backup times (every three minutes, cards not backed up),
+// work killed before its backup cannot come back: the next start names it
+// instead of passing over it, once.
+TEST(UnfinishedWorkInProgram, WorkNoBackupHeldIsNamedAtTheNextStart) {
+    pctest::TempDir dir;
+    const fs::path book = dir.path() / L"年賀状の宛先.qnr";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
+    const std::u16string asSaved = addressprogram::RecordsInBook(book, {kNameItem, kLine2Item});
+
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+    SetBackupTimes(program, L"3", L"5", false);
+    TypeTheMovedLine(program);
+    if (HasFatalFailure())
+        return;
+    ::SendMessageW(program.frame, WM_COMMAND, ID_うら編集, 0);
+    ::SendMessageW(program.frame, WM_COMMAND, ID_はがき新規作成, 0);
+    ASSERT_TRUE(cardprogram::AddTextFrameTyped(program, L"寒中お見舞い申し上げます"));
+    const std::vector<std::wstring> lost{L"住所録「年賀状の宛先.qnr」", L"うら面の名前のないはがき"};
+    EXPECT_TRUE(pctest::WaitUntil([&] { return WorkNotBackedUp() == lost; }, 10000))
+        << running::Utf8(WorkNotBackedUp().empty() ? L"" : WorkNotBackedUp().front());
+    ::TerminateProcess(program.process.Handle(), 3);
+    program.process.WaitForExit(10000);
+    program = running::Program{};
+
+    // No backup to offer: the start says what was lost and goes on with the
+    // book as it was saved.
+    program = running::LaunchAsSet();
+    ASSERT_NE(program.frame, nullptr);
+    std::wstring said;
+    HWND notice = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            said = running::OtherWindowTexts(program, &notice);
+            return said.find(L"失われました") != std::wstring::npos;
+        },
+        30000))
+        << running::Utf8(said);
+    EXPECT_EQ(said.find(kQuestion), std::wstring::npos) << "nothing to take up, nothing asked";
+    for (const std::wstring& line : lost)
+        EXPECT_NE(said.find(line), std::wstring::npos) << running::Utf8(line) << " in " << running::Utf8(said);
+    ::WaitForInputIdle(program.process.Handle(), 5000);
+    pctest::SaveScreenshot(pctest::CaptureClient(notice), "unfinished-work-lost");
+    ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return running::FrameTitle(program.frame).ends_with(L"年賀状の宛先.qnr]"); }, 30000))
+        << running::Utf8(running::FrameTitle(program.frame));
+    EXPECT_EQ(addressprogram::RecordsInBook(book, {kNameItem, kLine2Item}), asSaved);
+
+    // Said once: the next start after a normal end says nothing.
+    SetBackupTimes(program, L"3", L"5", false);
+    running::Close(program);
+    program = running::LaunchAsSet();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return running::FrameTitle(program.frame).find(L"年賀状の宛先.qnr") != std::wstring::npos; },
+                                  30000));
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
     running::Close(program);
 }
 

@@ -154,6 +154,41 @@ INSTANTIATE_TEST_SUITE_P(
                 State(Switches(false, true), true, true, 0, 60, {{false, 9}, {true, 0}, {false, 7}}),
                 AutoBackupRunPlan::Write, 0, false, {0, 2}}));
 
+// What a crash would lose: the changes no backup holds, by the switches.
+TEST(WorkNotBackedUp, ChangesNoBackupHoldsBySwitch) {
+    struct Case {
+        const char* label;
+        BackupSettings settings;
+        bool bookChanged, bookBackedUp;
+        std::vector<SheetBackupState> sheets;
+        bool book;
+        std::vector<std::size_t> lost;
+    };
+    // Sheets: backed up, seconds quiet, edited.
+    const Case cases[] = {
+        {"nothing changed", Switches(true, true), false, true, {{true, 0, false}}, false, {}},
+        {"book changed since its backup", Switches(true, false), true, false, {}, true, {}},
+        {"book backed up since its change", Switches(true, false), true, true, {}, false, {}},
+        {"book backup off", Switches(false, true), true, true, {}, true, {}},
+        {"card backup off: every edited card", Switches(true, false), false, true,
+         {{true, 0, true}, {true, 0, false}, {false, 3, true}}, false, {0, 2}},
+        {"card backup on: edited since its backup", Switches(true, true), false, true,
+         {{true, 0, true}, {false, 3, true}, {true, 0, false}}, false, {1}},
+        {"both off", Switches(false, false), true, false, {{true, 0, true}}, true, {0}},
+    };
+    for (const Case& c : cases) {
+        const WorkNotBackedUp work = FindWorkNotBackedUp(c.settings, c.bookChanged, c.bookBackedUp, c.sheets);
+        EXPECT_EQ(work.book, c.book) << c.label;
+        EXPECT_EQ(work.sheets, c.lost) << c.label;
+    }
+}
+
+TEST(WorkNotBackedUp, LinesNameTheBookAndEachSide) {
+    EXPECT_EQ(WorkNotBackedUpLine(true, false, L"𠮷田家の住所録.qnr"), L"住所録「𠮷田家の住所録.qnr」");
+    EXPECT_EQ(WorkNotBackedUpLine(false, true, L"年賀状2027うら"), L"うら面「年賀状2027うら」");
+    EXPECT_EQ(WorkNotBackedUpLine(false, false, L""), L"おもて面の名前のないはがき");
+}
+
 // A source whose answers and tick count the test sets.
 class FakeSource : public IAutoBackupSource {
 public:
@@ -166,7 +201,7 @@ public:
     bool IsAddressBookBackedUp() override { return backedUp; }
     bool EngineAllowsAddressBackup() override { return engineAllows; }
     unsigned AddressLapseSeconds() override { return lapse; }
-    std::vector<SheetBackupState> GetSheets() override { return {}; }
+    std::vector<SheetBackupState> GetSheets() override { return sheets; }
     bool ConfirmBackup() override { return true; }
     bool WriteAddressBackup() override {
         ++writes;
@@ -174,6 +209,15 @@ public:
         return true;
     }
     bool WriteSheetBackup(std::size_t) override { return false; }
+    bool changed = true;
+    std::wstring bookName = L"年賀状の宛先.qnr";
+    std::vector<SheetBackupState> sheets;
+    std::vector<SheetBackupFile> sheetFiles;
+    std::vector<std::vector<std::wstring>> kept;  // each KeepWorkNotBackedUp
+    bool AddressBookChanged() override { return changed; }
+    std::wstring AddressBookName() override { return bookName; }
+    SheetBackupFile GetSheetFile(std::size_t index) override { return sheetFiles.at(index); }
+    void KeepWorkNotBackedUp(const std::vector<std::wstring>& lines) override { kept.push_back(lines); }
     DWORD TickCount() override { return tick; }
     bool active = true;
     bool IsProgramActive() override { return active; }
@@ -226,6 +270,41 @@ TEST(AutoBackupHold, EachConditionBlocks) {
     source.engineAllows = false;
     EXPECT_FALSE(timers.CanAutoBackupNow(true)) << "the engine refuses";
     EXPECT_TRUE(timers.CanAutoBackupNow(false)) << "the engine is asked only for the address book";
+}
+
+// Each idle turn looks; the settings store is written only when what a
+// crash would lose changed, and names it as the user knows it.
+TEST(WorkNotBackedUp, KeptOnlyWhenItChanges) {
+    FakeSource source;
+    CAutoBackupTimers timers;
+    timers.Attach(nullptr, nullptr, &source);
+    source.sheets = {{true, 0, false, 0x10}, {true, 0, true, 0x20}};
+    source.sheetFiles = {{L"", L"", false, L"年賀状2027"}, {L"", L"", true, L""}};
+    using Lines = std::vector<std::wstring>;
+
+    // Without settings the switches are the defaults: the book backed up,
+    // cards not.
+    timers.NoteWorkNotBackedUp();
+    timers.NoteWorkNotBackedUp();
+    ASSERT_EQ(source.kept.size(), 1u) << "unchanged, not written again";
+    EXPECT_EQ(source.kept.back(), (Lines{L"住所録「年賀状の宛先.qnr」", L"うら面の名前のないはがき"}));
+
+    source.backedUp = true;  // the book's backup was written
+    timers.NoteWorkNotBackedUp();
+    ASSERT_EQ(source.kept.size(), 2u);
+    EXPECT_EQ(source.kept.back(), Lines{L"うら面の名前のないはがき"});
+
+    // The other sheet edited in place of the first one at the same index.
+    source.sheets = {{true, 0, true, 0x10}, {true, 0, false, 0x20}};
+    timers.NoteWorkNotBackedUp();
+    ASSERT_EQ(source.kept.size(), 3u);
+    EXPECT_EQ(source.kept.back(), Lines{L"おもて面「年賀状2027」"});
+
+    source.sheets = {{true, 0, false, 0x10}, {true, 0, false, 0x20}};
+    timers.NoteWorkNotBackedUp();
+    ASSERT_EQ(source.kept.size(), 4u);
+    EXPECT_EQ(source.kept.back(), Lines{});
+    timers.Detach();
 }
 
 // Whether the window has that timer armed (and disarms it).

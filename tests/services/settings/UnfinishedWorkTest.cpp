@@ -104,11 +104,13 @@ TEST_F(UnfinishedWorkTest, ClearingForgetsTheListsAndRemovingAlsoDeletesTheListe
         CUnfinishedWork work(m_settings.Store());
         work.Add(UnfinishedKind::AddressBook, book);
         work.Add(UnfinishedKind::FrontCard, card);
+        work.SetNotBackedUp({L"うら面「寒中見舞い」"});
         if (c.remove)
             work.RemoveAll();
         else
             work.Clear();
         EXPECT_FALSE(work.Any());
+        EXPECT_TRUE(work.NotBackedUp().empty()) << "the lost work's lines go with the lists";
         EXPECT_EQ(fs::exists(fs::path(book)), !c.remove);
         EXPECT_EQ(fs::exists(fs::path(card)), !c.remove);
         EXPECT_TRUE(fs::exists(fs::path(other))) << "the book itself is never touched";
@@ -128,6 +130,24 @@ TEST_F(UnfinishedWorkTest, ABackupTakenUpIsForgottenAndTheOthersStay) {
     work.Forget(UnfinishedKind::AddressBook, first);
     EXPECT_EQ(work.List(UnfinishedKind::AddressBook), (Entries{{second, L""}}));
     EXPECT_TRUE(fs::exists(fs::path(first))) << "forgetting deletes nothing";
+}
+
+// The lines naming the work no backup holds come back at the next start as
+// they were written, characters outside code page 932 whole, and are
+// replaced as a whole; they are not backups, so Any does not count them.
+TEST_F(UnfinishedWorkTest, WorkNotBackedUpIsKeptLineByLine) {
+    const std::vector<std::wstring> lines{L"住所録「𠮷田家の住所録.qnr」", L"うら面「喪中はがき（祖母）」",
+                                          L"おもて面の名前のないはがき"};
+    CUnfinishedWork(m_settings.Store()).SetNotBackedUp(lines);
+    CUserSettings next;
+    ASSERT_TRUE(next.Open("PORTACD", "1.0"));
+    CUnfinishedWork work(next.Store());
+    EXPECT_EQ(work.NotBackedUp(), lines);
+    EXPECT_FALSE(work.Any());
+    work.SetNotBackedUp({lines[1]});
+    EXPECT_EQ(work.NotBackedUp(), std::vector<std::wstring>{lines[1]});
+    work.SetNotBackedUp({});
+    EXPECT_TRUE(work.NotBackedUp().empty());
 }
 
 }  // namespace
