@@ -30,6 +30,13 @@ constexpr int kTextFrameType = 6;
 constexpr int kThumbnailSide = 224;  // pixels
 constexpr int kBitmapImage = 1;
 constexpr std::int32_t kWithSender = 1, kWithoutSender = 2;
+// A face every machine the program runs on here has (the set-up installs
+// the IPA faces): a design naming another would greet a new user with the
+// missing-font notice.
+constexpr char16_t kDesignFace[] = u"IPA明朝";
+constexpr std::int32_t kFitRatio = 92;  // percent of the largest size that fits
+constexpr std::uint32_t kTextFollowsDecoration = 0x4;
+constexpr std::int32_t kThinLine = 1;  // 細い, of the thicknesses 0 (極細) to 4 (極太)
 
 struct TextFrame {
     PcxRect rect{};
@@ -179,14 +186,22 @@ void AddText(PCXDOC doc, const TextFrame& frame) {
     const int count = PCX_CreateNewArea(doc, pair);
     PcxAreaRecord* area = PCX_GetAreaData(doc, count - 1);
     area->rect = frame.rect;
-    Assign(area->japaneseFontSpec, u"ＭＳ 明朝");
+    Assign(area->japaneseFontSpec, kDesignFace);
+    // The text fills its frame, each line as written: a greeting changed
+    // later fills it too. The size given stays for when fitting is let go.
+    area->fitToFrame = 1;
+    area->lineBreakPerLine = 1;
+    area->fitRatio = kFitRatio;
     area->charSize = frame.size;
     area->textColor = frame.colour;
     area->writingDirection = frame.vertical ? 1 : 2;
+    // As a frame the program makes: a decoration put on later keeps the
+    // text inside its line.
+    area->flags |= kTextFollowsDecoration;
     if (frame.frame != "none") {
         area->decorationOn = 1;
         area->decorationLineStyle = 0;
-        area->decorationThickness = 30;
+        area->decorationThickness = kThinLine;
         area->decorationLineColor = frame.colour;
         area->decorationFillOn = frame.frame == "fill" ? 1 : 0;
         area->decorationFillColor = 0xF0F4FF;

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::int32_t kPostcardWidth = 10000;  // 100 x 148 mm
 constexpr std::int32_t kPostcardHeight = 14800;
+constexpr std::int32_t kVerticalWriting = 1;  // an area's writingDirection
 
 // Keeps select events off while the document changes its own selection.
 class SelectEventPause {
@@ -332,7 +333,14 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
         // Centred on the card, one label of a label sheet.
         const PrintSheet sheet(record_);
         const std::int32_t w = sheet.CardWidth(), h = sheet.CardHeight();
-        const std::int32_t fw = w * 6 / 10, fh = h * 2 / 10;
+        std::int32_t fw = w * 6 / 10, fh = h * 2 / 10;
+        // Vertical text runs down a column: its frame stands upright, the
+        // same frame turned, kept on the card.
+        const bool textFrame = r.areaType == 6 || r.areaType == 9 || r.areaType == 10;
+        if (textFrame && r.writingDirection == kVerticalWriting) {
+            fh = std::min(fw, h * 8 / 10);
+            fw = std::min(h * 2 / 10, w * 8 / 10);
+        }
         std::int32_t x = (w - fw) / 2, y = (h - fh) / 2;
         if (atInsertPoint) {
             x = modes.insertX;
