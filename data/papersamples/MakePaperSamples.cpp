@@ -18,6 +18,7 @@
 #include "layout/Pcx.h"
 #include "layout/core/Engine.h"
 #include "layout/core/FileBytes.h"
+#include "layout/text/AreaTypesetting.h"
 #include "misc/core/Cp932.h"
 
 namespace fs = std::filesystem;
@@ -181,6 +182,47 @@ bool PutPaper(PCXDOC doc, int key, bool landscape, int& longestSide) {
     return PCX_SetDocumentPaper(doc, &paper, margins) != 0;
 }
 
+// Where the area's laid-out characters lie; false without any.
+bool TextBlock(PCXDOC doc, int index, PcxRect& block) {
+    using namespace qn::pcx;
+    Document* document = Engine::Instance().Find(doc);
+    if (!document)
+        return false;
+    bool found = false;
+    for (const text::AreaDisplay& shown : text::CardDisplay(*document, &Engine::Instance().Dictionary(),
+                                                            text::EngineMetrics())) {
+        if (shown.index != index)
+            continue;
+        for (const GlyphRun& run : shown.list->runs) {
+            if (run.glyphs.empty())
+                continue;
+            const PcxRect r = run.Bounds();
+            block = found ? PcxRect{std::min(block.left, r.left), std::min(block.top, r.top),
+                                    std::max(block.right, r.right), std::max(block.bottom, r.bottom)}
+                          : r;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// A frame of a few lines no deeper across them than the fitted lines need
+// (with the fitting's room), so that it does not stand mostly empty beyond
+// its last line: the text fits the frame both ways.
+void HugLines(PCXDOC doc, int index, bool vertical) {
+    PcxRect block{};
+    PcxAreaRecord* area = PCX_GetAreaData(doc, index);
+    if (!area || !TextBlock(doc, index, block))
+        return;
+    PcxRect& rect = area->rect;
+    if (vertical)
+        rect.left = std::max(rect.left, rect.right - (rect.right - block.left) * 100 / kFitRatio);
+    else
+        rect.bottom = std::min(rect.bottom, rect.top + (block.bottom - rect.top) * 100 / kFitRatio);
+    PCX_BackupData(doc, index);
+    PCX_LayoutExecute(doc, index);
+}
+
 void AddText(PCXDOC doc, const TextFrame& frame) {
     const std::int32_t pair[2] = {kTextFrameType, 0};
     const int count = PCX_CreateNewArea(doc, pair);
@@ -209,6 +251,7 @@ void AddText(PCXDOC doc, const TextFrame& frame) {
     Assign(area->frameText, frame.text);
     PCX_BackupData(doc, count - 1);
     PCX_LayoutExecute(doc, count - 1);
+    HugLines(doc, count - 1, frame.vertical);
 }
 
 bool AddPicture(PCXDOC doc, const PictureFrame& picture, const fs::path& pictures) {

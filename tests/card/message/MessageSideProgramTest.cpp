@@ -428,6 +428,7 @@ TEST(MessageSideProgram, ANewUsersGreetingAndPhotoAreSavedOpenedAgainAndPrinted)
     EXPECT_TRUE(at.left > 0 && at.right < 10000 && at.top > 0 && at.bottom < 14800);
     EXPECT_NEAR((at.left + at.right) / 2, 5000, 100);
     EXPECT_NEAR((at.top + at.bottom) / 2, 7400, 100);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-new-text");
 
     // Across, then upright again, from the screen's buttons.
     HWND horizontal = PanelItem(program.frame, CTextPanel::kHorizontal);

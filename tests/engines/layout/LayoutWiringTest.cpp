@@ -275,15 +275,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"PictureCentredInItsProportions", 5, {-1, -1}, {3000, 5400, 7000, 9400}},
                       PlacementCase{"PictureAtTheInsertPosition", 5, {1000, 2000}, {1000, 2000, 5000, 6000}},
                       PlacementCase{"TextFrameGeneric", 6, {-1, -1}, {2000, 5920, 8000, 8880}},
-                      // Vertical text: the same frame turned, standing on the card.
-                      PlacementCase{"VerticalTextFrameStandsUpright", 6, {-1, -1}, {3520, 4400, 6480, 10400}, false, 1},
-                      PlacementCase{"VerticalGreetingAtTheInsertPosition", 10, {1000, 2000}, {1000, 2000, 3960, 8000}, false, 1},
+                      // Vertical text: 60 % of the card down its columns, 20 % across them.
+                      PlacementCase{"VerticalTextFrameStandsUpright", 6, {-1, -1}, {4000, 2960, 6000, 11840}, false, 1},
+                      PlacementCase{"VerticalGreetingAtTheInsertPosition", 10, {1000, 2000}, {1000, 2000, 3000, 10880}, false, 1},
                       // On 90 x 50.8 mm labels the boxes keep 8 mm from the label's right
                       // edge and a frame is centred on the label, not on the A4 sheet.
                       PlacementCase{"PostalCodeOnTheLabel", 0, {-1, -1}, {3430, 1200, 8200, 2000}, true},
                       PlacementCase{"TextFrameOnTheLabel", 6, {-1, -1}, {1800, 2032, 7200, 3048}, true},
-                      // Upright on a label too, within its height.
-                      PlacementCase{"VerticalTextFrameOnTheLabel", 6, {-1, -1}, {3992, 508, 5008, 4572}, true, 1}),
+                      // Upright on a label too.
+                      PlacementCase{"VerticalTextFrameOnTheLabel", 6, {-1, -1}, {3600, 1016, 5400, 4064}, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct VisibilityCase {

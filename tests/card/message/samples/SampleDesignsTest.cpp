@@ -104,10 +104,13 @@ TEST_F(SampleDesigns, NameOnlyInstalledFacesFillTheirFramesAndShowTheBackgroundA
             const PcxAreaRecord* record = PCX_GetAreaData(doc, area.index);
             ASSERT_NE(record, nullptr);
             if (record->areaType == kTextFrame) {
-                // A greeting filling a good part of its frame, not a few
-                // small characters in its corner.
-                const double fill = textfill::Fill(record->rect, *area.list);
-                EXPECT_GE(fill, 0.7) << "text " << area.index << " fills " << fill << " of its frame";
+                // A greeting as large as its frame lets it, with no empty
+                // band beyond its last line: not a few small lines in the
+                // corner of a large frame.
+                const textfill::Fill fill = textfill::FillOf(record->rect, *area.list, record->writingDirection == 1);
+                EXPECT_GE(fill.across, 0.75) << "text " << area.index << " reaches " << fill.across << " across its frame";
+                EXPECT_GE(std::max(fill.along, fill.across), 0.85)
+                    << "text " << area.index << " reaches " << fill.along << " along its frame";
                 if (record->decorationOn) {
                     // Clear of the decoration's line, which runs along the frame's edge.
                     const std::int32_t line = qn::pcx::text::DecorationLineWidth(record->decorationThickness) / 2;

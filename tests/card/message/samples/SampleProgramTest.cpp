@@ -50,7 +50,7 @@ struct SavedFrames {
     int side = -1;
     int pictures = 0;
     std::vector<std::u16string> texts;
-    std::vector<double> fills;  // of each text, as textfill::Fill tells
+    std::vector<textfill::Fill> fills;  // of each text
     std::uint32_t background = 0xFFFFFFFF;  // a plain colour's, else none
     PcxRect picture{};                      // the first picture frame
 };
@@ -80,7 +80,7 @@ SavedFrames ReadSaved(const std::filesystem::path& file) {
                     saved.picture = area->rect;
                 if (area && area->areaType == 6) {
                     saved.texts.push_back(pcxtest::Text(area->frameText));
-                    saved.fills.push_back(textfill::Fill(area->rect, *shownArea.list));
+                    saved.fills.push_back(textfill::FillOf(area->rect, *shownArea.list, area->writingDirection == 1));
                 }
             }
             PCX_Close(doc);
@@ -236,8 +236,10 @@ TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
     EXPECT_EQ(saved.texts[0], u"迎春") << "the changed greeting";
     EXPECT_NE(saved.texts[1].find(u"旧年中は大変お世話になりました"), std::u16string::npos);
     // Both fill their frames, the short new greeting too.
-    for (double fill : saved.fills)
-        EXPECT_GE(fill, 0.7) << "a text fills only " << fill << " of its frame";
+    for (const textfill::Fill& fill : saved.fills) {
+        EXPECT_GE(fill.across, 0.75) << "a text reaches only " << fill.across << " across its frame";
+        EXPECT_GE(std::max(fill.along, fill.across), 0.85) << "a text reaches only " << fill.along << " along its frame";
+    }
     ASSERT_NE(saved.background, 0xFFFFFFFFu) << "the card has a plain colour under it";
     EXPECT_GT(saved.picture.right, saved.picture.left);
 
