@@ -1,8 +1,9 @@
 // Every card design the build ships is a new user's first card: opened as
 // the program opens a card (with its own check of the faces this machine
-// has) it names no face that is missing, its text fills its frames, and
-// its pictures are clear around their drawings, so that a card's
-// background shows there.
+// has) it names no face that is missing, its text fills its frames and
+// keeps inside a decoration, one of its own or one put on later, and its
+// pictures are clear around their drawings, so that a card's background
+// shows there.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -72,6 +73,15 @@ double ClearShare(std::span<const std::uint8_t> bytes) {
     return double(differing) / double(size);
 }
 
+// Whether a decorated frame's text lies clear of the decoration's line,
+// which runs along the frame's edge.
+bool InsideLine(const PcxAreaRecord& frame, const qn::pcx::DisplayList& list) {
+    const std::int32_t line = qn::pcx::text::DecorationLineWidth(frame.decorationThickness) / 2;
+    const PcxRect text = textfill::Bounds(list);
+    return text.left >= frame.rect.left + line && text.top >= frame.rect.top + line &&
+           text.right <= frame.rect.right - line && text.bottom <= frame.rect.bottom - line;
+}
+
 class SampleDesigns : public ::testing::Test {
 protected:
     void SetUp() override { PCX_SetFontFunction(&IsFontAvailable); }
@@ -98,6 +108,7 @@ TEST_F(SampleDesigns, NameOnlyInstalledFacesFillTheirFramesAndShowTheBackgroundA
             ADD_FAILURE() << "missing face " << WideToCp932(missing.GetAt(i)->cardFont);
 
         qn::pcx::Document& document = pcxtest::DocOf(doc);
+        std::vector<int> decorateLater;
         const auto shown = qn::pcx::text::CardDisplay(document, &qn::pcx::Engine::Instance().Dictionary(),
                                                       qn::pcx::text::EngineMetrics());
         for (const qn::pcx::text::AreaDisplay& area : shown) {
@@ -111,14 +122,10 @@ TEST_F(SampleDesigns, NameOnlyInstalledFacesFillTheirFramesAndShowTheBackgroundA
                 EXPECT_GE(fill.across, 0.75) << "text " << area.index << " reaches " << fill.across << " across its frame";
                 EXPECT_GE(std::max(fill.along, fill.across), 0.85)
                     << "text " << area.index << " reaches " << fill.along << " along its frame";
-                if (record->decorationOn) {
-                    // Clear of the decoration's line, which runs along the frame's edge.
-                    const std::int32_t line = qn::pcx::text::DecorationLineWidth(record->decorationThickness) / 2;
-                    const PcxRect text = textfill::Bounds(*area.list);
-                    EXPECT_TRUE(text.left >= record->rect.left + line && text.top >= record->rect.top + line &&
-                                text.right <= record->rect.right - line && text.bottom <= record->rect.bottom - line)
-                        << "text " << area.index << " runs under its decoration's line";
-                }
+                if (record->decorationOn)
+                    EXPECT_TRUE(InsideLine(*record, *area.list)) << "text " << area.index << " runs under its decoration";
+                else
+                    decorateLater.push_back(area.index);
             } else if (record->areaType == kPictureFrame) {
                 const auto picture = document.AreaAt(area.index)->PictureData();
                 ASSERT_TRUE(picture) << "picture " << area.index;
@@ -126,6 +133,21 @@ TEST_F(SampleDesigns, NameOnlyInstalledFacesFillTheirFramesAndShowTheBackgroundA
                 EXPECT_GE(clear, 0.05) << "picture " << area.index << ": clear around the drawing, not on white";
                 ++pictures;
             }
+        }
+        // A user's decoration put on later, the thickest line: the text
+        // moves inside it, as in a frame the program makes.
+        for (int index : decorateLater) {
+            PcxAreaRecord* record = PCX_GetAreaData(doc, index);
+            record->decorationOn = 1;
+            record->decorationThickness = 4;
+            ASSERT_TRUE(PCX_LayoutExecute(doc, index));
+            const qn::pcx::DisplayList* list = nullptr;
+            for (const qn::pcx::text::AreaDisplay& area : qn::pcx::text::CardDisplay(
+                     document, &qn::pcx::Engine::Instance().Dictionary(), qn::pcx::text::EngineMetrics()))
+                if (area.index == index)
+                    list = area.list;
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(InsideLine(*record, *list)) << "text " << index << " runs under a decoration put on it";
         }
         PCX_Close(doc);
     }
