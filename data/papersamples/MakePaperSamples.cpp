@@ -18,6 +18,7 @@
 #include "layout/Pcx.h"
 #include "layout/core/Engine.h"
 #include "layout/core/FileBytes.h"
+#include "layout/text/AreaTypesetting.h"
 #include "misc/core/Cp932.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,13 @@ constexpr int kTextFrameType = 6;
 constexpr int kThumbnailSide = 224;  // pixels
 constexpr int kBitmapImage = 1;
 constexpr std::int32_t kWithSender = 1, kWithoutSender = 2;
+// A face every machine the program runs on here has (the set-up installs
+// the IPA faces): a design naming another would greet a new user with the
+// missing-font notice.
+constexpr char16_t kDesignFace[] = u"IPA明朝";
+constexpr std::int32_t kFitRatio = 92;  // percent of the largest size that fits
+constexpr std::uint32_t kTextFollowsDecoration = 0x4;
+constexpr std::int32_t kThinLine = 1;  // 細い, of the thicknesses 0 (極細) to 4 (極太)
 
 struct TextFrame {
     PcxRect rect{};
@@ -174,19 +182,68 @@ bool PutPaper(PCXDOC doc, int key, bool landscape, int& longestSide) {
     return PCX_SetDocumentPaper(doc, &paper, margins) != 0;
 }
 
+// Where the area's laid-out characters lie; false without any.
+bool TextBlock(PCXDOC doc, int index, PcxRect& block) {
+    using namespace qn::pcx;
+    Document* document = Engine::Instance().Find(doc);
+    if (!document)
+        return false;
+    bool found = false;
+    for (const text::AreaDisplay& shown : text::CardDisplay(*document, &Engine::Instance().Dictionary(),
+                                                            text::EngineMetrics())) {
+        if (shown.index != index)
+            continue;
+        for (const GlyphRun& run : shown.list->runs) {
+            if (run.glyphs.empty())
+                continue;
+            const PcxRect r = run.Bounds();
+            block = found ? PcxRect{std::min(block.left, r.left), std::min(block.top, r.top),
+                                    std::max(block.right, r.right), std::max(block.bottom, r.bottom)}
+                          : r;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// A frame of a few lines no deeper across them than the fitted lines need
+// (with the fitting's room), so that it does not stand mostly empty beyond
+// its last line: the text fits the frame both ways.
+void HugLines(PCXDOC doc, int index, bool vertical) {
+    PcxRect block{};
+    PcxAreaRecord* area = PCX_GetAreaData(doc, index);
+    if (!area || !TextBlock(doc, index, block))
+        return;
+    PcxRect& rect = area->rect;
+    if (vertical)
+        rect.left = std::max(rect.left, rect.right - (rect.right - block.left) * 100 / kFitRatio);
+    else
+        rect.bottom = std::min(rect.bottom, rect.top + (block.bottom - rect.top) * 100 / kFitRatio);
+    PCX_BackupData(doc, index);
+    PCX_LayoutExecute(doc, index);
+}
+
 void AddText(PCXDOC doc, const TextFrame& frame) {
     const std::int32_t pair[2] = {kTextFrameType, 0};
     const int count = PCX_CreateNewArea(doc, pair);
     PcxAreaRecord* area = PCX_GetAreaData(doc, count - 1);
     area->rect = frame.rect;
-    Assign(area->japaneseFontSpec, u"ＭＳ 明朝");
+    Assign(area->japaneseFontSpec, kDesignFace);
+    // The text fills its frame, each line as written: a greeting changed
+    // later fills it too. The size given stays for when fitting is let go.
+    area->fitToFrame = 1;
+    area->lineBreakPerLine = 1;
+    area->fitRatio = kFitRatio;
     area->charSize = frame.size;
     area->textColor = frame.colour;
     area->writingDirection = frame.vertical ? 1 : 2;
+    // As a frame the program makes: a decoration put on later keeps the
+    // text inside its line.
+    area->flags |= kTextFollowsDecoration;
     if (frame.frame != "none") {
         area->decorationOn = 1;
         area->decorationLineStyle = 0;
-        area->decorationThickness = 30;
+        area->decorationThickness = kThinLine;
         area->decorationLineColor = frame.colour;
         area->decorationFillOn = frame.frame == "fill" ? 1 : 0;
         area->decorationFillColor = 0xF0F4FF;
@@ -194,6 +251,7 @@ void AddText(PCXDOC doc, const TextFrame& frame) {
     Assign(area->frameText, frame.text);
     PCX_BackupData(doc, count - 1);
     PCX_LayoutExecute(doc, count - 1);
+    HugLines(doc, count - 1, frame.vertical);
 }
 
 bool AddPicture(PCXDOC doc, const PictureFrame& picture, const fs::path& pictures) {

@@ -343,17 +343,21 @@ def line_thumb_pixel(shape, ink, width, height):
 
 # --- Building ----------------------------------------------------------------
 
-def render(svg, png, width, height):
-    # On white: the pictures go on paper, and a printer is not asked to blend.
-    result = subprocess.run(["rsvg-convert", "-a", "-b", "white", "-w", str(width), "-h", str(height), "-o", png, svg],
+def render(svg, png, width, height, clear):
+    # An illustration keeps the drawing's clear ground (PNG alpha), so that
+    # a card's background shows around it; the card's printing lays it over
+    # what lies below. A background tile covers the card and goes on white.
+    ground = [] if clear else ["-b", "white"]
+    result = subprocess.run(["rsvg-convert", "-a", *ground, "-w", str(width), "-h", str(height), "-o", png, svg],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
     return result.returncode == 0 and os.path.getsize(png) > 0
 
 
 def render_pair(job):
-    svg, picture, thumb, size, thumb_size = job
+    svg, picture, thumb, size, thumb_size, clear = job
     try:
-        return render(svg, picture, *size) and render(svg, thumb, *thumb_size)
+        # The thumbnail becomes a plain bitmap on white either way.
+        return render(svg, picture, *size, clear) and render(svg, thumb, *thumb_size, False)
     except (OSError, subprocess.SubprocessError):
         return False
 
@@ -383,7 +387,7 @@ def build_clipart(category, svg_root, folder, pool):
     while len(kept) < category["count"] and start < len(candidates):
         batch = candidates[start:start + category["count"] - len(kept) + 4]
         jobs = [(os.path.join(source_dir, name), os.path.join(folder, f"{category['key']}-t{start + i}.png"),
-                 os.path.join(folder, f"{category['key']}-t{start + i}-s.png"), size, thumb_size)
+                 os.path.join(folder, f"{category['key']}-t{start + i}-s.png"), size, thumb_size, not is_back)
                 for i, name in enumerate(batch)]
         start += len(batch)
         for name, job, ok in zip(batch, jobs, pool.map(render_pair, jobs)):

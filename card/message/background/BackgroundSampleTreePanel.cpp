@@ -261,7 +261,7 @@ BOOL CBackgroundSampleTreePanel::PreTranslateMessage(MSG* msg) {
         return TRUE;
     CQNImageList* grid = Grid();
     if (grid && m_tree.IsOpen() &&
-        (IsEnterFor(msg, grid->m_hWnd) || PressesCurrentThumbnail(msg, grid, false))) {
+        (IsEnterFor(msg, grid->m_hWnd) || ClicksThumbnail(msg, grid))) {
         Choose();
         return TRUE;
     }

@@ -83,3 +83,14 @@ bool PressesCurrentThumbnail(const MSG* msg, CQNImageList* grid, bool doubleClic
     ::SetFocus(grid->m_hWnd);
     return true;
 }
+
+bool ClicksThumbnail(const MSG* msg, CQNImageList* grid) {
+    if (!grid || msg->hwnd != grid->m_hWnd || msg->message != WM_LBUTTONUP || ::GetCapture() != grid->m_hWnd)
+        return false;
+    const POINT point{static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam))};
+    const int index = grid->IndexAtPoint(point, false);
+    if (index < 1 || grid->AccessCurSel() != index)
+        return false;
+    ::SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return true;
+}

@@ -52,3 +52,11 @@ private:
 // chooses it, while a press on another only makes that one current. The
 // grid then has the focus.
 bool PressesCurrentThumbnail(const MSG* msg, CQNImageList* grid, bool doubleClicks);
+
+// Whether msg is a click on a thumbnail of the grid: the release of a left
+// button pressed in the grid (which made the thumbnail under it current),
+// over that current thumbnail. Each click chooses the thumbnail it lands
+// on, the current one or another. When true the grid has already taken the
+// release (its capture is let go), so the caller chooses at once and keeps
+// msg from the grid.
+bool ClicksThumbnail(const MSG* msg, CQNImageList* grid);

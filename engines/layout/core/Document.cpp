@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::int32_t kPostcardWidth = 10000;  // 100 x 148 mm
 constexpr std::int32_t kPostcardHeight = 14800;
+constexpr std::int32_t kVerticalWriting = 1;  // an area's writingDirection
 
 // Keeps select events off while the document changes its own selection.
 class SelectEventPause {
@@ -332,7 +333,11 @@ std::uint32_t Document::Layout(int index, const FramePlacement* placement)
         // Centred on the card, one label of a label sheet.
         const PrintSheet sheet(record_);
         const std::int32_t w = sheet.CardWidth(), h = sheet.CardHeight();
-        const std::int32_t fw = w * 6 / 10, fh = h * 2 / 10;
+        // Three fifths of the card along the lines, a fifth across them:
+        // vertical text runs down its columns, so its frame stands upright.
+        const bool textFrame = r.areaType == 6 || r.areaType == 9 || r.areaType == 10;
+        const bool upright = textFrame && r.writingDirection == kVerticalWriting;
+        const std::int32_t fw = w * (upright ? 2 : 6) / 10, fh = h * (upright ? 6 : 2) / 10;
         std::int32_t x = (w - fw) / 2, y = (h - fh) / 2;
         if (atInsertPoint) {
             x = modes.insertX;

@@ -33,6 +33,7 @@ namespace {
 struct TextFrame {
     std::u16string text;
     int direction = 0;
+    PcxRect rect{};
 };
 
 std::string Describe(const std::vector<TextFrame>& frames) {
@@ -56,7 +57,7 @@ std::vector<TextFrame> SavedTextFrames(const std::filesystem::path& file) {
                 if (const PcxAreaRecord* area = PCX_GetAreaData(doc, i); area && area->areaType == 6)
                     frames.push_back({std::u16string(reinterpret_cast<const char16_t*>(area->frameText.text),
                                                      static_cast<std::size_t>(area->frameText.length)),
-                                      area->writingDirection});
+                                      area->writingDirection, area->rect});
             PCX_Close(doc);
             return loaded;
         },
@@ -423,7 +424,17 @@ TEST(MessageSideProgram, ANewUsersGreetingAndPhotoAreSavedOpenedAgainAndPrinted)
     Menu(program.frame, ID_はがき名前を付けて保存);
     ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
     ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
-    EXPECT_EQ(OnlyFrame(file).text, kGreeting);
+    const TextFrame added = OnlyFrame(file);
+    EXPECT_EQ(added.text, kGreeting);
+    // Upright on the upright card: a column of vertical text, standing in
+    // the middle of the 100 x 148 mm card.
+    EXPECT_EQ(added.direction, 1);
+    const PcxRect& at = added.rect;
+    EXPECT_GT(at.bottom - at.top, 3 * (at.right - at.left) / 2) << at.left << " " << at.top << " " << at.right << " " << at.bottom;
+    EXPECT_TRUE(at.left > 0 && at.right < 10000 && at.top > 0 && at.bottom < 14800);
+    EXPECT_NEAR((at.left + at.right) / 2, 5000, 100);
+    EXPECT_NEAR((at.top + at.bottom) / 2, 7400, 100);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "message-side-new-text");
 
     // Across, then upright again, from the screen's buttons.
     HWND horizontal = PanelItem(program.frame, CTextPanel::kHorizontal);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "layout/Pcx.h"
 #include "layout/core/CardFile.h"
 #include "layout/core/Document.h"
 #include "layout/core/Engine.h"

@@ -241,6 +241,7 @@ struct PlacementCase {
     PcxPoint insert;
     PcxRect expected;
     bool onLabels = false;
+    std::int32_t writingDirection = 2;
 };
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
@@ -255,6 +256,7 @@ TEST_P(DefaultPlacement, FramesFollowTheirContent)
     }
     PCX_SetInsertPosition(card.doc, c.insert.x, c.insert.y);
     const int index = card.AddArea(c.areaType, {-1, -1, -1, -1});
+    PCX_GetAreaData(card.doc, index)->writingDirection = c.writingDirection;
     if (c.areaType == 5)
         Assign(PCX_GetAreaData(card.doc, index)->frameText, qn::pcx::PathText(card.picturePath));
     ASSERT_TRUE(PCX_LayoutExecute(card.doc, index));
@@ -273,10 +275,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"PictureCentredInItsProportions", 5, {-1, -1}, {3000, 5400, 7000, 9400}},
                       PlacementCase{"PictureAtTheInsertPosition", 5, {1000, 2000}, {1000, 2000, 5000, 6000}},
                       PlacementCase{"TextFrameGeneric", 6, {-1, -1}, {2000, 5920, 8000, 8880}},
+                      // Vertical text: 60 % of the card down its columns, 20 % across them.
+                      PlacementCase{"VerticalTextFrameStandsUpright", 6, {-1, -1}, {4000, 2960, 6000, 11840}, false, 1},
+                      PlacementCase{"VerticalGreetingAtTheInsertPosition", 10, {1000, 2000}, {1000, 2000, 3000, 10880}, false, 1},
                       // On 90 x 50.8 mm labels the boxes keep 8 mm from the label's right
                       // edge and a frame is centred on the label, not on the A4 sheet.
                       PlacementCase{"PostalCodeOnTheLabel", 0, {-1, -1}, {3430, 1200, 8200, 2000}, true},
-                      PlacementCase{"TextFrameOnTheLabel", 6, {-1, -1}, {1800, 2032, 7200, 3048}, true}),
+                      PlacementCase{"TextFrameOnTheLabel", 6, {-1, -1}, {1800, 2032, 7200, 3048}, true},
+                      // Upright on a label too.
+                      PlacementCase{"VerticalTextFrameOnTheLabel", 6, {-1, -1}, {3600, 1016, 5400, 4064}, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct VisibilityCase {

@@ -655,16 +655,17 @@ void ClickAt(HWND window, POINT at) {
     pctest::PostMouse(window, WM_LBUTTONUP, at);
 }
 
-// The middle of the second cell of a thumbnail grid: its cells share its
-// width in columns of at least 110 pixels (a 96-pixel thumbnail and its
-// margin), two at least.
-POINT SecondCell(HWND grid) {
+// Near the top of the index-th cell (0-based) of a thumbnail grid: its
+// cells share its width in columns of at least 110 pixels (a 96-pixel
+// thumbnail and its margin), two at least, in rows of 126 (the thumbnail
+// and its caption).
+POINT Cell(HWND grid, int index) {
     RECT area{};
     ::GetClientRect(grid, &area);
     const int scrollBar = ::GetSystemMetrics(SM_CXVSCROLL);
     const int columns = std::max<int>(2, (area.right - scrollBar) / 110);
     const int width = (area.right - scrollBar) / columns;
-    return {width + width / 2, 40};
+    return {(index % columns) * width + width / 2, (index / columns) * 126 + 40};
 }
 
 // The samples tab of 画像 with the backgrounds the program ships: the
@@ -692,24 +693,29 @@ TEST_F(BackgroundProgram, ASampleBackgroundAndATreeIllustrationArePrintedAsTheSa
         << "no background samples; " << WideToCp932(running::OtherWindowTexts(program));
     Shot("samples-tab");
 
-    // A click on the second thumbnail makes it current and gives the grid
-    // the keys; Home goes back to the first, fifteen steps to the sixteenth.
+    // Each click on a thumbnail puts that sample on the card at once: the
+    // second, the third and the fourth in turn (the first is current).
     ::SetForegroundWindow(program.frame);
-    ClickAt(grid, SecondCell(grid));
+    const std::filesystem::path file = Save(L"年賀状 背景サンプル.pcu");
+    for (int cell = 1; cell <= 3; ++cell) {
+        ClickAt(grid, Cell(grid, cell));
+        ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file));
+        wchar_t expected[16];
+        ::swprintf(expected, 16, L"grad-%03d.png", cell + 1);
+        EXPECT_EQ(std::filesystem::path(SavedBackgroundFile(file)).filename().wstring(), expected)
+            << "click " << cell << " on the grid";
+    }
+    Shot("samples-clicked");
+
+    // The grid has the keys: Home goes back to the first, fifteen steps to
+    // the sixteenth.
     Press(grid, VK_HOME);
     for (int i = 0; i < 15; ++i)
         Press(grid, VK_RIGHT);
     Press(grid, VK_RETURN);
-    const auto unlike = [&](std::uint32_t before) {
-        return picturescreen::CardPixels(program.frame, [&](int r, int g, int b) {
-                   return !Near(r, GetRValue(before), 12) || !Near(g, GetGValue(before), 12) ||
-                          !Near(b, GetBValue(before), 12);
-               }) > 5000;
-    };
-    ASSERT_TRUE(pctest::WaitUntil([&] { return unlike(RGB(255, 255, 255)); }, 10000))
-        << "the card took no background; " << WideToCp932(running::OtherWindowTexts(program));
+    // The save is posted behind the keys.
+    ASSERT_TRUE(cardprogram::PostOverwriteSave(program, file));
     Shot("samples-gradation");
-    const std::filesystem::path file = Save(L"年賀状 背景サンプル.pcu");
     const SavedBackground gradation = ReadSavedBackground(file);
     ASSERT_TRUE(gradation.read);
     EXPECT_EQ(gradation.record.kind, 3) << "a sample";

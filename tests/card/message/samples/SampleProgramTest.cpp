@@ -1,8 +1,9 @@
 // The message side's samples in the running program, reached as a new user
 // does: F3 for the back of a new card shows the sample screen with the
 // libraries the program ships; a New Year design chosen there goes on the
-// card with its pictures and text, is saved and printed on a postcard on
-// the PDF printer.
+// card with its pictures and text, in faces the machine has, its greeting
+// filling its frame; laid over a plain colour it is saved and printed on a
+// postcard on the PDF printer, the colour showing around its picture.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -18,18 +19,24 @@
 #include <vector>
 
 #include "CardProgramKit.h"
+#include "EngineDocument.h"
 #include "LayoutFixtures.h"
 #include "PdfPages.h"
 #include "RunningProgram.h"
 #include "TestSupport.h"
+#include "TextFill.h"
 #include "WindowTestKit.h"
 #include "card/message/TextPanel.h"
 #include "card/message/samples/SampleListPanel.h"
 #include "commands/CommandIds.h"
 #include "layout/Pcx.h"
+#include "layout/text/AreaTypesetting.h"
 #include "uilib/text/WideString.h"
 
 namespace {
+
+// The background screen's 色 button and its colour grid.
+constexpr int kColourButton = 6030, kColourGrid = 6033;
 
 HWND PanelItem(HWND frame, int id) {
     HWND item = pctest::FindDescendantById(frame, id);
@@ -43,6 +50,9 @@ struct SavedFrames {
     int side = -1;
     int pictures = 0;
     std::vector<std::u16string> texts;
+    std::vector<textfill::Fill> fills;  // of each text
+    std::uint32_t background = 0xFFFFFFFF;  // a plain colour's, else none
+    PcxRect picture{};                      // the first picture frame
 };
 
 SavedFrames ReadSaved(const std::filesystem::path& file) {
@@ -53,14 +63,25 @@ SavedFrames ReadSaved(const std::filesystem::path& file) {
             PCXDOC doc = PCX_Open();
             pcxtest::Request request(file);
             saved.loaded = doc && PCX_Load(doc, request.get(), nullptr);
-            if (saved.loaded)
+            if (saved.loaded) {
                 saved.side = PCX_GetDocumentData(doc)->side;
-            for (int i = 0; saved.loaded && i < PCX_GetAreaCount(doc); ++i) {
-                const PcxAreaRecord* area = PCX_GetAreaData(doc, i);
-                if (area && area->areaType == 5 && PCX_IsImageDataStoredFrame(doc, i))
-                    ++saved.pictures;
-                if (area && area->areaType == 6)
+                const PcxDocBackground& background = PCX_GetDocumentData(doc)->documentBackground;
+                if (background.kind == 1)
+                    saved.background = background.color & 0xFFFFFF;
+            }
+            const auto shown = saved.loaded ? qn::pcx::text::CardDisplay(pcxtest::DocOf(doc),
+                                                                        &qn::pcx::Engine::Instance().Dictionary(),
+                                                                        qn::pcx::text::EngineMetrics())
+                                            : std::vector<qn::pcx::text::AreaDisplay>{};
+            for (const qn::pcx::text::AreaDisplay& shownArea : shown) {
+                const PcxAreaRecord* area = PCX_GetAreaData(doc, shownArea.index);
+                if (area && area->areaType == 5 && PCX_IsImageDataStoredFrame(doc, shownArea.index) &&
+                    saved.pictures++ == 0)
+                    saved.picture = area->rect;
+                if (area && area->areaType == 6) {
                     saved.texts.push_back(pcxtest::Text(area->frameText));
+                    saved.fills.push_back(textfill::FillOf(area->rect, *shownArea.list, area->writingDirection == 1));
+                }
             }
             PCX_Close(doc);
             return saved.loaded;
@@ -142,22 +163,42 @@ TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-panel");
     const int before = ColouredPixels(program.frame);
 
-    // Enter puts the current (first) design on the card.
+    // Enter puts the current (first) design on the card, in faces the
+    // machine has: no notice of missing fonts comes.
     ::SetForegroundWindow(program.frame);
     ::SetFocus(grid);
     ::PostMessageW(grid, WM_KEYDOWN, VK_RETURN, 0);
     ::PostMessageW(grid, WM_KEYUP, VK_RETURN, 0xC0000001);
-    // A machine without the design's fonts says so once; OK goes on.
-    if (HWND notice = running::WaitForOtherWindow(program, L"フォント", 5000)) {
+    EXPECT_TRUE(pctest::WaitUntil([&] { return ColouredPixels(program.frame) > before + 200; }, 15000))
+        << "the design's picture shows on the card; " << WideToCp932(running::OtherWindowTexts(program));
+    if (HWND notice = running::WaitForOtherWindow(program, L"フォント", 1000)) {
         pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {notice}), "samples-font-notice");
+        ADD_FAILURE() << "the first design names a face this machine lacks: "
+                      << WideToCp932(running::OtherWindowTexts(program));
         ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 5000));
     }
-    EXPECT_TRUE(pctest::WaitUntil([&] { return ColouredPixels(program.frame) > before + 200; }, 15000))
-        << "the design's picture shows on the card; " << WideToCp932(running::OtherWindowTexts(program));
     EXPECT_TRUE(running::OtherWindows(program).empty()) << WideToCp932(running::OtherWindowTexts(program));
     pctest::PumpFor(500);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-loaded");
+
+    // A plain colour under the design, from the 背景 screen: 色, then a
+    // double click on the grid's ninth colour.
+    Menu(program.frame, ID_背景設定を表示);
+    HWND colours = nullptr;
+    for (int attempt = 0; attempt < 3 && !colours; ++attempt) {
+        HWND button = nullptr;
+        ASSERT_TRUE(pctest::WaitUntil([&] { return (button = PanelItem(program.frame, kColourButton)) != nullptr; }, 10000))
+            << "no background screen; " << WideToCp932(running::OtherWindowTexts(program));
+        RECT rect{};
+        ::GetClientRect(button, &rect);
+        pctest::SendClick(button, rect.right / 2, rect.bottom / 2);
+        pctest::WaitUntil([&] { return (colours = PanelItem(program.frame, kColourGrid)) != nullptr; }, 5000);
+    }
+    ASSERT_NE(colours, nullptr) << "no colour grid";
+    pctest::SendClick(colours, 8 + 8 * 10, 8, true);
+    pctest::PumpFor(500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "samples-on-colour");
 
     // The greeting changed: a click on the heading, then the text screen.
     HWND view = shown::ShownCardView(program.frame);
@@ -194,6 +235,13 @@ TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
     ASSERT_EQ(saved.texts.size(), 2u);
     EXPECT_EQ(saved.texts[0], u"迎春") << "the changed greeting";
     EXPECT_NE(saved.texts[1].find(u"旧年中は大変お世話になりました"), std::u16string::npos);
+    // Both fill their frames, the short new greeting too.
+    for (const textfill::Fill& fill : saved.fills) {
+        EXPECT_GE(fill.across, 0.75) << "a text reaches only " << fill.across << " across its frame";
+        EXPECT_GE(std::max(fill.along, fill.across), 0.85) << "a text reaches only " << fill.along << " along its frame";
+    }
+    ASSERT_NE(saved.background, 0xFFFFFFFFu) << "the card has a plain colour under it";
+    EXPECT_GT(saved.picture.right, saved.picture.left);
 
     // Printed: the page shows the greeting and the design's picture.
     const std::filesystem::path pdf =
@@ -218,6 +266,24 @@ TEST(SampleProgram, ANewYearSampleGoesOnTheCardAndIsPrinted) {
             coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60 ? 1 : 0;
         }
     EXPECT_GT(coloured, page.width * page.height / 200) << "the picture in the upper half of the page";
+    // Around the drawing the colour under the card shows: the picture is
+    // no white box. The page is the postcard, 100 pixels an inch.
+    const auto pixel = [](std::int32_t units) { return static_cast<int>(units * 100 / 2540); };
+    const std::uint32_t ground = saved.background;
+    int inFrame = 0, showing = 0, white = 0;
+    for (int y = pixel(saved.picture.top) + 2; y < std::min(page.height, pixel(saved.picture.bottom) - 2); ++y)
+        for (int x = pixel(saved.picture.left) + 2; x < std::min(page.width, pixel(saved.picture.right) - 2); ++x) {
+            const int r = page.At(x, y, 0), g = page.At(x, y, 1), b = page.At(x, y, 2);
+            ++inFrame;
+            showing += std::abs(r - int(ground & 0xFF)) < 30 && std::abs(g - int((ground >> 8) & 0xFF)) < 30 &&
+                               std::abs(b - int((ground >> 16) & 0xFF)) < 30
+                           ? 1
+                           : 0;
+            white += r > 245 && g > 245 && b > 245 ? 1 : 0;
+        }
+    ASSERT_GT(inFrame, 1000);
+    EXPECT_GT(showing, inFrame / 5) << "the background shows around the drawing";
+    EXPECT_LT(white, inFrame / 5) << "a white box in the picture's frame";
     std::ifstream in(dir.path() / "page.txt", std::ios::binary);
     std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     printed.erase(std::remove_if(printed.begin(), printed.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r'; }),
