@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -798,19 +799,32 @@ bool InOrder(const std::wstring& text, const char* field)
     return true;
 }
 
+// A friend as a spreadsheet row.
+struct Friend {
+    const char* name;
+    const char* reading;
+    const char* postal;
+    const char* line1;
+    const char* line2;
+    const char* phone = "";
+};
+
+// The CSV a spreadsheet of friends saves (UTF-8 with its mark).
+void WriteFriends(const std::filesystem::path& csv, std::span<const Friend> friends)
+{
+    std::string text = "\xEF\xBB\xBF氏名,フリガナ,郵便番号,住所1,住所2,電話番号\r\n";
+    for (const Friend& f : friends)
+        text += std::string(f.name) + "," + f.reading + "," + f.postal + "," + f.line1 + "," + f.line2 + "," + f.phone +
+                "\r\n";
+    pctest::WriteFileBytes(csv, text);
+}
+
 // A few friends typed as people write them: old kanji that code page 932
 // has only in its extensions (髙, 﨑) and one it lacks (𠮷), full-width
 // digits, kanji numerals and an address too long for its column. The
 // simple list prints every character of them, the long address whole.
 TEST(ListPrintProgram, OldKanjiFullWidthDigitsAndALongAddressArePrintedWhole)
 {
-    struct Friend {
-        const char* name;
-        const char* reading;
-        const char* postal;
-        const char* line1;
-        const char* line2;
-    };
     // Written before the program first printed them.
     const Friend friends[] = {
         {"髙橋 一郎", "タカハシ イチロウ", "100-0001", "東京都千代田区千代田1-1", ""},
@@ -825,10 +839,7 @@ TEST(ListPrintProgram, OldKanjiFullWidthDigitsAndALongAddressArePrintedWhole)
     const auto before = spooled::SpooledPdfs();
     pctest::TempDir dir;
     const std::filesystem::path csv = dir.path() / L"友人.csv";
-    std::string text = "\xEF\xBB\xBF氏名,フリガナ,郵便番号,住所1,住所2\r\n";
-    for (const Friend& f : friends)
-        text += std::string(f.name) + "," + f.reading + "," + f.postal + "," + f.line1 + "," + f.line2 + "\r\n";
-    pctest::WriteFileBytes(csv, text);
+    WriteFriends(csv, friends);
 
     running::Program program;
     HWND panel = nullptr;
@@ -917,14 +928,6 @@ std::vector<PdfWord> FirstPageWords(const std::filesystem::path& pdf, const pcte
 // and phone number, floor and Latin word whole on one line.
 TEST(ListPrintProgram, TheTableKeepsClearOfThePaperEdgeAndNoNumberIsCutInTwo)
 {
-    struct Friend {
-        const char* name;
-        const char* reading;
-        const char* postal;
-        const char* line1;
-        const char* line2;
-        const char* phone;
-    };
     // Written before the program first printed them: each wraps in its
     // column (30 half-width characters an address line, 14 the phone).
     const Friend friends[] = {
@@ -939,11 +942,7 @@ TEST(ListPrintProgram, TheTableKeepsClearOfThePaperEdgeAndNoNumberIsCutInTwo)
     const auto before = spooled::SpooledPdfs();
     pctest::TempDir dir;
     const std::filesystem::path csv = dir.path() / L"友人と番号.csv";
-    std::string text = "\xEF\xBB\xBF氏名,フリガナ,郵便番号,住所1,住所2,電話番号\r\n";
-    for (const Friend& f : friends)
-        text += std::string(f.name) + "," + f.reading + "," + f.postal + "," + f.line1 + "," + f.line2 + "," + f.phone +
-                "\r\n";
-    pctest::WriteFileBytes(csv, text);
+    WriteFriends(csv, friends);
 
     running::Program program;
     HWND panel = nullptr;

@@ -155,6 +155,17 @@ bool IsPerAddresseeCard(const std::filesystem::path& pdf)
 
 void WaitForTheRun(const running::Program& program) { running::WaitUntilQuiet(program, 40000); }
 
+// OK in a print dialog with no question before each card; returns once the
+// run is over, nothing left open.
+void PrintWithoutQuestions(const running::Program& program, HWND dialog)
+{
+    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    WaitForTheRun(program);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+}
+
 // 印刷 with "すべての表示レコード" and no question before each card, the dialog
 // seen in a screenshot when one is named; returns once the run is over,
 // nothing left open.
@@ -170,10 +181,7 @@ void PrintAllShown(const running::Program& program, const char* screenshot)
         pctest::WaitUntil([] { return false; }, 700);
         pctest::SaveScreenshot(pctest::CaptureClient(dialog), screenshot);
     }
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    WaitForTheRun(program);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    PrintWithoutQuestions(program, dialog);
 }
 
 // Closes the program answering its questions: いいえ for cards, はい for the
@@ -372,17 +380,13 @@ TEST(PrintProgram, ACompanyOnlyRecordPrintsItsCompanyAndIsMarkedLikeTheOthers)
     HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
     ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
     SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
-    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
     if (SendDlgItemMessageW(dialog, kSendRecordCheck, BM_GETCHECK, 0, 0) != BST_CHECKED)
         SendMessageW(GetDlgItem(dialog, kSendRecordCheck), BM_CLICK, 0, 0);
     const LRESULT kindAt = SendDlgItemMessageW(dialog, kKindCombo, CB_GETCURSEL, 0, 0);
     ASSERT_GE(kindAt, 0);
     const int kind = static_cast<int>(SendDlgItemMessageW(dialog, kKindCombo, CB_GETITEMDATA, kindAt, 0) & 0xFFFF);
     const int year = static_cast<int>(GetDlgItemInt(dialog, kSendYearBox, nullptr, FALSE));
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    WaitForTheRun(program);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    ASSERT_NO_FATAL_FAILURE(PrintWithoutQuestions(program, dialog));
 
     // A card each, the companies written to where the name goes.
     const std::filesystem::path pdf = NewPdf(before, kOurPeople);
@@ -438,11 +442,7 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     ASSERT_NE(dialog, nullptr) << "no two-sided dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
     EXPECT_EQ(GetDlgItem(dialog, 2123), nullptr) << "the two-sided dialog has no copy count";
     SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
-    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    WaitForTheRun(program);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    ASSERT_NO_FATAL_FAILURE(PrintWithoutQuestions(program, dialog));
 
     // Front and back of each of the three records.
     const std::filesystem::path pdf = NewPdf(before, kOurPeople);
@@ -542,11 +542,7 @@ TEST(PrintProgram, BothSidesPrintsThePersonShownWhenAnotherRowStaysHighlighted)
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kSelectedRadio))) << "山田's row is still selected";
     EXPECT_EQ(SendDlgItemMessageW(dialog, kShownCardRadio, BM_GETCHECK, 0, 0), BST_CHECKED)
         << "the record shown is not the one offered";
-    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    WaitForTheRun(program);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    ASSERT_NO_FATAL_FAILURE(PrintWithoutQuestions(program, dialog));
 
     // Front and back of 山﨑's card alone.
     const std::filesystem::path pdf = NewPdf(before, spooled::HoldsText("福岡県福岡市博多区"));
