@@ -11,6 +11,7 @@
 #include "print/AddresseeOnCard.h"
 #include "print/PrintJobChannel.h"
 #include "runtime/core/SprData.h"
+#include "services/content/AddressItemTables.h"
 #include "misc/win/WideText.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr int kFrontPrintedItem = 10;
 constexpr int kBackPrintedItem = 11;
 constexpr int kNameItem = 14;
 constexpr int kHonorificItem = 16;
+constexpr int kCompanyRole = 101;
 constexpr int kMourningMark = 2;
 
 // The file's name without its folder and extension.
@@ -115,7 +117,11 @@ std::wstring CCardPrinter::RecordDisplayName() const
     CSprData name, honorific;
     ADL_GetRecordItem(rid, 2, kNameItem, name);
     ADL_GetRecordItem(rid, 2, kHonorificItem, honorific);
-    return ToWide(name.ToText().Str()) + L" " + ToWide(honorific.ToText().Str());
+    std::wstring addressee = ToWide(name.ToText().Str());
+    // A company's own record is written to as the company, as its card is.
+    if (const int tab = CompanyTabOf(rid, ADL_GetAtesakiTab(rid)); addressee.empty() && HasCompanyAddress(tab))
+        ReadItemText(rid, ADL_GetAddrTab2Item(tab, kCompanyRole), addressee);
+    return addressee + L" " + ToWide(honorific.ToText().Str());
 }
 
 int CCardPrinter::ConfirmNextRecord(int advance, int* answer)

@@ -104,8 +104,12 @@ bool CPrintDialogBase::OnInit()
     const int selected = ADL_CntSelRecord();
     SetText(dialog_, kCountText, DialogNumberText(L"(%d/%d件)", shown, ADL_GetRecordCount(-2, -2, 0)));
     SetText(dialog_, kSelectedText, selected > 0 ? DialogNumberText(L"(%d件)", selected) : L"");
-    // Per addressee every record has its own card: the one shown is no choice.
-    int range = selected > 0 ? kSelected : perRecord_ ? kAllShown : kShownCard;
+    // The card on screen is the current record. The selection is what the
+    // user means only when that record is in it: a click on another person's
+    // cell moves the card and leaves the old row highlighted. Per addressee
+    // every record has its own card: the one shown is no choice.
+    const bool shownSelected = selected > 0 && ADL_ChkSelRecord(ADL_GetRidNow(1)) > 0;
+    int range = selected > 0 && (shownSelected || perRecord_) ? kSelected : perRecord_ ? kAllShown : kShownCard;
     Enable(kShownCard, !perRecord_);
     Enable(kSelected, selected > 0);
     Enable(kSelectedText, selected > 0);

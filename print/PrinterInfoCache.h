@@ -77,7 +77,11 @@ public:
     std::uint32_t GetPaperName(std::wstring& name);
     std::uint32_t GetMaxCopies(std::int16_t* copies);
 
-    CPageMargins margins;
+    // Until the page setup sets others, 10 mm on every side: a printer that
+    // says it prints to the edge (a PDF printer) may still be printed out on
+    // one that cannot, and the list's table must not lie where it cuts off.
+    static constexpr std::int32_t kStartMargin = 1000;
+    CPageMargins margins{kStartMargin, kStartMargin, kStartMargin, kStartMargin};
 
 private:
     HGLOBAL devNames_ = nullptr;

@@ -169,7 +169,7 @@ int CAddresseeBinding::FillFromRecord(int record, bool layOut, int documentIndex
     const int head = HeadPerson(-1, -1, nullptr);
     for (int row = 0; row < GetAddressItemCount(); ++row) {
         const int item = GetAddressItemAt(row);
-        if (!IsItemOfTab(item, m_context.GetTab()))
+        if (!IsItemOfTab(item, m_context.GetTab()) && !IsBorrowedCompanyItem(row))
             continue;
         std::wstring text;
         ReadItemText(m_context.GetRecordId(), item, text);
@@ -185,6 +185,15 @@ int CAddresseeBinding::FillFromRecord(int record, bool layOut, int documentIndex
     return 0;
 }
 
+bool CAddresseeBinding::IsBorrowedCompanyItem(int row) const {
+    // The company, departments and title of the tab a nameless record is
+    // written to, when that is not its addressee tab.
+    const AddressItemRow* r = GetAddressItemRow(row);
+    const int tab = m_context.GetCompanyTab();
+    return r && tab != m_context.GetTab() && r->areaType == 2 && r->pair.kind >= 2 && r->pair.kind <= 4 &&
+           IsItemOfTab(r->item, tab);
+}
+
 std::wstring CAddresseeBinding::Printable(int item, int knownItem, const std::wstring* knownText) const {
     if (item == knownItem && knownText)
         return *knownText;
@@ -195,7 +204,8 @@ std::wstring CAddresseeBinding::Printable(int item, int knownItem, const std::ws
 
 int CAddresseeBinding::HeadPerson(int head, int knownItem, const std::wstring* knownText) {
     PCXDOC document = DocumentAt(m_documentIndex);
-    const bool companyHeads = HasCompanyAddress(m_context.GetTab()) && !(document && JointNamesWithCompany(document));
+    const bool companyHeads =
+        HasCompanyAddress(m_context.GetCompanyTab()) && !(document && JointNamesWithCompany(document));
     if (head < 0) {
         head = kPersonNameItems[0];
         CSprData value;
@@ -295,7 +305,7 @@ std::uint32_t CAddresseeBinding::PlaceElementText(int areaType, ElementPair elem
     }
     const bool replyCard = IsReplyCardPaper(document);
     const bool plain = areaType == 3 || areaType == 4 || replyCard;
-    const bool company = plain ? (m_sender && m_sender->IsCompanySender()) : HasCompanyAddress(m_context.GetTab());
+    const bool company = plain ? (m_sender && m_sender->IsCompanySender()) : HasCompanyAddress(m_context.GetCompanyTab());
     const bool secondTable = JointNamesWithCompany(document);
     const std::int32_t pair[2] = {element.kind, element.index};
     std::uint32_t result = 0;
@@ -309,7 +319,7 @@ std::uint32_t CAddresseeBinding::PlaceElementText(int areaType, ElementPair elem
         PcxElementRecord* target = number >= 0 ? PCX_GetElementData(document, i, number) : nullptr;
         if (target) {
             area->companyFlag = company ? 1 : 0;
-            const bool shown = IsLabelPairShown(company, element, !plain, m_context.GetTab(), secondTable);
+            const bool shown = IsLabelPairShown(company, element, !plain, m_context.GetCompanyTab(), secondTable);
             const std::wstring& wanted = shown ? text : std::wstring();
             if (WideBufferText(target->text) != wanted)
                 ++m_textChanges;

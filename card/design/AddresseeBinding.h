@@ -74,6 +74,8 @@ public:
 private:
     PCXDOC DocumentAt(int documentIndex) const;
     bool JointNamesWithCompany(PCXDOC document) const;
+    // A company item of the row that the record borrows from another tab.
+    bool IsBorrowedCompanyItem(int row) const;
     std::wstring Printable(int item, int knownItem, const std::wstring* knownText) const;
     int HeadPerson(int head, int knownItem, const std::wstring* knownText);
     // ResolvePersonSlot for a person's item with the head person worked out.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "print/core/ListPrintTexts.h"
+#include "layout/text/TextLayout.h"
 #include "text/core/LineBreak.h"
 
 using namespace list_print;
@@ -180,44 +181,54 @@ void BreakCellText(CListPrintCell& cell, int capacity, int starWidth, bool keepU
             cell.lines.emplace_back(0, static_cast<int>(end));
         return;
     }
-    std::size_t lineStart = 0;
-    int used = 0;
-    bool open = false;  // a line has begun
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            cell.lines.emplace_back(static_cast<int>(lineStart), static_cast<int>(i - lineStart));
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            lineStart = i + 1;
-            used = 0;
-            open = false;
-            continue;
+    // One cell per character as a card's text frame takes it (a surrogate
+    // pair, a character with its marks); CR, LF and CR LF each end a line.
+    using namespace qn::pcx::text;
+    CellText cells;
+    std::vector<std::int32_t> lengths;
+    std::vector<std::size_t> starts;  // each cell's first unit in text
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t next = pos;
+        Cell c = ClusterCell(text, pos, next);
+        if (text[pos] == u'\r' || text[pos] == u'\n') {
+            next = pos + (text[pos] == u'\r' && pos + 1 < text.size() && text[pos + 1] == u'\n' ? 2 : 1);
+            c = Cell{u'\n'};
         }
-        if (adv[i] > capacity) {
-            if (open && i > lineStart)
-                cell.lines.emplace_back(static_cast<int>(lineStart), static_cast<int>(i - lineStart));
-            text[i] = u'*';
-            adv[i] = starWidth;
-            cell.lines.emplace_back(static_cast<int>(i), 1);
-            // The second half of a pair goes with the first, on no line.
-            if (i + 1 < text.size() && qn::text::IsLowSurrogate(text[i + 1]))
-                ++i;
-            lineStart = i + 1;
-            used = 0;
-            open = false;
-            continue;
-        }
-        if (used + adv[i] > capacity) {
-            cell.lines.emplace_back(static_cast<int>(lineStart), static_cast<int>(i - lineStart));
-            lineStart = i;
-            used = 0;
-        }
-        used += adv[i];
-        open = true;
+        std::int32_t length = 0;
+        for (std::size_t i = pos; i < next; ++i)
+            length += adv[i];
+        cells.push_back(std::move(c));
+        lengths.push_back(length);
+        starts.push_back(pos);
+        pos = next;
     }
-    if (open)
-        cell.lines.emplace_back(static_cast<int>(lineStart), static_cast<int>(text.size() - lineStart));
+    starts.push_back(text.size());
+    // The line breaks of the card's text frames: no number, code or Latin
+    // word cut in two where it fits a line, nothing a line may not start
+    // with at a line's start.
+    std::vector<LineSpan> spans = BreakMeasuredLines(cells, lengths, capacity);
+    // Nothing after the last line end (or no text at all) is no line.
+    if (!spans.empty() && spans.back().first == cells.size() && (cells.empty() || cells.back().ch == u'\n'))
+        spans.pop_back();
+    auto addLine = [&](std::size_t from, std::size_t to) {
+        cell.lines.emplace_back(static_cast<int>(starts[from]), static_cast<int>(starts[to] - starts[from]));
+    };
+    for (const auto& [first, last] : spans) {
+        std::size_t from = first;
+        for (std::size_t i = first; i < last; ++i) {
+            if (lengths[i] <= capacity)
+                continue;
+            // Wider than the column: a "*" on a line of its own.
+            if (i > from)
+                addLine(from, i);
+            text[starts[i]] = u'*';
+            adv[starts[i]] = starWidth;
+            cell.lines.emplace_back(static_cast<int>(starts[i]), 1);
+            from = i + 1;
+        }
+        if (from < last || from == first)
+            addLine(from, last);
+    }
 }
 
 ListPrintPageEnd WalkListPrintPage(const CListPrintLayout& layout, int page, ListPrintState start, int printCount,

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kNameSwitch = 97, kPostalSwitch = 98, kAddressSwitch = 99, kCompanySwitch = 100,
               kDepartmentSwitch = 101, kTitleSwitch = 102;
+constexpr int kCompanyRole = 101;
 
 constexpr AddressItemRow Name(int item, int index, int companion) { return {item, 2, {5, index}, companion}; }
 constexpr AddressItemRow Honorific(int item, int index) { return {item, 2, {6, index}, 0}; }
@@ -158,6 +159,24 @@ int GetLabelPairRule(ElementPair pair, bool companyAware, bool secondTable) {
 
 bool HasCompanyAddress(int tab) { return ADL_GetAddrExistKaisya(tab) == 1; }
 
+int CompanyTabOf(int record, int tab) {
+    if (HasCompanyAddress(tab))
+        return tab;
+    for (int item : kPersonNameItems) {
+        CSprData name;
+        if (ADL_GetRecordItem(record, 2, item, name, 1) != 0 && !WideOf(name).empty())
+            return tab;
+    }
+    // Only the tabs after the home address can carry a company.
+    for (int other = 12; other <= 15; ++other) {
+        std::wstring company;
+        if (HasCompanyAddress(other) && ReadItemText(record, ADL_GetAddrTab2Item(other, kCompanyRole), company) == 0 &&
+            !company.empty())
+            return other;
+    }
+    return tab;
+}
+
 bool IsLabelPairShown(bool company, ElementPair pair, bool companyAware, int tab, bool secondTable) {
     if (companyAware)
         company = HasCompanyAddress(tab);
@@ -172,4 +191,5 @@ bool IsLabelPairShown(bool company, ElementPair pair, bool companyAware, int tab
 void AddresseeRecordRef::Select(int record) {
     m_record = record == -1 ? ADL_GetRidNow(1) : record;
     m_tab = ADL_GetAtesakiTab(m_record);
+    m_companyTab = CompanyTabOf(m_record, m_tab);
 }

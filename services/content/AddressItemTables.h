@@ -56,6 +56,11 @@ bool GetMasterDataText(int a, int b, std::wstring& out);
 // 2 always, 3 never.
 int GetLabelPairRule(ElementPair pair, bool companyAware, bool secondTable);
 bool HasCompanyAddress(int tab);
+// The tab whose company heads the name frame: the addressee tab when it has
+// company items. A record that names nobody at all is a company's own (its
+// company typed beside a home address): it is written to at the first tab
+// whose company is printed. Otherwise the addressee tab, without a company.
+int CompanyTabOf(int record, int tab);
 bool IsLabelPairShown(bool company, ElementPair pair, bool companyAware, int tab, bool secondTable);
 
 // The address record a card pane shows: its id and its addressee tab.
@@ -63,12 +68,15 @@ class AddresseeRecordRef {
 public:
     // -1 takes the engine's current record.
     void Select(int record);
-    void Reset() { m_record = m_tab = -1; }
+    void Reset() { m_record = m_tab = m_companyTab = -1; }
     bool IsSet() const { return m_record != -1; }
     int GetRecordId() const { return m_record; }
     int GetTab() const { return m_tab; }
+    // CompanyTabOf the record and its addressee tab.
+    int GetCompanyTab() const { return m_companyTab; }
 
 private:
     int m_record = -1;
     int m_tab = -1;
+    int m_companyTab = -1;
 };

@@ -242,6 +242,27 @@ TEST_F(CardPrinterTest, SkippedRecordsAreNeitherPrintedNorMarked)
     EXPECT_NE(progress.asked.front().find(L"山田　太郎 様"), std::wstring::npos);
 }
 
+// A company's own record, nobody named, is asked about by its company.
+TEST_F(CardPrinterTest, TheQuestionNamesACompanysOwnRecordByTheCompany)
+{
+    auto text = [](const char16_t* t) {
+        CSprData v;
+        v.SetText(t);
+        return v;
+    };
+    const int rid = ADL_ChgRecordItem(0, 2, 46, text(u"株式会社　髙島屋"));
+    ASSERT_GT(rid, 0);
+    ADL_ChgRecordItem(rid, 2, 100, text(u"○"));
+    ADL_ChgRecordItem(rid, 2, 16, text(u"御中"));
+    ADL_ChgRecordItem(rid, 2, 33, text(u"542-8510"));
+    ADL_ChgRecordItem(rid, 2, 34, text(u"大阪府大阪市中央区難波5-1-5"));
+    progress.answers = {2};
+    auto printer = MakePrinter(true);
+    EXPECT_EQ(printer->PrintOneSide(doc, {rid}, 1, 1, nullptr, nullptr), 1);
+    ASSERT_EQ(progress.asked.size(), 1u);
+    EXPECT_NE(progress.asked.front().find(L"株式会社　髙島屋 御中"), std::wstring::npos);
+}
+
 TEST_F(CardPrinterTest, AStopMarksWhatPrintedAndTheRestIsResumed)
 {
     // 中止 in the progress window while the third record is being reached.

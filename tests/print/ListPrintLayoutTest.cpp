@@ -210,6 +210,35 @@ TEST(ListPrintLayout, CellTextsBreakIntoLines)
     }
 }
 
+// Lines break as a card's text frames break them: a house, phone or postal
+// number, a full-width one too, an address's floor, an e-mail address and a
+// Latin word stay whole where they fit a line; 〒 stays with its code.
+TEST(ListPrintLayout, NumbersCodesAndWordsAreNotCutInTwo)
+{
+    struct Case {
+        const char16_t* text;
+        int capacity;  // one full-width character is 400
+        const char* lines;
+    } cases[] = {
+        {u"京都府京都市下京区東塩小路町721-1", 3200, "京都府京都市下京|区東塩小路町|721-1|"},
+        {u"東京都港区芝公園4-10-20", 2000, "東京都港区|芝公園|4-10-20|"},
+        {u"TEL 090-1234-5678", 3000, "TEL|090-1234-5678|"},
+        {u"携帯090-1234-5678", 2400, "携帯090-|1234-5678|"},
+        {u"住所〒606-8501", 2000, "住所|〒606-8501|"},
+        {u"ハイツ桜橋Ｂ棟３Ｆ", 3200, "ハイツ桜橋Ｂ棟|３Ｆ|"},
+        {u"下連雀３－１５－２", 2800, "下連雀|３－１５－２|"},
+        {u"yamada.taro@example.co.jp", 2000, "yamada.|taro@|example.|co.jp|"},
+        {u"Maison de Ville", 1600, "Maison|de Ville|"},
+        // Nothing a line may not start with starts one.
+        {u"桜橋２丁目（東）です。", 2800, "桜橋２丁目|（東）です。|"},
+    };
+    for (const Case& c : cases) {
+        CListPrintCell cell = Measured(c.text);
+        BreakCellText(cell, c.capacity, 200, false);
+        EXPECT_EQ(Lines(cell), c.lines) << pctest::Utf8(c.text) << " in " << c.capacity;
+    }
+}
+
 // A page of ten lines: one for the item names, nine for records.
 CListPrintLayout TenLines()
 {

@@ -7,10 +7,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -796,19 +799,32 @@ bool InOrder(const std::wstring& text, const char* field)
     return true;
 }
 
+// A friend as a spreadsheet row.
+struct Friend {
+    const char* name;
+    const char* reading;
+    const char* postal;
+    const char* line1;
+    const char* line2;
+    const char* phone = "";
+};
+
+// The CSV a spreadsheet of friends saves (UTF-8 with its mark).
+void WriteFriends(const std::filesystem::path& csv, std::span<const Friend> friends)
+{
+    std::string text = "\xEF\xBB\xBF氏名,フリガナ,郵便番号,住所1,住所2,電話番号\r\n";
+    for (const Friend& f : friends)
+        text += std::string(f.name) + "," + f.reading + "," + f.postal + "," + f.line1 + "," + f.line2 + "," + f.phone +
+                "\r\n";
+    pctest::WriteFileBytes(csv, text);
+}
+
 // A few friends typed as people write them: old kanji that code page 932
 // has only in its extensions (髙, 﨑) and one it lacks (𠮷), full-width
 // digits, kanji numerals and an address too long for its column. The
 // simple list prints every character of them, the long address whole.
 TEST(ListPrintProgram, OldKanjiFullWidthDigitsAndALongAddressArePrintedWhole)
 {
-    struct Friend {
-        const char* name;
-        const char* reading;
-        const char* postal;
-        const char* line1;
-        const char* line2;
-    };
     // Written before the program first printed them.
     const Friend friends[] = {
         {"髙橋 一郎", "タカハシ イチロウ", "100-0001", "東京都千代田区千代田1-1", ""},
@@ -823,10 +839,7 @@ TEST(ListPrintProgram, OldKanjiFullWidthDigitsAndALongAddressArePrintedWhole)
     const auto before = spooled::SpooledPdfs();
     pctest::TempDir dir;
     const std::filesystem::path csv = dir.path() / L"友人.csv";
-    std::string text = "\xEF\xBB\xBF氏名,フリガナ,郵便番号,住所1,住所2\r\n";
-    for (const Friend& f : friends)
-        text += std::string(f.name) + "," + f.reading + "," + f.postal + "," + f.line1 + "," + f.line2 + "\r\n";
-    pctest::WriteFileBytes(csv, text);
+    WriteFriends(csv, friends);
 
     running::Program program;
     HWND panel = nullptr;
@@ -862,6 +875,126 @@ TEST(ListPrintProgram, OldKanjiFullWidthDigitsAndALongAddressArePrintedWhole)
     const auto [headingLeft, headingRight] = WordBox(pdf, dir, "氏名");
     const auto [ta, taRight] = WordBox(pdf, dir, "田");
     EXPECT_LT(ta - headingLeft, 1.5 * (headingRight - headingLeft) / 2) << "𠮷 drawn as more than one character";
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか"))
+        PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
+// A word of the PDF's text (pdftotext -bbox) and its box, in points.
+struct PdfWord {
+    std::string text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+double Attribute(const std::string& html, std::size_t from, const char* name)
+{
+    const std::size_t at = html.find(std::string(name) + "=\"", from);
+    return at == std::string::npos ? -1.0 : std::strtod(html.c_str() + at + std::strlen(name) + 2, nullptr);
+}
+
+// The words of the first page and the page's size; the PDF's hyphen
+// (U+2011) read as "-".
+std::vector<PdfWord> FirstPageWords(const std::filesystem::path& pdf, const pctest::TempDir& dir, double& width,
+                                    double& height)
+{
+    const std::filesystem::path boxes = dir.path() / "first-page.html";
+    EXPECT_TRUE(pdfpages::RunOnHost("pdftotext -bbox -f 1 -l 1 '" + pdfpages::HostPath(pdf) + "' '" +
+                                        pdfpages::HostPath(boxes) + "'",
+                                    dir));
+    std::ifstream in(boxes, std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t page = html.find("<page ");
+    width = page == std::string::npos ? 0 : Attribute(html, page, "width");
+    height = page == std::string::npos ? 0 : Attribute(html, page, "height");
+    std::vector<PdfWord> words;
+    for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const std::size_t open = html.find('>', at), close = html.find("</word>", at);
+        if (open == std::string::npos || close == std::string::npos)
+            break;
+        PdfWord word{html.substr(open + 1, close - open - 1), Attribute(html, at, "xMin"), Attribute(html, at, "yMin"),
+                     Attribute(html, at, "xMax"), Attribute(html, at, "yMax")};
+        for (std::size_t h; (h = word.text.find("\u2011")) != std::string::npos;)
+            word.text.replace(h, 3, "-");
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+// A new user's list on A4: the table stays clear of the paper's edges, where
+// a printer cannot print, and a cell wrapped in its column keeps each house
+// and phone number, floor and Latin word whole on one line.
+TEST(ListPrintProgram, TheTableKeepsClearOfThePaperEdgeAndNoNumberIsCutInTwo)
+{
+    // Written before the program first printed them: each wraps in its
+    // column (30 half-width characters an address line, 14 the phone).
+    const Friend friends[] = {
+        {"長谷川 悟", "ハセガワ サトル", "600-8216", "京都府京都市下京区東塩小路町721-1", "", "075-351-4004"},
+        {"渡邊 五郎", "ワタナベ ゴロウ", "060-0004", "北海道札幌市中央区北四条西4-10-20", "", "011-222-3333"},
+        {"齋藤 恵子", "サイトウ ケイコ", "606-8501", "京都府京都市左京区吉田本町36-1", "ライオンズマンション京都Ｂ棟３Ｆ",
+         "自宅 03-3456-7890"},
+        {"髙橋 一郎", "タカハシ イチロウ", "100-0001", "東京都千代田区千代田1-1", "Grand Maison Kanda Higashimachi 1205",
+         "090-1234-5678"},
+    };
+    const char* const whole[] = {"721-1", "4-10-20", "３Ｆ", "03-3456-7890", "Higashimachi", "090-1234-5678"};
+    const auto before = spooled::SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path csv = dir.path() / L"友人と番号.csv";
+    WriteFriends(csv, friends);
+
+    running::Program program;
+    HWND panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSimplePanel(program, csv, panel));
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    running::WaitUntilQuiet(program, 60000);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
+    const std::filesystem::path pdf = spooled::NewPdf(before, spooled::HoldsText("東塩小路町"), 60000);
+    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
+    spooled::KeepArtifact(pdf, "list-edges-and-numbers.pdf");
+
+    // An A4 page; no text and no line within 9 mm of any edge.
+    double width = 0, height = 0;
+    const std::vector<PdfWord> words = FirstPageWords(pdf, dir, width, height);
+    EXPECT_NEAR(width, 595.3, 1.0);
+    EXPECT_NEAR(height, 841.9, 1.0);
+    ASSERT_FALSE(words.empty());
+    constexpr double kPointsPerMm = 72 / 25.4;
+    double left = width, top = height;
+    for (const PdfWord& word : words) {
+        left = std::min(left, word.left);
+        top = std::min(top, word.top);
+    }
+    EXPECT_GE(left / kPointsPerMm, 10.0) << "the first column's text";
+    EXPECT_GE(top / kPointsPerMm, 10.0) << "the first line's text";
+    constexpr int kDpi = 72;
+    const std::filesystem::path stem = dir.path() / "page";
+    ASSERT_TRUE(pdfpages::RunOnHost("pdftoppm -gray -r " + std::to_string(kDpi) + " -f 1 -l 1 -singlefile '" +
+                                        pdfpages::HostPath(pdf) + "' '" + pdfpages::HostPath(stem) + "'",
+                                    dir));
+    const pdfpages::PageImage page = pdfpages::ReadPageImage(dir.path() / "page.pgm");
+    ASSERT_GT(page.width, 0) << "no rendered page";
+    RECT ink{page.width, page.height, -1, -1};
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.Ink(x, y)) {
+                ink.left = std::min<LONG>(ink.left, x);
+                ink.top = std::min<LONG>(ink.top, y);
+                ink.right = std::max<LONG>(ink.right, x + 1);
+                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+            }
+    const double mmPerPixel = 25.4 / kDpi;
+    EXPECT_GE(ink.left * mmPerPixel, 9.0) << "ink at the left edge";
+    EXPECT_GE(ink.top * mmPerPixel, 9.0) << "ink at the top edge";
+    EXPECT_GE((page.width - ink.right) * mmPerPixel, 9.0) << "ink at the right edge";
+
+    // Each number, floor and word on one line of its cell.
+    for (const char* number : whole)
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                [&](const PdfWord& word) { return word.text.find(number) != std::string::npos; }))
+            << number << " is cut in two";
     std::error_code error;
     std::filesystem::remove(pdf, error);
     PostMessageW(program.frame, WM_CLOSE, 0, 0);

@@ -185,27 +185,38 @@ TEST(PrintDlg, PerAddresseeOffersNoCardShownAndStartsOnTheRecords)
     ASSERT_EQ(ADL_AppInit(), 0);
     const std::vector<int> ids = printtest::AddToBook(printtest::SampleRecords());
     PCXDOC doc = printtest::OpenPostcard();
+    // 髙橋 (the second record) is the one selected; shown is the record on
+    // the card (the current one).
     struct Case {
         const char* name;
         bool perRecord;
         bool selection;
+        int shown;
         bool shownCardEnabled;
         int checked;
         int range;
     };
     const Case cases[] = {
-        {"one document, nothing selected", false, false, true, CPrintDialogBase::kShownCard,
+        {"one document, nothing selected", false, false, 1, true, CPrintDialogBase::kShownCard,
          CardPrintChoice::kShownCard},
-        {"per addressee, nothing selected", true, false, false, CPrintDialogBase::kAllShown,
+        {"per addressee, nothing selected", true, false, 1, false, CPrintDialogBase::kAllShown,
          CardPrintChoice::kAllShown},
-        {"per addressee, 髙橋 selected", true, true, false, CPrintDialogBase::kSelected, CardPrintChoice::kSelected},
-        {"one document, 髙橋 selected", false, true, true, CPrintDialogBase::kSelected, CardPrintChoice::kSelected},
+        {"per addressee, 髙橋 selected", true, true, 1, false, CPrintDialogBase::kSelected, CardPrintChoice::kSelected},
+        {"one document, 髙橋 selected and shown", false, true, 1, true, CPrintDialogBase::kSelected,
+         CardPrintChoice::kSelected},
+        // Another person's cell clicked: the card shows that person while
+        // 髙橋's row stays highlighted.
+        {"one document, 髙橋 selected, another shown", false, true, 0, true, CPrintDialogBase::kShownCard,
+         CardPrintChoice::kShownCard},
+        {"per addressee, 髙橋 selected, another shown", true, true, 2, false, CPrintDialogBase::kSelected,
+         CardPrintChoice::kSelected},
     };
     for (const Case& c : cases) {
         ADL_ClsSelRecord();
         if (c.selection) {
             ASSERT_EQ(ADL_SelRecord(ids[1], 0), 0) << c.name;
         }
+        ASSERT_NE(ADL_JmpRecord(ids[static_cast<std::size_t>(c.shown)]), 0) << c.name;
         g_rangeSeen = {};
         SetTimer(nullptr, 0, 100, ReadRangeChoice);
         CPrintDlg dialog(nullptr, doc, true);

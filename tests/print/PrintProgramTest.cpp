@@ -61,6 +61,7 @@ struct Person {
     const char16_t* address;
     const char16_t* honorific = u"様";
     const char16_t* jointName = nullptr;  // the first joint name (item 18)
+    const char16_t* company = nullptr;    // the list's 会社名 (item 46)
 };
 const Person kPeople[] = {
     {u"山田　太郎", u"100-0001", u"東京都千代田区千代田1-1"},
@@ -98,7 +99,10 @@ void WriteBook(const std::filesystem::path& book, std::span<const Person> people
         // The print switches a record gets when it is entered.
         for (int item : {20, 23, 26, 29, 97, 98, 99, 100, 101, 102})
             list.Insert(qn::spr::Key::Int(item)).SetText(u"○");
-        list.Insert(qn::spr::Key::Int(kNameItem)).SetText(p.name);
+        if (*p.name)
+            list.Insert(qn::spr::Key::Int(kNameItem)).SetText(p.name);
+        if (p.company)
+            list.Insert(qn::spr::Key::Int(46)).SetText(p.company);
         list.Insert(qn::spr::Key::Int(16)).SetText(p.honorific);
         if (p.jointName)
             list.Insert(qn::spr::Key::Int(18)).SetText(p.jointName);
@@ -151,6 +155,17 @@ bool IsPerAddresseeCard(const std::filesystem::path& pdf)
 
 void WaitForTheRun(const running::Program& program) { running::WaitUntilQuiet(program, 40000); }
 
+// OK in a print dialog with no question before each card; returns once the
+// run is over, nothing left open.
+void PrintWithoutQuestions(const running::Program& program, HWND dialog)
+{
+    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
+    WaitForTheRun(program);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+}
+
 // 印刷 with "すべての表示レコード" and no question before each card, the dialog
 // seen in a screenshot when one is named; returns once the run is over,
 // nothing left open.
@@ -166,10 +181,7 @@ void PrintAllShown(const running::Program& program, const char* screenshot)
         pctest::WaitUntil([] { return false; }, 700);
         pctest::SaveScreenshot(pctest::CaptureClient(dialog), screenshot);
     }
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    WaitForTheRun(program);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    PrintWithoutQuestions(program, dialog);
 }
 
 // Closes the program answering its questions: いいえ for cards, はい for the
@@ -318,6 +330,80 @@ TEST(PrintProgram, AllDisplayedRecordsPrintAndAreMarked)
     EXPECT_EQ(MarkedNames(book), expected);
 }
 
+// Companies written to as a whole, as a user keeps them beside friends: the
+// list's 会社名 column typed, 御中 as the honorific, no name, the company's
+// address in the home columns.
+const Person kFriendsAndCompanies[] = {
+    {u"山田　太郎", u"100-0001", u"東京都千代田区千代田1-1"},
+    {u"", u"542-8510", u"大阪府大阪市中央区難波5-1-5", u"御中", nullptr, u"株式会社　髙島屋"},
+    {u"髙橋　美和子", u"514-0003", u"三重県津市桜橋2丁目191-4"},
+    {u"", u"606-8501", u"京都府京都市左京区吉田本町36-1", u"御中", nullptr, u"有限会社 三室工務店"},
+};
+
+// Each record's printed mark and send record of the kind and year, by its
+// postal code.
+std::vector<std::string> MarksByPostalCode(const std::filesystem::path& book, int kind, int year)
+{
+    std::vector<std::string> marks;
+    if (ADL_AppInit() != 0)
+        return marks;
+    if (ADL_ReadJyusyo(book.wstring().c_str(), L"", 1, 1, 0) >= 0) {
+        for (int rid = ADL_GetRidTop(-2, -2, -2); rid > 0; rid = ADL_GetRidNext(rid, -3, -3, -1)) {
+            CSprData postal, mark;
+            ADL_GetRecordItem(rid, 2, 33, postal);
+            ADL_GetRecordItem(rid, 2, kPrintedItem, mark);
+            ADLT_MIMAI_DATA sent{};
+            const bool hasSend = ADL_GetMimaiDataOne(rid, kind, year, &sent) == 0 && sent.send == 1;
+            const std::u16string code(postal.Deref().ToText().View());
+            marks.push_back(std::string(code.begin(), code.end()) + (mark.Deref().ToText().View() == u"済" ? " 済" : " -") +
+                            (hasSend ? " 送" : " -"));
+        }
+    }
+    ADL_TermJyusyo();
+    ADL_AppTerm();
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
+TEST(PrintProgram, ACompanyOnlyRecordPrintsItsCompanyAndIsMarkedLikeTheOthers)
+{
+    constexpr int kSendRecordCheck = 2120, kKindCombo = 2119, kSendYearBox = 2125;
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"取引先と友人.qnr";
+    WriteBook(book, kFriendsAndCompanies);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+
+    // 印刷: all displayed records with a send record.
+    PostMessageW(program.frame, WM_COMMAND, ID_印刷設定, 0);
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no print dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
+    if (SendDlgItemMessageW(dialog, kSendRecordCheck, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        SendMessageW(GetDlgItem(dialog, kSendRecordCheck), BM_CLICK, 0, 0);
+    const LRESULT kindAt = SendDlgItemMessageW(dialog, kKindCombo, CB_GETCURSEL, 0, 0);
+    ASSERT_GE(kindAt, 0);
+    const int kind = static_cast<int>(SendDlgItemMessageW(dialog, kKindCombo, CB_GETITEMDATA, kindAt, 0) & 0xFFFF);
+    const int year = static_cast<int>(GetDlgItemInt(dialog, kSendYearBox, nullptr, FALSE));
+    ASSERT_NO_FATAL_FAILURE(PrintWithoutQuestions(program, dialog));
+
+    // A card each, the companies written to where the name goes.
+    const std::filesystem::path pdf = NewPdf(before, kOurPeople);
+    ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
+    KeepArtifact(pdf, "company-only-records.pdf");
+    EXPECT_EQ(PdfPageCount(pdf), 4);
+    EXPECT_TRUE(spooled::HoldsText("株式会社　髙島屋御中")(pdf)) << "the company's card has no addressee";
+    EXPECT_TRUE(spooled::HoldsText("有限会社三室工務店御中")(pdf)) << "the company's card has no addressee";
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+
+    // Every printed card was sent: each record has both marks.
+    EXPECT_TRUE(CloseSavingTheBook(program));
+    const std::vector<std::string> expected = {"100-0001 済 送", "514-0003 済 送", "542-8510 済 送", "606-8501 済 送"};
+    EXPECT_EQ(MarksByPostalCode(book, kind, year), expected);
+}
+
 TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
 {
     constexpr int kBothSidesButton = 7166, kPrintButton = 7154, kFrontList = 7171, kBackList = 7172;
@@ -356,11 +442,7 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     ASSERT_NE(dialog, nullptr) << "no two-sided dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
     EXPECT_EQ(GetDlgItem(dialog, 2123), nullptr) << "the two-sided dialog has no copy count";
     SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
-    SendMessageW(GetDlgItem(dialog, kConfirmEachCheck), BM_SETCHECK, BST_UNCHECKED, 0);
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return !IsWindow(dialog); }, 10000));
-    WaitForTheRun(program);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    ASSERT_NO_FATAL_FAILURE(PrintWithoutQuestions(program, dialog));
 
     // Front and back of each of the three records.
     const std::filesystem::path pdf = NewPdf(before, kOurPeople);
@@ -375,6 +457,102 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     for (const Person& p : kPeople)
         expected.emplace_back(p.name);
     EXPECT_EQ(MarkedNames(book), expected);
+}
+
+BOOL CALLBACK FindShownList(HWND child, LPARAM found)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(child, name, 32);
+    if (lstrcmpW(name, L"QNAdlGrid10") != 0 || !IsWindowVisible(child))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+// The cell of the list's cursor, in the list's client area, where F2 puts
+// the cell's editor (closed again); empty when it did not show.
+RECT CursorCell(HWND grid)
+{
+    constexpr int kCellEditor = 7009;
+    HWND editor = GetDlgItem(GetParent(grid), kCellEditor);
+    RECT cell{};
+    if (!editor || !pctest::WaitUntil(
+                       [&] {
+                           SendMessageW(grid, WM_KEYDOWN, VK_F2, 0);
+                           return IsWindowVisible(editor) != FALSE;
+                       },
+                       5000))
+        return cell;
+    GetWindowRect(editor, &cell);
+    MapWindowPoints(nullptr, grid, reinterpret_cast<POINT*>(&cell), 2);
+    SendMessageW(editor, WM_KEYDOWN, VK_ESCAPE, 0);
+    return cell;
+}
+
+// A row highlighted by a click on its number, then a cell of another person
+// clicked: the card (and the two-sided preview) shows that person, the old
+// row stays highlighted. 印刷実行 offers the card shown and prints it.
+TEST(PrintProgram, BothSidesPrintsThePersonShownWhenAnotherRowStaysHighlighted)
+{
+    constexpr int kBothSidesButton = 7166, kPrintButton = 7154, kShownCardRadio = 2113, kSelectedRadio = 2115;
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    const std::filesystem::path book = dir.path() / L"両面 クリック.qnr";
+    WriteBook(book);
+    running::Program program = LaunchOnFrontCard(book);
+    ASSERT_NE(program.frame, nullptr);
+    HWND panel = OpenMessageSideAndPrintPanel(program, dir.path() / L"うら面 謹賀新年.pcu");
+    ASSERT_NE(panel, nullptr) << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    SendMessageW(GetDlgItem(panel, kBothSidesButton), BM_CLICK, 0, 0);
+    HWND grid = nullptr;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            EnumChildWindows(program.frame, &FindShownList, reinterpret_cast<LPARAM>(&grid));
+            return grid != nullptr;
+        },
+        10000))
+        << "no address list beside the print panel";
+    PostMessageW(program.frame, WM_COMMAND, ID_先頭レコードへ, 0);
+    running::WaitUntilQuiet(program, 10000);
+
+    // 山田 (the first row) highlighted by its row number; the row below
+    // gives the rows' pitch.
+    const RECT first = CursorCell(grid);
+    ASSERT_GT(first.bottom, first.top) << "no cell editor on the list";
+    const POINT number{3, (first.top + first.bottom) / 2};
+    pctest::PostMouse(grid, WM_LBUTTONDOWN, number, MK_LBUTTON);
+    pctest::PostMouse(grid, WM_LBUTTONUP, number);
+    running::WaitUntilQuiet(program, 5000);
+    SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
+    const RECT second = CursorCell(grid);
+    const int pitch = second.top - first.top;
+    ASSERT_GT(pitch, 0);
+    // 山﨑's cell clicked.
+    const POINT cell{(first.left + first.right) / 2, first.top + 2 * pitch + pitch / 2};
+    pctest::PostMouse(grid, WM_LBUTTONDOWN, cell, MK_LBUTTON);
+    pctest::PostMouse(grid, WM_LBUTTONUP, cell);
+    running::WaitUntilQuiet(program, 10000);
+    RedrawWindow(program.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pctest::WaitUntil([] { return false; }, 500);
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "both-sides-another-row-highlighted");
+
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no two-sided dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kSelectedRadio))) << "山田's row is still selected";
+    EXPECT_EQ(SendDlgItemMessageW(dialog, kShownCardRadio, BM_GETCHECK, 0, 0), BST_CHECKED)
+        << "the record shown is not the one offered";
+    ASSERT_NO_FATAL_FAILURE(PrintWithoutQuestions(program, dialog));
+
+    // Front and back of 山﨑's card alone.
+    const std::filesystem::path pdf = NewPdf(before, spooled::HoldsText("福岡県福岡市博多区"));
+    ASSERT_FALSE(pdf.empty()) << "山﨑's card did not reach the printer";
+    KeepArtifact(pdf, "two-sided-the-person-shown.pdf");
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_FALSE(spooled::HoldsText("東京都千代田区")(pdf)) << "the highlighted row printed";
+    std::error_code error;
+    std::filesystem::remove(pdf, error);
+    CloseSavingTheBook(program);
 }
 
 TEST(PrintProgram, BothSidesPreviewStandsInForTheSheetAndFollowsTheRecord)

@@ -24,7 +24,7 @@ constexpr std::u16string_view kClassInseparable = u"―…‥〳〴〵";
 constexpr std::u16string_view kClassIteration = u"ヽヾゝゞ々〻";
 constexpr std::u16string_view kClassSmallKana =
     u"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ゛゜";
-constexpr std::u16string_view kClassPrefixes = u"￥¥＄$￡£＃#€№";
+constexpr std::u16string_view kClassPrefixes = u"￥¥＄$￡£＃#€№〒";
 constexpr std::u16string_view kClassPostfixes = u"℃℉°′″％%‰‱￠¢ℓ㎎㎏㎜㎝㎞㎡㏄㌔㌘㌢㌧㌫㌶㍉㍍㍑";
 
 }  // namespace

@@ -17,7 +17,7 @@ enum class BreakClass : std::uint8_t {
     Iteration,            // cl-09 ヽヾゝゞ々〻: never start a line
     ProlongedSound,       // cl-10 ー: never starts a line
     SmallKana,            // cl-11 ぁっゃ ァッャ ㇰ…, and the voicing marks ゛゜
-    Prefix,               // cl-12 ￥¥＄$￡£＃#€№: never parted from the number after them
+    Prefix,               // cl-12 ￥¥＄$￡£＃#€№, and 〒: never parted from the number after them
     Postfix,              // cl-13 ℃°′″％%‰￠¢ and unit squares (㎜㎏): never parted from the number before them
     IdeographicSpace,     // cl-14 the full-width blank
     Digit,                // cl-22 a digit of a number (half or full width): the digits of a number stay together

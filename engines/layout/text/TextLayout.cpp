@@ -69,13 +69,48 @@ std::int32_t Measure(const CellText& cells, std::size_t from, std::size_t to, St
 
 bool IsBreakCell(const Cell& c) { return c.ch == u'\n' && !c.ch2; }
 
+// The ASCII form of a full-width letter, digit or sign (Ｂ, ３, －, ＠).
+char16_t AsciiForm(char16_t ch) { return ch >= 0xFF01 && ch <= 0xFF5E ? static_cast<char16_t>(ch - 0xFEE0) : ch; }
+
 // Letters, digits and signs of Latin text (a URL, an e-mail address, a
-// word), accented letters included; digits set upright are no longer Latin.
+// word, a house or phone number), in half or full width, accented letters
+// included; digits set upright are no longer Latin.
 bool IsLatinCell(const Cell& c)
 {
-    return !c.ch2 && !c.upright && ((c.ch > u' ' && c.ch < 0x7F) || IsLatinLetterChar(c.ch));
+    const char16_t ch = AsciiForm(c.ch);
+    return !c.ch2 && !c.upright && ((ch > u' ' && ch < 0x7F) || IsLatinLetterChar(ch));
 }
-bool IsLatinBreakAfter(char16_t ch) { return ch == u'/' || ch == u'.' || ch == u'-' || ch == u'@'; }
+bool IsLatinBreakAfter(char16_t ch)
+{
+    ch = AsciiForm(ch);
+    return ch == u'/' || ch == u'.' || ch == u'-' || ch == u'@';
+}
+
+// Each cell's length along the line, the gap after it included, and that
+// gap, which the last cell of a line does not take (no gaps: none).
+struct Lengths {
+    std::span<const std::int32_t> advance;
+    std::span<const std::int32_t> gap;
+    std::int32_t Gap(std::size_t i) const { return gap.empty() ? 0 : gap[i]; }
+};
+
+struct MeasuredLengths {
+    std::vector<std::int32_t> advance, gap;
+    Lengths View() const { return {advance, gap}; }
+};
+
+MeasuredLengths MeasureEach(const CellText& cells, Styles styles, const FontMetrics& metrics)
+{
+    MeasuredLengths m;
+    m.advance.reserve(cells.size());
+    m.gap.reserve(cells.size());
+    for (const Cell& c : cells) {
+        const LineStyle& s = StyleOf(c, styles);
+        m.advance.push_back(CellAdvance(c, s, metrics));
+        m.gap.push_back(s.charGap);
+    }
+    return m;
+}
 
 // A line may end before cell k unless the classes of JIS X 4051 forbid it
 // (a closing mark, ‼, ℃, a small kana ... at the next line's start; an
@@ -97,20 +132,18 @@ bool RulesAllow(const CellText& cells, std::size_t k)
 // boundary p for which joins(p) holds, is longer than extent; it measures no
 // further than it must, so that a long run costs no more than a line.
 template <class Joins>
-bool StretchLongerThan(const CellText& cells, std::size_t k, std::int32_t extent, Styles styles,
-                       const FontMetrics& metrics, Joins joins)
+bool StretchLongerThan(const CellText& cells, std::size_t k, std::int32_t extent, const Lengths& lengths, Joins joins)
 {
     std::int64_t used = 0;
-    auto take = [&](const Cell& c) {
-        const LineStyle& s = StyleOf(c, styles);
-        used += CellAdvance(c, s, metrics);
-        return used - s.charGap > extent;
+    auto take = [&](std::size_t i) {
+        used += lengths.advance[i];
+        return used - lengths.Gap(i) > extent;
     };
     for (std::size_t from = k; from > 0 && joins(from); --from)
-        if (take(cells[from - 1]))
+        if (take(from - 1))
             return true;
     for (std::size_t to = k; to < cells.size() && (to == k || joins(to)); ++to)
-        if (take(cells[to]))
+        if (take(to))
             return true;
     return false;
 }
@@ -118,18 +151,17 @@ bool StretchLongerThan(const CellText& cells, std::size_t k, std::int32_t extent
 // Latin text breaks only where it must: a run that fits a line is never
 // broken; a longer one after / . - @ (after the last of a row of them), and
 // inside a word only when the word alone is longer than a line.
-bool LatinAllows(const CellText& cells, std::size_t k, std::int32_t extent, Styles styles, const FontMetrics& metrics)
+bool LatinAllows(const CellText& cells, std::size_t k, std::int32_t extent, const Lengths& lengths)
 {
     auto latin = [&](std::size_t p) { return IsLatinCell(cells[p - 1]) && IsLatinCell(cells[p]); };
     if (!latin(k))
         return true;
-    if (!StretchLongerThan(cells, k, extent, styles, metrics, latin))
+    if (!StretchLongerThan(cells, k, extent, lengths, latin))
         return false;
     auto opening = [&](std::size_t p) { return IsLatinBreakAfter(cells[p - 1].ch) && !IsLatinBreakAfter(cells[p].ch); };
     if (opening(k))
         return true;
-    return StretchLongerThan(cells, k, extent, styles, metrics,
-                             [&](std::size_t p) { return latin(p) && !opening(p); });
+    return StretchLongerThan(cells, k, extent, lengths, [&](std::size_t p) { return latin(p) && !opening(p); });
 }
 
 // One line from start: where it ends and where the next one starts. It ends
@@ -138,18 +170,16 @@ bool LatinAllows(const CellText& cells, std::size_t k, std::int32_t extent, Styl
 // a blank on either side of the break is dropped. When no place on the line
 // allows a break, the line ends where it is full and `broken` is set if that
 // breaks 禁則.
-LineSpan BreakOne(const CellText& cells, std::size_t start, std::int32_t extent, Styles styles,
-                  const FontMetrics& metrics, bool& broken)
+LineSpan BreakOne(const CellText& cells, std::size_t start, std::int32_t extent, const Lengths& lengths, bool& broken)
 {
     std::int32_t used = 0;
     for (std::size_t i = start; i < cells.size(); ++i) {
         if (IsBreakCell(cells[i]))
             return {i, i + 1};
-        const LineStyle& s = StyleOf(cells[i], styles);
-        const std::int32_t adv = CellAdvance(cells[i], s, metrics);
-        if (extent > 0 && i > start && used + adv - s.charGap > extent) {
+        const std::int32_t adv = lengths.advance[i];
+        if (extent > 0 && i > start && used + adv - lengths.Gap(i) > extent) {
             std::size_t b = i;
-            while (b > start && !(RulesAllow(cells, b) && LatinAllows(cells, b, extent, styles, metrics)))
+            while (b > start && !(RulesAllow(cells, b) && LatinAllows(cells, b, extent, lengths)))
                 --b;
             if (b == start) {
                 b = i;
@@ -165,12 +195,12 @@ LineSpan BreakOne(const CellText& cells, std::size_t start, std::int32_t extent,
     return {cells.size(), cells.size()};
 }
 
-std::vector<LineSpan> Break(const CellText& cells, std::int32_t extent, Styles styles, const FontMetrics& metrics)
+std::vector<LineSpan> Break(const CellText& cells, std::int32_t extent, const Lengths& lengths)
 {
     std::vector<LineSpan> lines;
     bool broken = false;
     for (std::size_t start = 0;;) {
-        const LineSpan next = BreakOne(cells, start, extent, styles, metrics, broken);
+        const LineSpan next = BreakOne(cells, start, extent, lengths, broken);
         lines.emplace_back(start, next.first);
         if (next.first == cells.size())
             return lines;
@@ -317,6 +347,7 @@ Flow FlowText(const CellText& cells, const std::vector<std::size_t>& paragraphOf
               const FontMetrics& metrics)
 {
     Flow flow;
+    const MeasuredLengths lengths = MeasureEach(cells, styles, metrics);
     const std::int32_t acrossSize = g.AcrossSize();
     std::int32_t offset = 0;
     for (std::size_t start = 0;;) {
@@ -337,7 +368,7 @@ Flow FlowText(const CellText& cells, const std::vector<std::size_t>& paragraphOf
                 flow.fits = false;
             }
             broken = false;
-            next = BreakOne(cells, start, wrap ? hi - lo : 0, styles, metrics, broken);
+            next = BreakOne(cells, start, wrap ? hi - lo : 0, lengths.View(), broken);
             span = {start, next.first};
             thickness = Thickness(cells, span, styles, metrics);
             // A thicker line than the first character covers a wider band:
@@ -564,7 +595,14 @@ GlyphRun PlaceLine(const CellText& cells, std::size_t from, std::size_t to, std:
 std::vector<LineSpan> BreakLines(const CellText& cells, std::int32_t extent, const LineStyle& style,
                                  const FontMetrics& metrics)
 {
-    return Break(cells, extent, Styles(&style, 1), metrics);
+    return Break(cells, extent, MeasureEach(cells, Styles(&style, 1), metrics).View());
+}
+
+std::vector<LineSpan> BreakMeasuredLines(const CellText& cells, std::span<const std::int32_t> advances,
+                                         std::int32_t extent)
+{
+    return advances.size() == cells.size() ? Break(cells, extent, {advances, {}})
+                                           : std::vector<LineSpan>{{0, cells.size()}};
 }
 
 void StandDigitsUpright(CellText& cells)

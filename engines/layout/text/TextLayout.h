@@ -51,6 +51,11 @@ using LineSpan = std::pair<std::size_t, std::size_t>;
 // a line breaks after / . - @). A blank at a break is dropped.
 std::vector<LineSpan> BreakLines(const CellText& cells, std::int32_t extent, const LineStyle& style,
                                  const FontMetrics& metrics);
+// The same breaking for cells the caller measured (one advance per cell,
+// along the line): text outside the card, such as the address list's print,
+// breaks as the card's frames do.
+std::vector<LineSpan> BreakMeasuredLines(const CellText& cells, std::span<const std::int32_t> advances,
+                                         std::int32_t extent);
 
 // Half-width digits in vertical text: a number of two digits becomes one
 // 縦中横 cell; a lone digit, and each digit of a longer number (its decimal or

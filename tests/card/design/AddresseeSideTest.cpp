@@ -119,7 +119,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {kName, 3, 0, u"営業部"},
                     {kName, 5, 0, u"加藤正"},
                     {kName, 5, 1, u""},
-                    {kName, 6, 1, u""}}}),
+                    {kName, 6, 1, u""}}},
+        // The list's 会社名 column typed beside a home address, nobody named:
+        // the company is written to where the name goes.
+        RecordCase{"company_only_beside_a_home_address",
+                   {{16, u"御中"}, {33, u"542-8510"}, {34, u"大阪府大阪市中央区難波5-1-5"}, {46, u"株式会社　髙島屋"}},
+                   11,
+                   {{kPostal, 0, 0, u"5428510"},
+                    {kAddress, 1, 0, u"大阪府大阪市中央区難波五ー一ー五"},
+                    {kName, 2, 0, u"株式会社　髙島屋"},
+                    {kName, 5, 0, u""},
+                    {kName, 6, 0, u"御中"}}},
+        RecordCase{"company_department_and_title_beside_a_home_address",
+                   {{33, u"606-8501"}, {34, u"京都府京都市左京区吉田本町36-1"}, {46, u"有限会社 三室工務店"},
+                    {47, u"総務部"}, {48, u"部長"}},
+                   11,
+                   {{kName, 2, 0, u"有限会社　三室工務店"}, {kName, 3, 0, u"総務部"}, {kName, 6, 0, u"様"}}},
+        // A person's home card never shows the company of the work tab.
+        RecordCase{"person_at_home_keeps_the_work_company_off",
+                   {{14, u"山田　太郎"}, {16, u"様"}, {34, u"東京都千代田区千代田1-1"}, {46, u"株式会社　髙島屋"}},
+                   11,
+                   {{kName, 2, 0, u""}, {kName, 5, 0, u"山田太郎"}, {kName, 6, 0, u"様"}}},
+        RecordCase{"joint_name_only_heads_the_card",
+                   {{18, u"花子"}, {19, u"様"}, {34, u"東京都千代田区千代田1-1"}, {46, u"株式会社　髙島屋"}},
+                   11,
+                   {{kName, 2, 0, u""}, {kName, 5, 0, u"花子"}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Whatever dash a user or an imported file put between the numbers, the

@@ -201,12 +201,19 @@ bool NoLineStart(char16_t c)
                                u"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ")
                .find(c) != std::u16string_view::npos;
 }
-bool NoLineEnd(char16_t c) { return std::u16string_view(u"「『（［｛〔〈《【‘“([{￥¥＄$＃#￡£€№").find(c) != std::u16string_view::npos; }
+bool NoLineEnd(char16_t c) { return std::u16string_view(u"「『（［｛〔〈《【‘“([{￥¥＄$＃#￡£€№〒").find(c) != std::u16string_view::npos; }
 bool IsDigitChar(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９'); }
 bool IsNumberSeparator(char16_t c) { return std::u16string_view(u".,．，:：").find(c) != std::u16string_view::npos; }
 bool IsLatinLetterChar(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+// Letters and digits of a word, a floor or a code, in half or full width (Ｂ, ３Ｆ, A4).
+bool IsWordChar(char16_t c)
+{
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        c = static_cast<char16_t>(c - 0xFEE0);
+    return IsLatinLetterChar(c) || IsDigitChar(c);
 }
 
 // Which rule a break between `before` (the end of one line) and `after` (the
@@ -227,7 +234,7 @@ std::string BrokenRule(std::u16string_view text, std::size_t at)
         return "number split at its separator";
     if (a == b && std::u16string_view(u"―…‥").find(a) != std::u16string_view::npos)
         return "pair split";
-    if (IsLatinLetterChar(a) && IsLatinLetterChar(b))
+    if (IsWordChar(a) && IsWordChar(b))
         return "word split";
     return {};
 }
@@ -306,7 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
         GreetingCase{"wave_dash_range", u"５〜１０人で集まりましょう"},
         GreetingCase{"dates_full_width", u"１２月３１日から１月３日まで休みます"},
         GreetingCase{"dates_half_width", u"2027年1月1日元旦、12月31日まで"},
-        GreetingCase{"score", u"テストは98.5点‼やったね"}),
+        GreetingCase{"score", u"テストは98.5点‼やったね"},
+        GreetingCase{"postal_mark", u"新住所は〒510-0082三重県四日市市です"},
+        GreetingCase{"full_width_floor", u"新居はＢ棟３Ｆの２０５号室です"},
+        GreetingCase{"paper_size", u"写真はA4とＡ５の紙に刷りました"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A Latin word is drawn in one orientation in columns: every letter turned,
