@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "misc/win/FileFunctions.h"
+
 namespace {
 
 bool IsFloppyRoot(const std::wstring& root) {
@@ -13,13 +15,9 @@ bool IsFloppyRoot(const std::wstring& root) {
 
 std::vector<std::wstring> SystemDriveRoots() {
     std::vector<std::wstring> roots;
-    wchar_t buffer[512] = {};
-    const DWORD length = ::GetLogicalDriveStringsW(512, buffer);
-    if (length == 0 || length > 512)
-        return roots;
-    for (const wchar_t* p = buffer; *p; p += std::wcslen(p) + 1)
-        if (::GetDriveTypeW(p) != DRIVE_REMOTE)
-            roots.emplace_back(p);
+    for (std::wstring& root : qn::misc::DriveRoots())
+        if (::GetDriveTypeW(root.c_str()) != DRIVE_REMOTE)
+            roots.push_back(std::move(root));
     return roots;
 }
 

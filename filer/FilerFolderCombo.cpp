@@ -9,6 +9,7 @@
 #include "filer/FilerEnumWnd.h"
 #include "filer/FolderComboAccessible.h"
 #include "filer/PaneWindow.h"
+#include "misc/win/FileFunctions.h"
 #include "misc/win/WideText.h"
 
 namespace filer {
@@ -49,10 +50,8 @@ std::vector<Place> SpecialPlaces()
 std::vector<std::u16string> DriveRoots()
 {
     std::vector<std::u16string> roots;
-    wchar_t drives[512] = {};
-    const DWORD n = GetLogicalDriveStringsW(511, drives);
-    for (const wchar_t* d = drives; n && n < 512 && *d; d += wcslen(d) + 1)
-        roots.push_back(ToU16(d));
+    for (const std::wstring& root : qn::misc::DriveRoots())
+        roots.push_back(ToU16(root));
     return roots;
 }
 

@@ -11,6 +11,7 @@
 #include "filer/PaneWindow.h"
 #include "filer/core/PathTexts.h"
 #include "viewsupport/core/DocPath.h"
+#include "misc/win/FileFunctions.h"
 #include "misc/win/WideText.h"
 
 namespace filer {
@@ -134,12 +135,7 @@ void CFilerFolderTree::Detach()
 
 void CFilerFolderTree::AddDrives()
 {
-    wchar_t drives[512] = {};
-    const DWORD n = GetLogicalDriveStringsW(511, drives);
-    for (const wchar_t* d = drives; n && n < 512 && *d; d += wcslen(d) + 1) {
-        std::wstring root = d;
-        for (auto& c : root)
-            c = c == L'/' ? L'\\' : c;
+    for (const std::wstring& root : qn::misc::DriveRoots()) {
         const int folder = AddFolder(root, -1, FolderImage(root.c_str()));
         SetHasChildren(folder, true);
     }

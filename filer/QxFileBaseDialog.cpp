@@ -566,7 +566,7 @@ void CQxFileBaseDialog::OnOK()
         std::vector<std::wstring> paths;
         for (const std::u16string& p : out.paths)
             paths.push_back(ToWide(p));
-        Finish(paths);
+        Finish(paths, ToWide(out.folder));
         break;
     }
     }
@@ -574,7 +574,7 @@ void CQxFileBaseDialog::OnOK()
 
 void CQxFileBaseDialog::PushName(const std::wstring& name) { PushComboHistory(Item(kIdNameCombo), ToU16(name)); }
 
-void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths)
+void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths, const std::wstring& folder)
 {
     if (paths.empty())
         return;
@@ -598,6 +598,7 @@ void CQxFileBaseDialog::Finish(const std::vector<std::wstring>& paths)
         m_resultHeading = heading;
     }
     m_accepted = true;
+    m_acceptedFolder = folder;
     End(IDOK);
 }
 
@@ -628,9 +629,11 @@ void CQxFileBaseDialog::StoreState()
 {
     if ((m_options.options & kOptRememberNothing) || m_options.stateKey.empty() || !m_hwnd)
         return;
-    // The folder is remembered only when the user chose something there.
+    // The folder is remembered only when the user chose something there:
+    // where the choice lies, which a path typed in the name box may put
+    // outside the folder listed.
     if (m_accepted)
-        m_state.folder = ToU16(CurrentFolder());
+        m_state.folder = ToU16(m_acceptedFolder.empty() ? CurrentFolder() : m_acceptedFolder);
     m_state.names = ComboHistory(Item(kIdNameCombo));
     m_state.searchTexts = m_search.Texts();
     const int type = int(SendMessageW(TypeBox(), CB_GETCURSEL, 0, 0));

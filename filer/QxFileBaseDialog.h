@@ -207,7 +207,9 @@ private:
     void RefreshPreview();
     bool IsPaneView() const { return m_viewMode >= 3; }
     void NameFromSelection();
-    void Finish(const std::vector<std::wstring>& paths);
+    // folder: where the choice lies when it is not the folder listed (a
+    // name typed with its path); it is where the dialog opens next time.
+    void Finish(const std::vector<std::wstring>& paths, const std::wstring& folder = {});
     // The name goes first in the name box's history.
     void PushName(const std::wstring& name);
     void End(INT_PTR code);
@@ -276,6 +278,7 @@ private:
     bool m_ended = false;
     bool m_modal = false;
     bool m_accepted = false;
+    std::wstring m_acceptedFolder;  // empty: the folder listed
     INT_PTR m_endCode = IDCANCEL;
     int m_treeWidth = 0;       // pixels; 0 until laid out
     SIZE m_minSize{};

@@ -120,6 +120,7 @@ TypedNameOutcome ResolveTypedName(std::u16string_view folder, std::u16string_vie
                 out.paths.push_back(path);
             }
             out.kind = TypedNameOutcome::Accept;
+            out.folder = qn::vda::NormalizePath(folder);
             return out;
         }
     } else if (!typed.empty()) {
@@ -131,6 +132,7 @@ TypedNameOutcome ResolveTypedName(std::u16string_view folder, std::u16string_vie
         if (selectFolder || request.folderAccepted) {
             out.kind = TypedNameOutcome::Accept;
             out.paths.push_back(qn::vda::NormalizePath(folder));
+            out.folder = out.paths.back();
         }
         return out;  // an empty name in a file dialog: nothing to do
     }
@@ -171,6 +173,9 @@ TypedNameOutcome ResolveTypedName(std::u16string_view folder, std::u16string_vie
         if (request.folderAccepted) {
             out.kind = TypedNameOutcome::Accept;
             out.paths.push_back(path);
+            out.folder = qn::vda::ParentPath(path);
+            if (out.folder.empty())
+                out.folder = path;  // a drive chosen whole
         } else {
             out.kind = TypedNameOutcome::EnterFolder;
             out.folder = path;
@@ -197,6 +202,7 @@ TypedNameOutcome ResolveTypedName(std::u16string_view folder, std::u16string_vie
         return WithMessage(kMsgNameNotValid);
     out.kind = TypedNameOutcome::Accept;
     out.paths.push_back(path);
+    out.folder = qn::vda::ParentPath(path);
     out.completedName = name;
     return out;
 }

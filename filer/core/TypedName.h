@@ -35,7 +35,10 @@ struct TypedNameRequest {
 struct TypedNameOutcome {
     enum Kind { Stay, Message, EnterFolder, Filter, Accept } kind = Stay;
     std::uint32_t message = 0;
-    std::u16string folder;               // EnterFolder, Filter
+    // EnterFolder, Filter: where to go. Accept: the folder the choice lies
+    // in, the one to start in next time: a name typed with a path, here or on
+    // another drive, is chosen in its own folder, not in the one listed.
+    std::u16string folder;
     std::u16string pattern;              // Filter
     std::vector<std::u16string> paths;   // Accept
     std::u16string completedName;        // the name as the field should now show it

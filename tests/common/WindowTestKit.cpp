@@ -369,6 +369,15 @@ bool SaveScreenshot(const Capture& capture, const std::string& name)
         return true;
     const std::string dir = WindowsPath(env);
     ::CreateDirectoryA(dir.c_str(), nullptr);
+    const std::string path = dir + "\\" + name + ".png";
+    std::wstring file(path.size() + 1, L'\0');
+    file.resize(static_cast<std::size_t>(
+        ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), static_cast<int>(path.size()), file.data(), static_cast<int>(file.size()))));
+    return WritePng(capture, file);
+}
+
+bool WritePng(const Capture& capture, const std::wstring& file)
+{
     if (capture.width <= 0 || capture.height <= 0)
         return false;
     png_image image = {};
@@ -380,7 +389,7 @@ bool SaveScreenshot(const Capture& capture, const std::string& name)
     std::vector<DWORD> pixels(capture.pixels);
     for (DWORD& p : pixels)
         p |= 0xFF000000u;
-    FILE* out = std::fopen((dir + "\\" + name + ".png").c_str(), "wb");
+    FILE* out = ::_wfopen(file.c_str(), L"wb");
     if (!out)
         return false;
     int ok = png_image_write_to_stdio(&image, out, 0, pixels.data(), 0, nullptr);

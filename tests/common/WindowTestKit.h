@@ -88,6 +88,8 @@ Capture CaptureWithPopups(HWND window, const std::vector<HWND>& popups);
 // that PC_SCREENSHOT_DIR names (ctest sets out/screenshots); false when it
 // cannot be written.
 bool SaveScreenshot(const Capture& capture, const std::string& name);
+// Writes the pixels as an opaque PNG file (a photo for a test, a capture); false when it cannot.
+bool WritePng(const Capture& pixels, const std::wstring& file);
 
 // Sets or clears the held state of a key in this thread's keyboard state, as
 // GetKeyState reads it (Shift and Ctrl for clicks and keys sent directly).

@@ -7,6 +7,7 @@
 
 #include "FileDialogTestKit.h"
 #include "FilerTestKit.h"
+#include "MappedDrive.h"
 #include "WindowTestKit.h"
 #include "filer/FileDialogMenus.h"
 #include "filer/FilerEnumWnd.h"
@@ -156,7 +157,7 @@ TEST_F(FileDialog, CancelAnswersNothingAndKeepsTheLastFolder)
     {
         DialogRun run(Open());
         ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
-        run.TypeName(L"2027年賀状\\喪中.pco");
+        run.TypeName(L"𠮷野家へ.pco");
         run.PressOk();
         ASSERT_EQ(run->EndCode(), IDOK);
     }
@@ -167,7 +168,7 @@ TEST_F(FileDialog, CancelAnswersNothingAndKeepsTheLastFolder)
         ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco"));
         // The name typed last run is in the history.
         ASSERT_FALSE(run->NameHistory().empty());
-        EXPECT_EQ(run->NameHistory()[0], L"2027年賀状\\喪中.pco");
+        EXPECT_EQ(run->NameHistory()[0], L"𠮷野家へ.pco");
         run->Listing()->BrowsePath(dir / L"2027年賀状");
         ASSERT_TRUE(run.WaitListing(dir / L"2027年賀状", L"喪中.pco"));
         SendMessageW(run.Hwnd(), WM_COMMAND, IDCANCEL, 0);
@@ -210,6 +211,49 @@ TEST_F(FileDialog, EachDialogOfAFamilyStartsWhereAFileWasLastChosen)
         const wchar_t* file = *c.startsIn ? L"喪中.pco" : L"三重県の住所録.pco";
         DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
         EXPECT_TRUE(run.WaitListing(folder, file)) << c.stateKey << " " << c.namesStartFolder;
+        SendMessageW(run.Hwnd(), WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// A name typed with its path is chosen in its own folder, on this drive or
+// another (a memory card), and the next dialog starts there, as it does in
+// a folder gone to through the list.
+TEST_F(FileDialog, AFileChosenByATypedPathIsWhereTheNextDialogStarts)
+{
+    Scratch card;
+    ASSERT_TRUE(MakeFolder(card / L"年賀状2027"));
+    ASSERT_TRUE(MakeFile(card / L"年賀状2027\\家族写真 (1).pco", "card"));
+    pctest::MappedDrive drive(card.Path());
+    ASSERT_NE(drive.Letter(), 0) << "no drive letter for the card";
+    const std::wstring onCard = drive.Root() + L"年賀状2027";
+    const struct {
+        bool save;
+        std::wstring typed;
+        std::wstring startsIn;
+        const wchar_t* listed;
+    } cases[] = {
+        {false, onCard + L"\\家族写真 (1).pco", onCard, L"家族写真 (1).pco"},
+        {true, onCard + L"\\新年のあいさつ", onCard, L"新年のあいさつ.pco"},
+        {false, L"2027年賀状\\喪中.pco", dir / L"2027年賀状", L"喪中.pco"},
+        {true, dir / L"2027年賀状\\寒中見舞い.pco", dir / L"2027年賀状", L"寒中見舞い.pco"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = Narrow(c.typed);
+        {
+            DialogRun run(c.save ? Save() : Open());
+            ASSERT_TRUE(run.WaitListing(dir.Path(), L"三重県の住所録.pco")) << label;
+            run.TypeName(c.typed);
+            run.PressOk();
+            ASSERT_TRUE(run->Ended()) << label;
+            ASSERT_EQ(run->EndCode(), IDOK) << label;
+            if (c.save) {
+                ASSERT_TRUE(MakeFile(run->ResultPaths().at(0), "card")) << label;
+            }
+        }
+        filer::FileDialogOptions options = Options(L"読込");
+        options.startFolder.clear();  // where the last choice was
+        DialogRun run(std::make_unique<filer::CQxFileOpenDialog>(options));
+        EXPECT_TRUE(run.WaitListing(c.startsIn, c.listed)) << label;
         SendMessageW(run.Hwnd(), WM_COMMAND, IDCANCEL, 0);
     }
 }

@@ -75,7 +75,92 @@ LRESULT CALLBACK ViewerListKeys(HWND list, UINT message, WPARAM wParam, LPARAM l
     return DefSubclassProc(list, message, wParam, lParam);
 }
 
+// A shell icon of a kind of file, drawn in the middle of a picture of the
+// thumbnail's size.
+HBITMAP IconPicture(const wchar_t* name, DWORD attributes, SIZE size)
+{
+    SHFILEINFOW info{};
+    if (!SHGetFileInfoW(name, attributes, &info, sizeof info, SHGFI_ICON | SHGFI_LARGEICON | SHGFI_USEFILEATTRIBUTES))
+        info.hIcon = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, size.cx, size.cy};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
+    if (info.hIcon) {
+        const int side = GetSystemMetrics(SM_CXICON);
+        DrawIconEx(dc, (size.cx - side) / 2, (size.cy - side) / 2, info.hIcon, side, side, 0, nullptr, DI_NORMAL);
+        DestroyIcon(info.hIcon);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+}
+
 }  // namespace
+
+CViewerList::~CViewerList()
+{
+    // The list shares its image lists: they are ours to free.
+    if (thumbnailImages_)
+        ImageList_Destroy(thumbnailImages_);
+}
+
+void CViewerList::EnableThumbnails(int width, int height)
+{
+    if (thumbnails_ || !list_)
+        return;
+    thumbnailSize_ = SIZE{width, height};
+    thumbnailImages_ = ImageList_Create(width, height, ILC_COLOR32, 16, 16);
+    if (!thumbnailImages_)
+        return;
+    thumbnails_ = true;
+    ListView_SetImageList(list_, thumbnailImages_, LVSIL_NORMAL);
+    ResetThumbnails();
+    SetMode(mode_);
+}
+
+void CViewerList::ResetThumbnails()
+{
+    ImageList_RemoveAll(thumbnailImages_);
+    for (const auto& [name, attributes] :
+         {std::pair{L"folder", DWORD{FILE_ATTRIBUTE_DIRECTORY}}, std::pair{L"a.jpg", DWORD{FILE_ATTRIBUTE_NORMAL}}}) {
+        HBITMAP icon = IconPicture(name, attributes, thumbnailSize_);
+        ImageList_Add(thumbnailImages_, icon, nullptr);
+        DeleteObject(icon);
+    }
+    pictures_.assign(items_.size(), -1);
+}
+
+bool CViewerList::SetThumbnail(int index, HBITMAP bitmap)
+{
+    const bool taken = thumbnails_ && index >= 0 && index < static_cast<int>(items_.size()) && bitmap;
+    if (taken) {
+        pictures_[static_cast<std::size_t>(index)] = ImageList_Add(thumbnailImages_, bitmap, nullptr);
+        if (ShowsThumbnails())
+            ListView_RedrawItems(list_, index, index);
+    }
+    if (bitmap)
+        DeleteObject(bitmap);
+    return taken;
+}
+
+bool CViewerList::OnGetDispInfo(NMLVDISPINFOW& info) const
+{
+    const int index = info.item.iItem;
+    if (!thumbnails_ || !(info.item.mask & LVIF_IMAGE) || index < 0 || index >= static_cast<int>(items_.size()))
+        return false;
+    const auto at = static_cast<std::size_t>(index);
+    if (!ShowsThumbnails())
+        info.item.iImage = shellIcons_[at];
+    else if (pictures_[at] >= 0)
+        info.item.iImage = pictures_[at];
+    else
+        info.item.iImage = items_[at].folder ? 0 : 1;
+    return true;
+}
 
 void ViewerProfile::Load(const std::wstring& profile)
 {
@@ -118,7 +203,7 @@ bool CViewerList::Create(HWND owner, int id, int top, bool clientEdge)
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&classes);
     list_ = CreateWindowExW(clientEdge ? WS_EX_CLIENTEDGE : 0, WC_LISTVIEWW, L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_LIST | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_LIST | LVS_AUTOARRANGE | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                                 LVS_SHAREIMAGELISTS,
                             0, top, 10, 10, owner, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     if (!list_)
@@ -160,7 +245,10 @@ void CViewerList::SetMode(int mode)
 {
     mode_ = mode == QNIVIEW_MODE_DETAILS ? QNIVIEW_MODE_DETAILS : QNIVIEW_MODE_LIST;
     const LONG_PTR style = GetWindowLongPtrW(list_, GWL_STYLE) & ~static_cast<LONG_PTR>(LVS_TYPEMASK);
-    SetWindowLongPtrW(list_, GWL_STYLE, style | (mode_ == QNIVIEW_MODE_DETAILS ? LVS_REPORT : LVS_LIST));
+    const LONG_PTR type = mode_ == QNIVIEW_MODE_DETAILS ? LVS_REPORT : ShowsThumbnails() ? LVS_ICON : LVS_LIST;
+    SetWindowLongPtrW(list_, GWL_STYLE, style | type);
+    if (thumbnails_)
+        InvalidateRect(list_, nullptr, TRUE);
 }
 
 void CViewerList::Fill(std::vector<ViewerItem> items)
@@ -168,6 +256,9 @@ void CViewerList::Fill(std::vector<ViewerItem> items)
     items_ = std::move(items);
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     ListView_DeleteAllItems(list_);
+    shellIcons_.clear();
+    if (thumbnails_)
+        ResetThumbnails();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const ViewerItem& item = items_[i];
         std::wstring name = misc::ToWide(item.name);
@@ -175,7 +266,9 @@ void CViewerList::Fill(std::vector<ViewerItem> items)
         row.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
         row.iItem = static_cast<int>(i);
         row.pszText = name.data();
-        row.iImage = ShellIconOf(item);
+        shellIcons_.push_back(ShellIconOf(item));
+        // With thumbnails the picture depends on the mode: asked for when drawn.
+        row.iImage = thumbnails_ ? I_IMAGECALLBACK : shellIcons_.back();
         row.lParam = static_cast<LPARAM>(i);
         SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&row));
         std::wstring size = ViewerSizeText(item), type = ViewerTypeText(item), date = ViewerDateText(item);

@@ -69,4 +69,20 @@ bool MakeTempFileName(const wchar_t* folder, const wchar_t* prefix, std::wstring
 
 std::wstring GetShellWorkingFolder(const wchar_t* path) { return ToWide(ShellWorkingFolder(FromWide(path))); }
 
+std::vector<std::wstring> DriveRoots()
+{
+    std::vector<std::wstring> roots;
+    wchar_t drives[512] = {};
+    const DWORD length = GetLogicalDriveStringsW(511, drives);
+    if (length == 0 || length >= 512)
+        return roots;
+    for (const wchar_t* drive = drives; *drive; drive += wcslen(drive) + 1) {
+        std::wstring root = drive;
+        for (wchar_t& c : root)
+            c = c == L'/' ? L'\\' : c;
+        roots.push_back(std::move(root));
+    }
+    return roots;
+}
+
 }  // namespace qn::misc

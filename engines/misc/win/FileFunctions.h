@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "misc/core/FileSystem.h"
 
@@ -30,5 +31,8 @@ bool MakeTempFileName(const wchar_t* folder, const wchar_t* prefix, std::wstring
 
 // The folder of a path, the working folder for opening it with its program.
 std::wstring GetShellWorkingFolder(const wchar_t* path);
+
+// The roots of the drives the system has ("C:\\", "D:\\" ...), in letter order.
+std::vector<std::wstring> DriveRoots();
 
 }  // namespace qn::misc

@@ -8,11 +8,15 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "MappedDrive.h"
 #include "TestSupport.h"
 #include "TestText.h"
 #include "WindowTestKit.h"
@@ -284,6 +288,159 @@ TEST(FolderViewer, ViewModeOutlivesTheWindowAndAMissingStartFallsBack)
     EXPECT_EQ(QNiViewFolder(0, &param, 70, &rect, parent, profile), nullptr);
     DestroyWindow(parent);
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvanta\\Common\\QNiView\\PORTACD1.0TestModes");
+}
+
+HWND PathBoxOf(HWND viewer) { return GetDlgItem(viewer, 101); }
+
+std::string Narrow(const std::wstring& text) { return pctest::Utf8(std::u16string(text.begin(), text.end())); }
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[MAX_PATH] = {};
+    GetWindowTextW(window, text, MAX_PATH);
+    return text;
+}
+
+std::wstring CurrentFolder(HWND viewer)
+{
+    wchar_t current[MAX_PATH] = {};
+    SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_CURRENT, reinterpret_cast<LPARAM>(current));
+    return current;
+}
+
+// The path box's entries while it is dropped down.
+std::vector<std::wstring> DroppedPlaces(HWND box)
+{
+    std::vector<std::wstring> places;
+    const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[MAX_PATH] = {};
+        SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        places.emplace_back(text);
+    }
+    return places;
+}
+
+// Enter in the path box's text, as the keyboard gives it.
+void EnterInPathBox(HWND box)
+{
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(GetComboBoxInfo(box, &parts));
+    SetFocus(parts.hwndItem);
+    SendMessageW(parts.hwndItem, WM_KEYDOWN, VK_RETURN, 0);
+    pctest::PumpPending();
+}
+
+// Answers the next message box of this process with OK from another thread
+// and keeps its text.
+class OkToMessageBox {
+public:
+    OkToMessageBox()
+        : thread_([this] {
+              pctest::WaitUntil([this] {
+                  EnumThreadWindows(owner_, [](HWND window, LPARAM self) -> BOOL {
+                      wchar_t name[16] = {};
+                      GetClassNameW(window, name, 16);
+                      if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
+                          return TRUE;
+                      auto* me = reinterpret_cast<OkToMessageBox*>(self);
+                      EnumChildWindows(window, [](HWND child, LPARAM text) -> BOOL {
+                          *reinterpret_cast<std::wstring*>(text) += WindowText(child);
+                          return TRUE;
+                      }, reinterpret_cast<LPARAM>(&me->text));
+                      PostMessageW(window, WM_COMMAND, IDOK, 0);
+                      me->answered = true;
+                      return FALSE;
+                  }, reinterpret_cast<LPARAM>(this));
+                  return answered.load();
+              }, 10000);
+          })
+    {
+    }
+    ~OkToMessageBox() { thread_.join(); }
+    std::atomic<bool> answered{false};
+    std::wstring text;
+
+private:
+    DWORD owner_ = GetCurrentThreadId();
+    std::thread thread_;
+};
+
+// The path box on top of the folder window: its drop-down offers the drives
+// (a memory card among them) and the folders above the one listed, and a
+// path typed into it goes there, a picture's path with the picture selected.
+TEST(FolderViewer, ThePathBoxReachesOtherDrivesAndTypedPaths)
+{
+    PictureFolders folders;
+    pctest::TempDir cardFolder;
+    fs::create_directories(cardFolder.path() / L"写真");
+    WriteFileOf(cardFolder.path() / L"写真" / L"年賀状2027.png", 2000);
+    WriteFileOf(cardFolder.path() / L"写真" / L"家族写真 (1).jpg", 3000);
+    pctest::MappedDrive card(cardFolder.path());
+    ASSERT_NE(card.Letter(), 0) << "no drive letter for the memory card";
+    const std::wstring root = card.Root(), photos = card.Root() + L"写真";
+
+    HWND parent = MakeViewerParent();
+    const std::wstring start = folders.family.wstring();
+    QNIVIEW_FOLDERPARAM param{sizeof(QNIVIEW_FOLDERPARAM), 0, 0, 0, L"*.bmp;*.jpg;*.png", start.c_str(), 0};
+    const RECT rect{10, 40, 600, 420};
+    HWND viewer = QNiViewFolder(0, &param, 70, &rect, parent, L"PORTACD1.0TestFiler");
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(SendMessageW(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_START, 0));
+    HWND box = PathBoxOf(viewer);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowText(box), start);
+
+    // Dropped down: every drive, and under the one listed the folders down to it.
+    SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+    const std::vector<std::wstring> places = DroppedPlaces(box);
+    for (const std::wstring& expected : {std::wstring(L"C:\\"), std::wstring(L"Z:\\"), root, start,
+                                         folders.root.path().wstring()})
+        EXPECT_NE(std::find(places.begin(), places.end(), expected), places.end()) << Narrow(expected);
+    EXPECT_EQ(SendMessageW(box, CB_GETCURSEL, 0, 0),
+              std::find(places.begin(), places.end(), start) - places.begin()) << "the folder listed is the one marked";
+    // The memory card chosen from the list: its folder is listed.
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(std::find(places.begin(), places.end(), root) - places.begin()), 0);
+    g_heard.clear();
+    EnterInPathBox(box);
+    EXPECT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), 0);
+    EXPECT_EQ(CurrentFolder(viewer), root);
+    EXPECT_TRUE(HeardCode(QNIVIEW_FN_FOLDER, root));
+    EXPECT_GE(FindItem(ListOf(viewer), L"写真"), 0);
+    EXPECT_EQ(WindowText(box), root);
+
+    // Paths typed and Enter: a folder, relative or whole; a picture, listed in
+    // its folder and selected; a drive by its letter.
+    const struct {
+        std::wstring typed;
+        std::wstring folder;
+        std::wstring selected;
+    } typed[] = {
+        {L"写真", photos, L""},
+        {start, start, L""},
+        {L"\"" + photos + L"\\家族写真 (1).jpg\"  ", photos, photos + L"\\家族写真 (1).jpg"},
+        {std::wstring{card.Letter(), L':'}, root, L""},
+        {photos + L"\\年賀状2027.png", photos, photos + L"\\年賀状2027.png"},
+    };
+    for (const auto& c : typed) {
+        SetWindowTextW(box, c.typed.c_str());
+        EnterInPathBox(box);
+        EXPECT_EQ(CurrentFolder(viewer), c.folder) << Narrow(c.typed);
+        EXPECT_EQ(SelectedPath(viewer), c.selected) << Narrow(c.typed);
+        EXPECT_EQ(WindowText(box), c.folder) << Narrow(c.typed);
+    }
+    // A folder that is not there: said so, and the list stays where it was.
+    {
+        OkToMessageBox answer;
+        SetWindowTextW(box, (photos + L"\\無いフォルダ").c_str());
+        EnterInPathBox(box);
+        pctest::PumpUntil([&] { return answer.answered.load(); }, 10000);
+        EXPECT_TRUE(answer.answered);
+        EXPECT_NE(answer.text.find(L"無いフォルダ"), std::wstring::npos) << Narrow(answer.text);
+    }
+    EXPECT_EQ(CurrentFolder(viewer), photos);
+    DestroyWindow(parent);
 }
 
 TEST(PhotoBoxViewer, ShowsTheStoreBoxesReportsTheSelectionAndKeepsDamagedFiles)

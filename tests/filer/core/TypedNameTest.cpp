@@ -62,6 +62,33 @@ TEST(TypedName, OpenAcceptsExistingFilesExactly)
     }
 }
 
+// What is accepted names the folder it lies in: the folder the dialog
+// starts in next time, which a path typed with the name takes elsewhere.
+TEST(TypedName, AnAcceptedNameTellsTheFolderItLiesIn)
+{
+    const struct {
+        const char16_t* typed;
+        DialogMode mode;
+        bool several;
+        bool folderOk;
+        const char16_t* folder;
+    } cases[] = {
+        {u"三重県.pco", DialogMode::Open, false, false, u"C:\\年賀状"},
+        {u"C:\\住所録\\表示.adr", DialogMode::Open, false, false, u"C:\\住所録"},
+        {u"..\\住所録\\表示.adr", DialogMode::Open, false, false, u"C:\\住所録"},
+        {u"2027年\\新しい.pco", DialogMode::Save, false, false, u"C:\\年賀状\\2027年"},
+        {u"C:\\新しい.pco", DialogMode::Save, false, false, u"C:\\"},
+        {u"\"三重県.pco\" \"𠮷野.pco\"", DialogMode::Open, true, false, u"C:\\年賀状"},
+        {u"C:\\住所録", DialogMode::SelectFolder, false, true, u"C:\\"},
+        {u"", DialogMode::SelectFolder, false, true, u"C:\\年賀状"},
+    };
+    for (const auto& c : cases) {
+        const TypedNameOutcome out = Resolve(c.typed, c.mode, c.several, {}, c.folderOk);
+        ASSERT_EQ(out.kind, TypedNameOutcome::Accept) << (&c - cases);
+        EXPECT_EQ(out.folder, c.folder) << (&c - cases);
+    }
+}
+
 TEST(TypedName, RefusalsAndMoves)
 {
     const struct {

@@ -26,7 +26,7 @@
 
 namespace picturescreen {
 
-constexpr int kTabs = 6221, kAddButton = 6041, kFolderList = 100;
+constexpr int kTabs = 6221, kAddButton = 6041, kFolderList = 100, kFolderPathBox = 101;
 constexpr int kRunLayout = 8174, kRowType = 8157, kCloseLayout = 8;
 constexpr int kYes = 1008;
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "LayoutFixtures.h"
+#include "MappedDrive.h"
 #include "PictureFixtures.h"
 #include "RunningProgram.h"
 #include "CardProgramKit.h"
@@ -163,6 +164,101 @@ TEST(PictureScreenProgram, InsertedPictureIsAPlaceholderThatAPhotoFromAFolderRep
     ::PostMessageW(program.frame, WM_COMMAND, ID_取り消しを戻す, 0);
     EXPECT_TRUE(pctest::WaitUntil([&] { return OrangePixels(program.frame) > sunrise * 9 / 10; }, 10000));
     EXPECT_LT(PlaceholderPixels(program.frame), 20);
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    running::AnswerCloseQuestions(program);
+}
+
+// A photo on a memory card: the folder page's path box drops down the
+// drives, the card's drive is chosen with the mouse, its folder opened and
+// the photo double-clicked; it goes on the card as a new frame, by its path
+// on that drive.
+TEST(PictureScreenProgram, APhotoOnAMemoryCardIsReachedThroughThePathBoxAndGoesOnTheCard) {
+    pctest::TempDir dir;
+    const std::filesystem::path card = dir.path() / std::filesystem::path(L"SDカード");
+    const std::filesystem::path photos = card / std::filesystem::path(L"写真");
+    std::filesystem::create_directories(photos);
+    pctest::Capture sunrise;
+    sunrise.width = 160, sunrise.height = 120;
+    sunrise.pixels.assign(160 * 120, 0xF07814u);  // orange as BGRA: r 240, g 120, b 20
+    ASSERT_TRUE(pctest::WritePng(sunrise, (photos / std::filesystem::path(L"年賀状2027.png")).wstring()));
+    const std::vector<std::uint8_t> jpeg = pcxtest::SmallJpeg();
+    std::ofstream(photos / std::filesystem::path(L"家族写真 (1).jpg"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    pctest::MappedDrive drive(card);
+    ASSERT_NE(drive.Letter(), 0) << "no drive letter for the memory card";
+    const std::wstring onCard = drive.Root() + L"写真\\年賀状2027.png";
+    const std::filesystem::path file = dir.path() / std::filesystem::path(L"うら面 SDカードの写真.pcu");
+
+    running::Program program = StartOnNewBackCard();
+    ASSERT_NE(shown::ShownCardView(program.frame), nullptr);
+    HWND panel = nullptr, list = nullptr;
+    OpenFolderTab(program, panel, list);
+    ASSERT_NE(list, nullptr);
+    HWND viewer = ::GetParent(list);
+
+    // The path box's arrow drops down the places; the card's drive is clicked.
+    HWND box = ::GetDlgItem(viewer, kFolderPathBox);
+    wchar_t boxClass[32] = {};
+    ::GetClassNameW(box, boxClass, 32);
+    ASSERT_EQ(std::wstring(boxClass), L"ComboBox") << "no path box above the folder's list";
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(box, CB_GETCOMBOBOXINFO, 0, &parts, sizeof parts, nullptr));
+    pctest::SendClick(box, (parts.rcButton.left + parts.rcButton.right) / 2,
+                      (parts.rcButton.top + parts.rcButton.bottom) / 2);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 5000));
+    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {parts.hwndList}), "picture-screen-drives");
+    // The combo box's own messages are carried between processes by the system.
+    const int count = static_cast<int>(::SendMessageW(box, CB_GETCOUNT, 0, 0));
+    int driveEntry = -1;
+    std::wstring shown;
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[MAX_PATH] = {};
+        ::SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (drive.Root() == text)
+            driveEntry = i;
+        shown += std::wstring(text) + L" ";
+    }
+    ASSERT_GE(driveEntry, 0) << "the memory card is not among the drives: " << WideToCp932(shown);
+    RECT entry{};
+    ASSERT_NE(::SendMessageW(parts.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(driveEntry), reinterpret_cast<LPARAM>(&entry)),
+              LB_ERR);
+    pctest::SendClick(parts.hwndList, (entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2);
+    // The drive's root holds the one folder, opened with a double-click.
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 1; }, 5000))
+        << "the memory card's folder is not listed";
+    RECT item{};
+    item.left = LVIR_LABEL;
+    ASSERT_TRUE(pctest::SendWithBufferInProcess(list, LVM_GETITEMRECT, 0, &item, sizeof item, nullptr));
+    pctest::SendClick(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2, true);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 3; }, 5000))
+        << "\"..\" and the two photos";
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "picture-screen-memory-card");
+
+    // The new year photo, found by clicking, then double-clicked.
+    int photo = -1;
+    for (int i = 1; i < 3 && photo < 0; ++i) {
+        ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(i), FALSE);
+        item = RECT{LVIR_LABEL, 0, 0, 0};
+        ASSERT_TRUE(pctest::SendWithBufferInProcess(list, LVM_GETITEMRECT, static_cast<WPARAM>(i), &item, sizeof item, nullptr));
+        pctest::SendClick(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+        wchar_t selected[MAX_PATH] = {};
+        pctest::SendWithBufferInProcess(viewer, QNIVIEW_FOLDER_REQUEST, QNIVIEW_FOLDER_SELECTED_PATH, selected,
+                                        sizeof selected, nullptr);
+        if (onCard == selected)
+            photo = i;
+    }
+    ASSERT_GE(photo, 1) << "the photo cannot be selected";
+    pctest::SendClick(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2, true);
+    int orange = 0;
+    ASSERT_TRUE(pctest::WaitUntil([&] { return (orange = OrangePixels(program.frame)) > 200; }, 10000))
+        << WideToCp932(running::OtherWindowTexts(program)) << " orange " << orange;
+    pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "picture-screen-memory-card-photo");
+
+    ::PostMessageW(program.frame, WM_COMMAND, ID_はがき名前を付けて保存, 0);
+    ASSERT_TRUE(running::AnswerFileDialog(program, file.wstring()));
+    ASSERT_TRUE(pctest::WaitUntil([&] { return std::filesystem::exists(file); }, 10000));
+    EXPECT_EQ(SavedPictureFiles(file), std::vector<std::wstring>{onCard});
     ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
     running::AnswerCloseQuestions(program);
 }
