@@ -85,6 +85,9 @@ constexpr std::uint32_t kListPrintState = 0x0F800070;
 // The identity of the shipped key assignments: profile "PtaPta", version 1.0.
 constexpr wchar_t kKeyProfileName[] = L"PtaPta";
 constexpr std::uint16_t kKeyProfileVersion = 0x0100;
+// The list's keys (1003), and on the card sides' print panel the same keys
+// but with the card's undo and redo (1008).
+constexpr int kListKeySet = 1003, kCardPrintKeySet = 1008;
 CMainFrame* g_mainFrame = nullptr;
 bool g_inMenuLoop = false;
 
@@ -371,18 +374,18 @@ void CMainFrame::SelectKeySet() {
     m_keyTable.SelectMap(1001, 0);
     int set = 0;
     if (m_nMode == kModeFront)
-        set = m_nFrontScreen == ID_設定画面を閉じる ? 1002 : m_nFrontScreen == ID_印刷確認を表示 ? 1003 : m_nFrontScreen == ID_宛先設定を表示 ? 1004 : 1005;
+        set = m_nFrontScreen == ID_設定画面を閉じる ? 1002 : m_nFrontScreen == ID_印刷確認を表示 ? kCardPrintKeySet : m_nFrontScreen == ID_宛先設定を表示 ? 1004 : 1005;
     else if (m_nMode == kModeBack)
-        set = m_nBackScreen == ID_設定画面を閉じる ? 1002 : m_nBackScreen == ID_印刷確認を表示 ? 1003 : 1005;
+        set = m_nBackScreen == ID_設定画面を閉じる ? 1002 : m_nBackScreen == ID_印刷確認を表示 ? kCardPrintKeySet : 1005;
     else if (m_nMode == kModeAddressBook)
-        set = m_nAddressCardChoice == ID_一覧表表示 ? 1003 : 1004;
+        set = m_nAddressCardChoice == ID_一覧表表示 ? kListKeySet : 1004;
     if (set)
         m_keyTable.SelectMap(set, 0);
 }
 
 void CMainFrame::SwitchMessagePanelKeySet(bool listFocused) {
     if ((m_nMode == kModeFront || m_nMode == kModeBack) && GetCurrentSettingScreen() == ID_ひと言入力を表示)
-        m_keyTable.SelectMap(listFocused ? 1003 : 1001, 0);
+        m_keyTable.SelectMap(listFocused ? kListKeySet : 1001, 0);
 }
 
 int CMainFrame::GetModeColumnWidth(int mode) const {

@@ -157,7 +157,7 @@ std::wstring CQxCmdInfo::GetName(UINT id) const {
 
 std::wstring CQxCmdInfo::KeyNames(UINT id, int style, int limit) const {
     std::wstring keys;
-    if (m_pKeyTable) m_pKeyTable->GetKeyNames(id, keys, style, limit);
+    if (m_pKeyTable) m_pKeyTable->GetKeyNames(m_pStatus ? m_pStatus->GetKeyCommand(id) : id, keys, style, limit);
     return keys;
 }
 

@@ -518,7 +518,7 @@ bool CQxCmdStatus::GetMenuItemText(HMENU menu, int position, std::wstring& text)
     std::wstring old = buffer;
     std::wstring label = old.substr(0, old.find(L'\t'));
     std::wstring keys;
-    m_pKeyTable->GetKeyNames(id, keys, 15, -1);
+    m_pKeyTable->GetKeyNames(GetKeyCommand(id), keys, 15, -1);
     text = keys.empty() ? label : label + L"\t" + keys;
     return text != old;
 }

@@ -124,6 +124,9 @@ public:
     virtual std::wstring GetLabelOverride(UINT) { return {}; }
     virtual std::wstring GetShortTextOverride(UINT) { return {}; }
     virtual std::wstring GetToolTipOverride(UINT) { return {}; }
+    // The command whose keys a menu item or tip of this one shows: one that
+    // stands for another (undo or redo, as things are) shows that one's.
+    virtual UINT GetKeyCommand(UINT id) { return id; }
 
 protected:
     // The dynamic-list bit of a condition, 0 when it is not in the list.

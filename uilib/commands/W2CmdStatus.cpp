@@ -153,6 +153,17 @@ std::wstring CW2CmdStatus::GetMenuTextOverride(UINT id) {
     }
 }
 
+// 取り消し stands for the undo of the mode while it undoes and for its redo
+// otherwise: its item shows the keys of the one it stands for now.
+UINT CW2CmdStatus::GetKeyCommand(UINT id) {
+    if (id != ID_取り消し_取り消しを戻す)
+        return id;
+    const bool book = IsCombinedSet(kAddressMode);
+    if (IsCombinedSet(kUndoing))
+        return book ? ID_住所録データの取り消し : ID_取り消し;
+    return book ? ID_住所録データの取り消しを戻す : ID_取り消しを戻す;
+}
+
 std::wstring CW2CmdStatus::GetPromptOverride(UINT id) {
     switch (id) {
     case ID_はがき新規作成: return ByCardMode(10, 11);

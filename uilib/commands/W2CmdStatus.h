@@ -79,6 +79,7 @@ public:
     std::wstring GetMenuTextOverride(UINT id) override;
     std::wstring GetPromptOverride(UINT id) override;
     std::wstring GetToolTipOverride(UINT id) override;
+    UINT GetKeyCommand(UINT id) override;
 
     // The frame's window that AfterRefresh keeps the Close items of (none: skipped).
     void SetFrame(HWND frame, HWND mdiClient) {
