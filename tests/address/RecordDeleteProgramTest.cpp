@@ -32,7 +32,8 @@ constexpr int kYes = 1008, kNo = 1009;
 constexpr wchar_t kAskDelete[] = L"削除します";
 
 // The status bar's record count ("2/5件"), read as a screen reader reads it
-// (its panes are the children of its accessible object); empty when none.
+// (the panes of its first line are the children 1, 2, … of its accessible
+// object); empty when none.
 std::wstring RecordCount(HWND frame)
 {
     HWND bar = nullptr;
@@ -44,7 +45,7 @@ std::wstring RecordCount(HWND frame)
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&bar));
-    HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    static HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
     using FromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
     auto fromWindow = oleacc ? reinterpret_cast<FromWindow>(
                                    reinterpret_cast<void*>(GetProcAddress(oleacc, "AccessibleObjectFromWindow")))
