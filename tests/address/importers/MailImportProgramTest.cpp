@@ -297,6 +297,28 @@ std::wstring Wide(const std::string& utf8)
     return std::wstring(text.begin(), text.end());
 }
 
+// A file of the case's in the Contacts folder, where the wizard looks for
+// them; removed when the case ends. An empty path when there is no folder.
+struct ContactsFile {
+    fs::path path;
+    ContactsFile(const char* stem, const char* extension, const std::string& bytes)
+    {
+        const fs::path folder = ContactsFolder();
+        if (folder.empty())
+            return;
+        path = folder / fs::u8path(pctest::UniqueName(stem) + extension);
+        pctest::WriteFileBytes(path, bytes);
+    }
+    ContactsFile(const ContactsFile&) = delete;
+    ContactsFile& operator=(const ContactsFile&) = delete;
+    ~ContactsFile()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            fs::remove(path, ignored);
+    }
+};
+
 // The wizard's page with the control, once it is shown.
 HWND ShownPageWith(HWND wizard, int id)
 {
@@ -393,6 +415,19 @@ bool ChooseFile(HWND wizard, const std::wstring& fileName, const char* screensho
     pctest::SaveScreenshot(pctest::CaptureClient(wizard), screenshot);
     ::PostMessageW(wizard, WM_COMMAND, IDOK, 0);
     return true;
+}
+
+// The wizard opened and walked to the groups of file: the program whose
+// line holds programPart, then the file; screenshots "<shots>-programs" and
+// "<shots>-files". Null after a failure.
+HWND WizardOnFile(const running::Program& program, const wchar_t* programPart, const fs::path& file,
+                  const std::string& shots)
+{
+    HWND wizard = OpenMailWizard(program);
+    if (!wizard || !ChooseProgram(wizard, programPart, (shots + "-programs").c_str()) ||
+        !ChooseFile(wizard, file.filename().wstring(), (shots + "-files").c_str()))
+        return nullptr;
+    return wizard;
 }
 
 // The seven items of the preview (name, reading, postal code, address,
@@ -510,10 +545,8 @@ TEST(MailImportProgram, VCardsOfTheContactsFolderComeThroughTheWizard)
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    HWND wizard = OpenMailWizard(program);
+    HWND wizard = WizardOnFile(program, L"vCard", file, "import-mail");
     ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(ChooseProgram(wizard, L"vCard", "import-mail-programs"));
-    ASSERT_TRUE(ChooseFile(wizard, file.filename().wstring(), "import-mail-files"));
 
     // Page 3: the groups and the preview, the names with a blank.
     std::vector<PreviewRow> rows;
@@ -544,25 +577,14 @@ TEST(MailImportProgram, VCardsOfTheContactsFolderComeThroughTheWizard)
 // then imported and the saved book read back.
 TEST(MailImportProgram, ThunderbirdsLdifExportIsPreviewedContactByContact)
 {
-    const fs::path folder = ContactsFolder();
-    ASSERT_FALSE(folder.empty());
-    const fs::path file = folder / fs::u8path(pctest::UniqueName("Thunderbird") + ".ldif");
-    pctest::WriteFileBytes(file, LdifFile());
-    struct Cleanup {
-        fs::path file;
-        ~Cleanup()
-        {
-            std::error_code ignored;
-            fs::remove(file, ignored);
-        }
-    } cleanup{file};
+    const ContactsFile ldif("Thunderbird", ".ldif", LdifFile());
+    ASSERT_FALSE(ldif.path.empty());
+    const fs::path& file = ldif.path;
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    HWND wizard = OpenMailWizard(program);
+    HWND wizard = WizardOnFile(program, L"LDIF", file, "import-mail-ldif");
     ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(ChooseProgram(wizard, L"LDIF", "import-mail-ldif-programs"));
-    ASSERT_TRUE(ChooseFile(wizard, file.filename().wstring(), "import-mail-ldif-files"));
     std::vector<PreviewRow> rows;
     for (const LdifContact& c : kLdifContacts)
         rows.push_back({Wide(std::string(c.family) + " " + c.given), L"" /* Thunderbird keeps no reading */,
@@ -588,33 +610,22 @@ TEST(MailImportProgram, ThunderbirdsLdifExportIsPreviewedContactByContact)
 // leaves out and why, line by line of the file, and the rest comes in.
 TEST(MailImportProgram, ADamagedVCardFileSaysWhatItLeavesOutAndTakesTheRest)
 {
-    const fs::path folder = ContactsFolder();
-    ASSERT_FALSE(folder.empty());
-    const fs::path file = folder / fs::u8path(pctest::UniqueName("壊れた連絡先") + ".vcf");
-    pctest::WriteFileBytes(file,
-                           "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nX-PHONETIC-LAST-NAME:やまだ\r\n"
-                           "X-PHONETIC-FIRST-NAME:たろう\r\nADR;TYPE=HOME:;;丸の内1-9-1;千代田区;東京都;100-0005;\r\n"
-                           "ADR;TYPE=HOME:;;大手町2-2-2;千代田区;東京都;100-0004;\r\n"
-                           "EMAIL;TYPE=INTERNET:taro@example.jp\r\nEND:VCARD\r\n"
-                           "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE;ENCODING=X-UNKNOWN:abc\r\nN:佐藤;花子\r\n"
-                           "TEL;CELL:090-2222-3333\r\nEND:VCARD\r\n"
-                           "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:メモだけの連絡先\r\nEND:VCARD\r\n"
-                           "BEGIN:VCARD\r\nVERSION:3.0\r\nN:鈴木;一郎;;;\r\nEMAIL:ichiro@example.jp\r\n");
-    struct Cleanup {
-        fs::path file;
-        ~Cleanup()
-        {
-            std::error_code ignored;
-            fs::remove(file, ignored);
-        }
-    } cleanup{file};
+    const ContactsFile damaged("壊れた連絡先", ".vcf",
+                               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nX-PHONETIC-LAST-NAME:やまだ\r\n"
+                               "X-PHONETIC-FIRST-NAME:たろう\r\nADR;TYPE=HOME:;;丸の内1-9-1;千代田区;東京都;100-0005;\r\n"
+                               "ADR;TYPE=HOME:;;大手町2-2-2;千代田区;東京都;100-0004;\r\n"
+                               "EMAIL;TYPE=INTERNET:taro@example.jp\r\nEND:VCARD\r\n"
+                               "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE;ENCODING=X-UNKNOWN:abc\r\nN:佐藤;花子\r\n"
+                               "TEL;CELL:090-2222-3333\r\nEND:VCARD\r\n"
+                               "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:メモだけの連絡先\r\nEND:VCARD\r\n"
+                               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:鈴木;一郎;;;\r\nEMAIL:ichiro@example.jp\r\n");
+    ASSERT_FALSE(damaged.path.empty());
+    const fs::path& file = damaged.path;
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    HWND wizard = OpenMailWizard(program);
+    HWND wizard = WizardOnFile(program, L"vCard", file, "import-mail-damaged");
     ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(ChooseProgram(wizard, L"vCard", "import-mail-damaged-programs"));
-    ASSERT_TRUE(ChooseFile(wizard, file.filename().wstring(), "import-mail-damaged-files"));
     HWND message = running::WaitForOtherWindow(program, L"そのままでは取り込めない");
     ASSERT_NE(message, nullptr) << running::Utf8(running::OtherWindowTexts(program));
     const std::wstring texts = running::WindowTexts(message);
@@ -646,25 +657,15 @@ TEST(MailImportProgram, ADamagedVCardFileSaysWhatItLeavesOutAndTakesTheRest)
 // main window, which it keeps disabled, and Esc on the keyboard closes it.
 TEST(MailImportProgram, TheWizardStaysInFrontAfterSayingNothingIsTicked)
 {
-    const fs::path folder = ContactsFolder();
-    ASSERT_FALSE(folder.empty());
-    const fs::path file = folder / fs::u8path(pctest::UniqueName("未選択の連絡先") + ".vcf");
-    pctest::WriteFileBytes(file, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nEMAIL:taro@example.jp\r\nEND:VCARD\r\n");
-    struct Cleanup {
-        fs::path file;
-        ~Cleanup()
-        {
-            std::error_code ignored;
-            fs::remove(file, ignored);
-        }
-    } cleanup{file};
+    const ContactsFile vcards("未選択の連絡先", ".vcf",
+                              "BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nEMAIL:taro@example.jp\r\nEND:VCARD\r\n");
+    ASSERT_FALSE(vcards.path.empty());
+    const fs::path& file = vcards.path;
 
     running::Program program = running::Start();
     ASSERT_NE(program.frame, nullptr);
-    HWND wizard = OpenMailWizard(program);
+    HWND wizard = WizardOnFile(program, L"vCard", file, "import-mail-unticked");
     ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(ChooseProgram(wizard, L"vCard", "import-mail-unticked-programs"));
-    ASSERT_TRUE(ChooseFile(wizard, file.filename().wstring(), "import-mail-unticked-files"));
     ASSERT_NE(ShownPageWith(wizard, kGroupList), nullptr);
     ::PostMessageW(wizard, WM_COMMAND, IDOK, 0);
     HWND box = running::WaitForOtherWindow(program, L"取り込むアドレスがありません");
