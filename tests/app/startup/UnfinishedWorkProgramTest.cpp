@@ -72,22 +72,33 @@ std::vector<std::wstring> WorkNotBackedUp() {
     return lines;
 }
 
-// The text frames of a card file; -1 when it cannot be read.
-int TextFramesInFile(const fs::path& file) {
+// What read finds in a card file; -1 when it cannot be read.
+int ReadCardFile(const fs::path& file, int (*read)(PCXDOC)) {
     PCXDOC doc = PCX_Open();
     std::wstring path = file.wstring();
     PcxFileRequest request{};
     request.path.text = path.data();
     request.path.length = static_cast<std::int32_t>(path.size());
     request.openMode = 4;
-    int frames = -1;
-    if (doc && PCX_Load(doc, &request, nullptr) != 0) {
-        frames = 0;
+    const int found = doc && PCX_Load(doc, &request, nullptr) != 0 ? read(doc) : -1;
+    PCX_Close(doc);
+    return found;
+}
+
+// The text frames of a card file; -1 when it cannot be read.
+int TextFramesInFile(const fs::path& file) {
+    return ReadCardFile(file, [](PCXDOC doc) {
+        int frames = 0;
         for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
             frames += PCX_GetAreaData(doc, i)->areaType == 6 ? 1 : 0;
-    }
-    PCX_Close(doc);
-    return frames;
+        return frames;
+    });
+}
+
+// The kind of a card file's background (0 none, 1 a colour ...); -1 when it
+// cannot be read.
+int BackgroundKindInFile(const fs::path& file) {
+    return ReadCardFile(file, [](PCXDOC doc) { return static_cast<int>(PCX_GetDocumentData(doc)->documentBackground.kind); });
 }
 
 // The address-book options, the backup page, its two numbers typed as a
@@ -300,7 +311,6 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangedCardComesBackUnsavedAndIsSavedTo
     running::Close(program);
 }
 
-
 // The people of a small New Year book, as a user keeps them.
 struct Person {
     const char16_t* name;
@@ -338,46 +348,22 @@ int FillPeople(int count) {
     return written;
 }
 
-// The visible window with the id under parent, or null.
-HWND ShownWithId(HWND parent, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (::GetDlgCtrlID(child) != s->id || !::IsWindowVisible(child))
-                return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The kind of a card file's background (0 none, 1 a colour ...); -1 when it
-// cannot be read.
-int BackgroundKindInFile(const fs::path& file) {
-    PCXDOC doc = PCX_Open();
-    std::wstring path = file.wstring();
-    PcxFileRequest request{};
-    request.path.text = path.data();
-    request.path.length = static_cast<std::int32_t>(path.size());
-    request.openMode = 4;
-    int kind = -1;
-    if (doc && PCX_Load(doc, &request, nullptr) != 0)
-        kind = PCX_GetDocumentData(doc)->documentBackground.kind;
-    PCX_Close(doc);
-    return kind;
-}
-
 // A backup of the kind listed and written since `since`.
 bool BackedUpSince(const wchar_t* kind, fs::file_time_type since) {
     const std::wstring listed = ListedBackup(kind);
     std::error_code error;
     return !listed.empty() && fs::last_write_time(fs::path(listed), error) > since && !error;
+}
+
+// The program started on the people's book once its title names it; its
+// frame is null when it did not.
+running::Program LaunchOnTheBook(const fs::path& book) {
+    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    if (program.frame && !WaitForTitle(program.frame, L"ポルタカード - [" + book.filename().wstring() + L"]")) {
+        ADD_FAILURE() << running::Utf8(running::FrameTitle(program.frame));
+        program.frame = nullptr;
+    }
+    return program;
 }
 
 // 齋藤's second address line typed over on the entry card, as a user who
@@ -393,12 +379,12 @@ void TypeTheMovedLine(const running::Program& program) {
     HWND name = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
-            name = ShownWithId(program.frame, kNameItem);
+            name = pctest::FindShownDescendantById(program.frame, kNameItem);
             return name && addressprogram::TextOf(name) == moved;
         },
         15000))
         << "the card shows " << running::Utf8(name ? addressprogram::TextOf(name) : L"nothing");
-    HWND line2 = ShownWithId(program.frame, kLine2Item);
+    HWND line2 = pctest::FindShownDescendantById(program.frame, kLine2Item);
     ASSERT_NE(line2, nullptr);
     ::PostMessageW(::GetParent(line2), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(line2), TRUE);
     ::SendMessageW(line2, EM_SETSEL, 0, -1);
@@ -419,10 +405,8 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     const std::wstring greeting = L"旧年中は大変お世話になりました";
     ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    running::Program program = LaunchOnTheBook(book);
     ASSERT_NE(program.frame, nullptr);
-    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
-        << running::Utf8(running::FrameTitle(program.frame));
     SetBackupTimes(program, L"0", L"3", true);
 
     // 齋藤's second address line, typed over on the entry card.
@@ -437,9 +421,9 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     HWND colours = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
-            if (HWND kind = ShownWithId(program.frame, kColourKindButton))
+            if (HWND kind = pctest::FindShownDescendantById(program.frame, kColourKindButton))
                 pctest::SendClick(kind, 4, 4);
-            return (colours = ShownWithId(program.frame, kColourGrid)) != nullptr;
+            return (colours = pctest::FindShownDescendantById(program.frame, kColourGrid)) != nullptr;
         },
         10000));
     pctest::SendClick(colours, 8 + 8 * 10, 8, true);
@@ -511,7 +495,6 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     running::Close(program);
 }
 
-
 // With the usual backup times (every three minutes, cards not backed up),
 // work killed before its backup cannot come back: the next start names it
 // instead of passing over it, once.
@@ -521,10 +504,8 @@ TEST(UnfinishedWorkInProgram, WorkNoBackupHeldIsNamedAtTheNextStart) {
     ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
     const std::u16string asSaved = addressprogram::RecordsInBook(book, {kNameItem, kLine2Item});
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    running::Program program = LaunchOnTheBook(book);
     ASSERT_NE(program.frame, nullptr);
-    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
-        << running::Utf8(running::FrameTitle(program.frame));
     SetBackupTimes(program, L"3", L"5", false);
     TypeTheMovedLine(program);
     if (HasFatalFailure())
