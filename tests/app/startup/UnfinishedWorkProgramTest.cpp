@@ -555,4 +555,41 @@ TEST(UnfinishedWorkInProgram, WorkNoBackupHeldIsNamedAtTheNextStart) {
     running::Close(program);
 }
 
+
+// A start with a file named (a card double-clicked after the crash) offers
+// the killed run's work too, before the file opens: a normal end of that run
+// would otherwise delete the backups without a word.
+TEST(UnfinishedWorkInProgram, AStartWithACardFileOffersTheKilledRunsWorkFirst) {
+    pctest::TempDir dir;
+    const fs::path book = dir.path() / L"年賀状の宛先.qnr";
+    const fs::path card = dir.path() / L"年賀状2027うら.pcu";
+    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
+
+    running::Program program = LaunchOnTheBook(book);
+    ASSERT_NE(program.frame, nullptr);
+    SetBackupTimes(program, L"0", L"3");
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, card), nullptr);
+    TypeTheMovedLine(program);
+    if (HasFatalFailure())
+        return;
+    KillOnceBackedUp(program, dir.path() / L"年賀状の宛先.qnr.abk");
+
+    program = running::LaunchAsSet(L"\"" + card.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(AnswerTheQuestion(program, kYes, "unfinished-work-file-question"));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame) == L"うら面：年賀状2027うら"; }, 30000))
+        << running::Utf8(shown::ShownCardTitle(program.frame));
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr(自動バックアップされたファイル) *]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録上書き保存, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+    const std::u16string line2 = addressprogram::RecordsInBook(book, {kLine2Item});
+    EXPECT_NE(line2.find(std::u16string(kMovedLine2, kMovedLine2 + std::size(kMovedLine2) - 1)), std::u16string::npos)
+        << "the edit the backup held";
+    SetBackupTimes(program, L"3", L"5");
+    running::Close(program);
+}
+
 }  // namespace
