@@ -355,14 +355,23 @@ bool BackedUpSince(const wchar_t* kind, fs::file_time_type since) {
     return !listed.empty() && fs::last_write_time(fs::path(listed), error) > since && !error;
 }
 
-// The program started on the people's book once its title names it; its
-// frame is null when it did not.
-running::Program LaunchOnTheBook(const fs::path& book) {
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+// The people's book written to book and the program started on it, once its
+// title names it, with the backup times set as a user sets them; its frame is
+// null when it did not come.
+running::Program StartOnThePeoplesBook(const fs::path& book, const wchar_t* interval, const wchar_t* idle,
+                                       bool cards) {
+    running::Program program;
+    if (!addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople)) {
+        ADD_FAILURE() << "the book was not written";
+        return program;
+    }
+    program = running::Launch(L"\"" + book.wstring() + L"\"");
     if (program.frame && !WaitForTitle(program.frame, L"ポルタカード - [" + book.filename().wstring() + L"]")) {
         ADD_FAILURE() << running::Utf8(running::FrameTitle(program.frame));
         program.frame = nullptr;
     }
+    if (program.frame)
+        SetBackupTimes(program, interval, idle, cards);
     return program;
 }
 
@@ -393,6 +402,17 @@ void TypeTheMovedLine(const running::Program& program) {
         << running::Utf8(addressprogram::TextOf(line2));
 }
 
+// The book taken up, shown marked as the backup it came from, saved over
+// its own file: the title then names the file alone.
+void SaveTheTakenUpBook(const running::Program& program) {
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr(自動バックアップされたファイル) *]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録上書き保存, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+}
+
 // Everything a user did in a killed run comes back at the next start as the
 // automatic backups held it: a record's changed address line, a saved back
 // card's new background and a front card never saved. Saved again, each is
@@ -403,11 +423,9 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     const fs::path back = dir.path() / L"年賀状2027うら.pcu";
     const fs::path front = dir.path() / L"おもてのメモ.pco";
     const std::wstring greeting = L"旧年中は大変お世話になりました";
-    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
 
-    running::Program program = LaunchOnTheBook(book);
+    running::Program program = StartOnThePeoplesBook(book, L"0", L"3", true);
     ASSERT_NE(program.frame, nullptr);
-    SetBackupTimes(program, L"0", L"3", true);
 
     // 齋藤's second address line, typed over on the entry card.
     TypeTheMovedLine(program);
@@ -476,12 +494,7 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     EXPECT_EQ(BackgroundKindInFile(back), 1) << "the colour chosen before the crash";
 
     // The book with 齋藤's new line, saved over its own file, under its own name.
-    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
-    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr(自動バックアップされたファイル) *]"))
-        << running::Utf8(running::FrameTitle(program.frame));
-    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録上書き保存, 0);
-    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
-        << running::Utf8(running::FrameTitle(program.frame));
+    SaveTheTakenUpBook(program);
     std::u16string expected;
     for (int i = 0; i < static_cast<int>(std::size(kPeople)); ++i) {
         const Person& p = kPeople[i];
@@ -501,12 +514,10 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
 TEST(UnfinishedWorkInProgram, WorkNoBackupHeldIsNamedAtTheNextStart) {
     pctest::TempDir dir;
     const fs::path book = dir.path() / L"年賀状の宛先.qnr";
-    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
-    const std::u16string asSaved = addressprogram::RecordsInBook(book, {kNameItem, kLine2Item});
 
-    running::Program program = LaunchOnTheBook(book);
+    running::Program program = StartOnThePeoplesBook(book, L"3", L"5", false);
     ASSERT_NE(program.frame, nullptr);
-    SetBackupTimes(program, L"3", L"5", false);
+    const std::u16string asSaved = addressprogram::RecordsInBook(book, {kNameItem, kLine2Item});
     TypeTheMovedLine(program);
     if (HasFatalFailure())
         return;
@@ -555,7 +566,6 @@ TEST(UnfinishedWorkInProgram, WorkNoBackupHeldIsNamedAtTheNextStart) {
     running::Close(program);
 }
 
-
 // A start with a file named (a card double-clicked after the crash) offers
 // the killed run's work too, before the file opens: a normal end of that run
 // would otherwise delete the backups without a word.
@@ -563,11 +573,9 @@ TEST(UnfinishedWorkInProgram, AStartWithACardFileOffersTheKilledRunsWorkFirst) {
     pctest::TempDir dir;
     const fs::path book = dir.path() / L"年賀状の宛先.qnr";
     const fs::path card = dir.path() / L"年賀状2027うら.pcu";
-    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
 
-    running::Program program = LaunchOnTheBook(book);
+    running::Program program = StartOnThePeoplesBook(book, L"0", L"3", false);
     ASSERT_NE(program.frame, nullptr);
-    SetBackupTimes(program, L"0", L"3");
     ASSERT_NE(cardprogram::NewBackCardSavedAs(program, card), nullptr);
     TypeTheMovedLine(program);
     if (HasFatalFailure())
@@ -579,12 +587,7 @@ TEST(UnfinishedWorkInProgram, AStartWithACardFileOffersTheKilledRunsWorkFirst) {
     ASSERT_TRUE(AnswerTheQuestion(program, kYes, "unfinished-work-file-question"));
     EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame) == L"うら面：年賀状2027うら"; }, 30000))
         << running::Utf8(shown::ShownCardTitle(program.frame));
-    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
-    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr(自動バックアップされたファイル) *]"))
-        << running::Utf8(running::FrameTitle(program.frame));
-    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録上書き保存, 0);
-    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
-        << running::Utf8(running::FrameTitle(program.frame));
+    SaveTheTakenUpBook(program);
     const std::u16string line2 = addressprogram::RecordsInBook(book, {kLine2Item});
     EXPECT_NE(line2.find(std::u16string(kMovedLine2, kMovedLine2 + std::size(kMovedLine2) - 1)), std::u16string::npos)
         << "the edit the backup held";
