@@ -392,10 +392,17 @@ BOOL CWrenApp::InitInstance() {
             m_pMainWnd->ShowWindow(m_nCmdShow);
             m_pMainWnd->UpdateWindow();
         }
+        // Work a killed run left is offered before the file opens: a normal
+        // end of this run would delete it unasked.
+        CMainFrame* frame = GetMainFrame();
+        const bool resumed = frame && TakeUpUnfinishedWork(*frame);
         // A card named on the command line is designed with the book of
-        // the last run; a book named there takes its place.
-        if (!info.m_bFirstFileIsAddressBook)
+        // the last run (or the one taken up); a book named there takes its
+        // place, after the save question of one taken up.
+        if (!info.m_bFirstFileIsAddressBook || !m_unfinishedBook.empty())
             OpenStartAddressBook();
+        if (resumed)
+            ResumeUnfinishedCards();
         // A file that cannot be opened has been reported; the program stays
         // open on the first screen rather than vanishing.
         if (!ProcessShellCommand(info)) {

@@ -107,12 +107,13 @@ namespace {
 struct IdSearch {
     int id;
     HWND found;
+    bool shownOnly = false;
 };
 
 BOOL CALLBACK MatchId(HWND hwnd, LPARAM param)
 {
     auto* search = reinterpret_cast<IdSearch*>(param);
-    if (::GetDlgCtrlID(hwnd) != search->id)
+    if (::GetDlgCtrlID(hwnd) != search->id || (search->shownOnly && !::IsWindowVisible(hwnd)))
         return TRUE;
     search->found = hwnd;
     return FALSE;
@@ -131,6 +132,13 @@ std::string WindowTextA(HWND window)
 HWND FindDescendantById(HWND window, int id)
 {
     IdSearch search{id, nullptr};
+    ::EnumChildWindows(window, &MatchId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindShownDescendantById(HWND window, int id)
+{
+    IdSearch search{id, nullptr, true};
     ::EnumChildWindows(window, &MatchId, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

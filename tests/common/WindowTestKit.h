@@ -36,6 +36,8 @@ HWND FindProcessWindow(DWORD processId, const char* className = nullptr);
 HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutMs);
 // The first window at any depth under window with that control id, or null.
 HWND FindDescendantById(HWND window, int id);
+// The same among the visible windows only (panels keep hidden pages with the same ids).
+HWND FindShownDescendantById(HWND window, int id);
 // A window's text as the 8-bit call gives it (code page 932).
 std::string WindowTextA(HWND window);
 

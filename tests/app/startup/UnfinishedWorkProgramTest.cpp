@@ -72,22 +72,33 @@ std::vector<std::wstring> WorkNotBackedUp() {
     return lines;
 }
 
-// The text frames of a card file; -1 when it cannot be read.
-int TextFramesInFile(const fs::path& file) {
+// What read finds in a card file; -1 when it cannot be read.
+int ReadCardFile(const fs::path& file, int (*read)(PCXDOC)) {
     PCXDOC doc = PCX_Open();
     std::wstring path = file.wstring();
     PcxFileRequest request{};
     request.path.text = path.data();
     request.path.length = static_cast<std::int32_t>(path.size());
     request.openMode = 4;
-    int frames = -1;
-    if (doc && PCX_Load(doc, &request, nullptr) != 0) {
-        frames = 0;
+    const int found = doc && PCX_Load(doc, &request, nullptr) != 0 ? read(doc) : -1;
+    PCX_Close(doc);
+    return found;
+}
+
+// The text frames of a card file; -1 when it cannot be read.
+int TextFramesInFile(const fs::path& file) {
+    return ReadCardFile(file, [](PCXDOC doc) {
+        int frames = 0;
         for (int i = 0; i < PCX_GetAreaCount(doc); ++i)
             frames += PCX_GetAreaData(doc, i)->areaType == 6 ? 1 : 0;
-    }
-    PCX_Close(doc);
-    return frames;
+        return frames;
+    });
+}
+
+// The kind of a card file's background (0 none, 1 a colour ...); -1 when it
+// cannot be read.
+int BackgroundKindInFile(const fs::path& file) {
+    return ReadCardFile(file, [](PCXDOC doc) { return static_cast<int>(PCX_GetDocumentData(doc)->documentBackground.kind); });
 }
 
 // The address-book options, the backup page, its two numbers typed as a
@@ -300,7 +311,6 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangedCardComesBackUnsavedAndIsSavedTo
     running::Close(program);
 }
 
-
 // The people of a small New Year book, as a user keeps them.
 struct Person {
     const char16_t* name;
@@ -338,46 +348,31 @@ int FillPeople(int count) {
     return written;
 }
 
-// The visible window with the id under parent, or null.
-HWND ShownWithId(HWND parent, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (::GetDlgCtrlID(child) != s->id || !::IsWindowVisible(child))
-                return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The kind of a card file's background (0 none, 1 a colour ...); -1 when it
-// cannot be read.
-int BackgroundKindInFile(const fs::path& file) {
-    PCXDOC doc = PCX_Open();
-    std::wstring path = file.wstring();
-    PcxFileRequest request{};
-    request.path.text = path.data();
-    request.path.length = static_cast<std::int32_t>(path.size());
-    request.openMode = 4;
-    int kind = -1;
-    if (doc && PCX_Load(doc, &request, nullptr) != 0)
-        kind = PCX_GetDocumentData(doc)->documentBackground.kind;
-    PCX_Close(doc);
-    return kind;
-}
-
 // A backup of the kind listed and written since `since`.
 bool BackedUpSince(const wchar_t* kind, fs::file_time_type since) {
     const std::wstring listed = ListedBackup(kind);
     std::error_code error;
     return !listed.empty() && fs::last_write_time(fs::path(listed), error) > since && !error;
+}
+
+// The people's book written to book and the program started on it, once its
+// title names it, with the backup times set as a user sets them; its frame is
+// null when it did not come.
+running::Program StartOnThePeoplesBook(const fs::path& book, const wchar_t* interval, const wchar_t* idle,
+                                       bool cards) {
+    running::Program program;
+    if (!addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople)) {
+        ADD_FAILURE() << "the book was not written";
+        return program;
+    }
+    program = running::Launch(L"\"" + book.wstring() + L"\"");
+    if (program.frame && !WaitForTitle(program.frame, L"ポルタカード - [" + book.filename().wstring() + L"]")) {
+        ADD_FAILURE() << running::Utf8(running::FrameTitle(program.frame));
+        program.frame = nullptr;
+    }
+    if (program.frame)
+        SetBackupTimes(program, interval, idle, cards);
+    return program;
 }
 
 // 齋藤's second address line typed over on the entry card, as a user who
@@ -393,18 +388,29 @@ void TypeTheMovedLine(const running::Program& program) {
     HWND name = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
-            name = ShownWithId(program.frame, kNameItem);
+            name = pctest::FindShownDescendantById(program.frame, kNameItem);
             return name && addressprogram::TextOf(name) == moved;
         },
         15000))
         << "the card shows " << running::Utf8(name ? addressprogram::TextOf(name) : L"nothing");
-    HWND line2 = ShownWithId(program.frame, kLine2Item);
+    HWND line2 = pctest::FindShownDescendantById(program.frame, kLine2Item);
     ASSERT_NE(line2, nullptr);
     ::PostMessageW(::GetParent(line2), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(line2), TRUE);
     ::SendMessageW(line2, EM_SETSEL, 0, -1);
     running::PostTypedText(line2, kMovedLine2, WM_IME_CHAR);
     ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(line2) == kMovedLine2; }, 5000))
         << running::Utf8(addressprogram::TextOf(line2));
+}
+
+// The book taken up, shown marked as the backup it came from, saved over
+// its own file: the title then names the file alone.
+void SaveTheTakenUpBook(const running::Program& program) {
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr(自動バックアップされたファイル) *]"))
+        << running::Utf8(running::FrameTitle(program.frame));
+    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録上書き保存, 0);
+    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
+        << running::Utf8(running::FrameTitle(program.frame));
 }
 
 // Everything a user did in a killed run comes back at the next start as the
@@ -417,13 +423,9 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     const fs::path back = dir.path() / L"年賀状2027うら.pcu";
     const fs::path front = dir.path() / L"おもてのメモ.pco";
     const std::wstring greeting = L"旧年中は大変お世話になりました";
-    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    running::Program program = StartOnThePeoplesBook(book, L"0", L"3", true);
     ASSERT_NE(program.frame, nullptr);
-    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
-        << running::Utf8(running::FrameTitle(program.frame));
-    SetBackupTimes(program, L"0", L"3", true);
 
     // 齋藤's second address line, typed over on the entry card.
     TypeTheMovedLine(program);
@@ -437,9 +439,9 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     HWND colours = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
-            if (HWND kind = ShownWithId(program.frame, kColourKindButton))
+            if (HWND kind = pctest::FindShownDescendantById(program.frame, kColourKindButton))
                 pctest::SendClick(kind, 4, 4);
-            return (colours = ShownWithId(program.frame, kColourGrid)) != nullptr;
+            return (colours = pctest::FindShownDescendantById(program.frame, kColourGrid)) != nullptr;
         },
         10000));
     pctest::SendClick(colours, 8 + 8 * 10, 8, true);
@@ -492,12 +494,7 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     EXPECT_EQ(BackgroundKindInFile(back), 1) << "the colour chosen before the crash";
 
     // The book with 齋藤's new line, saved over its own file, under its own name.
-    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
-    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr(自動バックアップされたファイル) *]"))
-        << running::Utf8(running::FrameTitle(program.frame));
-    ::PostMessageW(program.frame, WM_COMMAND, ID_住所録上書き保存, 0);
-    EXPECT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
-        << running::Utf8(running::FrameTitle(program.frame));
+    SaveTheTakenUpBook(program);
     std::u16string expected;
     for (int i = 0; i < static_cast<int>(std::size(kPeople)); ++i) {
         const Person& p = kPeople[i];
@@ -511,21 +508,16 @@ TEST(UnfinishedWorkInProgram, ARecordEditABackCardsBackgroundAndANewCardAllComeB
     running::Close(program);
 }
 
-
 // With the usual backup times (every three minutes, cards not backed up),
 // work killed before its backup cannot come back: the next start names it
 // instead of passing over it, once.
 TEST(UnfinishedWorkInProgram, WorkNoBackupHeldIsNamedAtTheNextStart) {
     pctest::TempDir dir;
     const fs::path book = dir.path() / L"年賀状の宛先.qnr";
-    ASSERT_TRUE(addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople));
-    const std::u16string asSaved = addressprogram::RecordsInBook(book, {kNameItem, kLine2Item});
 
-    running::Program program = running::Launch(L"\"" + book.wstring() + L"\"");
+    running::Program program = StartOnThePeoplesBook(book, L"3", L"5", false);
     ASSERT_NE(program.frame, nullptr);
-    ASSERT_TRUE(WaitForTitle(program.frame, L"ポルタカード - [年賀状の宛先.qnr]"))
-        << running::Utf8(running::FrameTitle(program.frame));
-    SetBackupTimes(program, L"3", L"5", false);
+    const std::u16string asSaved = addressprogram::RecordsInBook(book, {kNameItem, kLine2Item});
     TypeTheMovedLine(program);
     if (HasFatalFailure())
         return;
@@ -571,6 +563,35 @@ TEST(UnfinishedWorkInProgram, WorkNoBackupHeldIsNamedAtTheNextStart) {
     ASSERT_TRUE(pctest::WaitUntil([&] { return running::FrameTitle(program.frame).find(L"年賀状の宛先.qnr") != std::wstring::npos; },
                                   30000));
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
+    running::Close(program);
+}
+
+// A start with a file named (a card double-clicked after the crash) offers
+// the killed run's work too, before the file opens: a normal end of that run
+// would otherwise delete the backups without a word.
+TEST(UnfinishedWorkInProgram, AStartWithACardFileOffersTheKilledRunsWorkFirst) {
+    pctest::TempDir dir;
+    const fs::path book = dir.path() / L"年賀状の宛先.qnr";
+    const fs::path card = dir.path() / L"年賀状2027うら.pcu";
+
+    running::Program program = StartOnThePeoplesBook(book, L"0", L"3", false);
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_NE(cardprogram::NewBackCardSavedAs(program, card), nullptr);
+    TypeTheMovedLine(program);
+    if (HasFatalFailure())
+        return;
+    KillOnceBackedUp(program, dir.path() / L"年賀状の宛先.qnr.abk");
+
+    program = running::LaunchAsSet(L"\"" + card.wstring() + L"\"");
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(AnswerTheQuestion(program, kYes, "unfinished-work-file-question"));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return shown::ShownCardTitle(program.frame) == L"うら面：年賀状2027うら"; }, 30000))
+        << running::Utf8(shown::ShownCardTitle(program.frame));
+    SaveTheTakenUpBook(program);
+    const std::u16string line2 = addressprogram::RecordsInBook(book, {kLine2Item});
+    EXPECT_NE(line2.find(std::u16string(kMovedLine2, kMovedLine2 + std::size(kMovedLine2) - 1)), std::u16string::npos)
+        << "the edit the backup held";
+    SetBackupTimes(program, L"3", L"5");
     running::Close(program);
 }
 

@@ -129,24 +129,7 @@ inline void PostClick(HWND button) {
 }
 
 // The visible descendant of parent with the id.
-inline HWND VisibleDescendant(HWND parent, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (::GetDlgCtrlID(child) == s->id && ::IsWindowVisible(child)) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+inline HWND VisibleDescendant(HWND parent, int id) { return pctest::FindShownDescendantById(parent, id); }
 
 // The picture screen's tab control: the visible tab control with its id
 // (the sample panels' search buttons share the id).
