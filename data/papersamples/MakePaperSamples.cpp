@@ -188,22 +188,11 @@ bool TextBlock(PCXDOC doc, int index, PcxRect& block) {
     Document* document = Engine::Instance().Find(doc);
     if (!document)
         return false;
-    bool found = false;
     for (const text::AreaDisplay& shown : text::CardDisplay(*document, &Engine::Instance().Dictionary(),
-                                                            text::EngineMetrics())) {
-        if (shown.index != index)
-            continue;
-        for (const GlyphRun& run : shown.list->runs) {
-            if (run.glyphs.empty())
-                continue;
-            const PcxRect r = run.Bounds();
-            block = found ? PcxRect{std::min(block.left, r.left), std::min(block.top, r.top),
-                                    std::max(block.right, r.right), std::max(block.bottom, r.bottom)}
-                          : r;
-            found = true;
-        }
-    }
-    return found;
+                                                            text::EngineMetrics()))
+        if (shown.index == index)
+            return shown.list->TextBounds(block);
+    return false;
 }
 
 // A frame of a few lines no deeper across them than the fitted lines need

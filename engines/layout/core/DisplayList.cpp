@@ -19,6 +19,21 @@ PcxRect GlyphRun::Bounds() const
     return r;
 }
 
+bool DisplayList::TextBounds(PcxRect& out) const
+{
+    bool found = false;
+    for (const GlyphRun& run : runs) {
+        if (run.glyphs.empty())
+            continue;
+        const PcxRect r = run.Bounds();
+        out = found ? PcxRect{std::min(out.left, r.left), std::min(out.top, r.top), std::max(out.right, r.right),
+                              std::max(out.bottom, r.bottom)}
+                    : r;
+        found = true;
+    }
+    return found;
+}
+
 bool ShapeClip::Contains(std::int32_t x, std::int32_t y) const
 {
     if (shape <= 0)

@@ -199,6 +199,9 @@ struct DisplayList {
     void Clear();
     // Runs of one address-side element, in placement order.
     std::vector<const GlyphRun*> RunsOf(std::int32_t kind, std::int32_t index) const;
+    // Where the characters lie, all runs together (an empty line has no
+    // place); false when there are none.
+    bool TextBounds(PcxRect& out) const;
     friend bool operator==(const DisplayList&, const DisplayList&) = default;
 };
 

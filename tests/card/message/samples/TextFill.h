@@ -8,20 +8,10 @@
 
 namespace textfill {
 
-// Where the list's characters lie (empty without text; an empty line has
-// no place).
+// Where the list's characters lie (empty without text).
 inline PcxRect Bounds(const qn::pcx::DisplayList& list) {
     PcxRect text{};
-    bool any = false;
-    for (const qn::pcx::GlyphRun& run : list.runs) {
-        if (run.glyphs.empty())
-            continue;
-        const PcxRect r = run.Bounds();
-        text = any ? PcxRect{std::min(text.left, r.left), std::min(text.top, r.top), std::max(text.right, r.right),
-                             std::max(text.bottom, r.bottom)}
-                   : r;
-        any = true;
-    }
+    list.TextBounds(text);
     return text;
 }
 
