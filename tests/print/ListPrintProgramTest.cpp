@@ -819,6 +819,34 @@ void WriteFriends(const std::filesystem::path& csv, std::span<const Friend> frie
     pctest::WriteFileBytes(csv, text);
 }
 
+// The friends written as a spreadsheet's CSV, imported as a new user's book,
+// and the simple list-print panel shown.
+void StartOnFriendsList(running::Program& program, const pctest::TempDir& dir, const wchar_t* file,
+                        std::span<const Friend> friends, HWND& panel)
+{
+    const std::filesystem::path csv = dir.path() / file;
+    WriteFriends(csv, friends);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSimplePanel(program, csv, panel));
+}
+
+// 印刷実行 on the simple panel; returns once the program has settled.
+void PrintTheSimpleList(const running::Program& program, HWND panel)
+{
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    running::WaitUntilQuiet(program, 60000);
+    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
+}
+
+// Closes the program, the imported book not kept.
+void CloseWithoutTheBook(running::Program& program)
+{
+    PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか"))
+        PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
+    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+}
+
 // A few friends typed as people write them: old kanji that code page 932
 // has only in its extensions (髙, 﨑) and one it lacks (𠮷), full-width
 // digits, kanji numerals and an address too long for its column. The
@@ -838,17 +866,11 @@ TEST(ListPrintProgram, OldKanjiFullWidthDigitsAndALongAddressArePrintedWhole)
     };
     const auto before = spooled::SpooledPdfs();
     pctest::TempDir dir;
-    const std::filesystem::path csv = dir.path() / L"友人.csv";
-    WriteFriends(csv, friends);
-
     running::Program program;
     HWND panel = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartOnTheSimplePanel(program, csv, panel));
+    ASSERT_NO_FATAL_FAILURE(StartOnFriendsList(program, dir, L"友人.csv", friends, panel));
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "list-print-old-kanji-preview");
-    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
-    running::WaitUntilQuiet(program, 60000);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
+    PrintTheSimpleList(program, panel);
     const std::filesystem::path pdf = spooled::NewPdf(before, spooled::HoldsText("東塩小路町"), 60000);
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     spooled::KeepArtifact(pdf, "list-old-kanji.pdf");
@@ -877,10 +899,7 @@ TEST(ListPrintProgram, OldKanjiFullWidthDigitsAndALongAddressArePrintedWhole)
     EXPECT_LT(ta - headingLeft, 1.5 * (headingRight - headingLeft) / 2) << "𠮷 drawn as more than one character";
     std::error_code error;
     std::filesystem::remove(pdf, error);
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか"))
-        PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    CloseWithoutTheBook(program);
 }
 
 // A word of the PDF's text (pdftotext -bbox) and its box, in points.
@@ -941,16 +960,10 @@ TEST(ListPrintProgram, TheTableKeepsClearOfThePaperEdgeAndNoNumberIsCutInTwo)
     const char* const whole[] = {"721-1", "4-10-20", "３Ｆ", "03-3456-7890", "Higashimachi", "090-1234-5678"};
     const auto before = spooled::SpooledPdfs();
     pctest::TempDir dir;
-    const std::filesystem::path csv = dir.path() / L"友人と番号.csv";
-    WriteFriends(csv, friends);
-
     running::Program program;
     HWND panel = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartOnTheSimplePanel(program, csv, panel));
-    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
-    running::WaitUntilQuiet(program, 60000);
-    EXPECT_EQ(running::OtherWindowTexts(program), L"") << "nothing asked, nothing left open";
+    ASSERT_NO_FATAL_FAILURE(StartOnFriendsList(program, dir, L"友人と番号.csv", friends, panel));
+    PrintTheSimpleList(program, panel);
     const std::filesystem::path pdf = spooled::NewPdf(before, spooled::HoldsText("東塩小路町"), 60000);
     ASSERT_FALSE(pdf.empty()) << "nothing reached the printer";
     spooled::KeepArtifact(pdf, "list-edges-and-numbers.pdf");
@@ -997,10 +1010,7 @@ TEST(ListPrintProgram, TheTableKeepsClearOfThePaperEdgeAndNoNumberIsCutInTwo)
             << number << " is cut in two";
     std::error_code error;
     std::filesystem::remove(pdf, error);
-    PostMessageW(program.frame, WM_CLOSE, 0, 0);
-    if (HWND question = running::WaitForOtherWindow(program, L"保存しますか"))
-        PostMessageW(question, WM_COMMAND, 1009, 0);  // いいえ
-    EXPECT_EQ(program.process.WaitForExit(30000), 0u);
+    CloseWithoutTheBook(program);
 }
 
 TEST(ListPrintProgram, StoppingTheListPrintInItsWindowSendsNothingToThePrinter)

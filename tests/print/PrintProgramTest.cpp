@@ -404,19 +404,42 @@ TEST(PrintProgram, ACompanyOnlyRecordPrintsItsCompanyAndIsMarkedLikeTheOthers)
     EXPECT_EQ(MarksByPostalCode(book, kind, year), expected);
 }
 
-TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
-{
-    constexpr int kBothSidesButton = 7166, kPrintButton = 7154, kFrontList = 7171, kBackList = 7172;
-    const std::set<std::filesystem::path> before = SpooledPdfs();
-    pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"両面 印刷.qnr";
-    WriteBook(book);
+constexpr int kBothSidesButton = 7166, kPrintButton = 7154;
 
-    running::Program program = LaunchOnFrontCard(book);
+// The program on a new book of kPeople (the book's file named), its print
+// screen set to print both sides with a message side from a file: the
+// print panel.
+void StartOnTheBothSidesPanel(const pctest::TempDir& dir, const wchar_t* bookName, running::Program& program,
+                              HWND& panel, std::filesystem::path* bookPath = nullptr)
+{
+    const std::filesystem::path book = dir.path() / bookName;
+    WriteBook(book);
+    if (bookPath)
+        *bookPath = book;
+    program = LaunchOnFrontCard(book);
     ASSERT_NE(program.frame, nullptr);
-    HWND panel = OpenMessageSideAndPrintPanel(program, dir.path() / L"うら面 謹賀新年.pcu");
+    panel = OpenMessageSideAndPrintPanel(program, dir.path() / L"うら面 謹賀新年.pcu");
     ASSERT_NE(panel, nullptr) << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
     SendMessageW(GetDlgItem(panel, kBothSidesButton), BM_CLICK, 0, 0);
+}
+
+// 印刷実行 on the print panel set to both sides: the two-sided dialog.
+void OpenTheTwoSidedDialog(const running::Program& program, HWND panel, HWND& dialog)
+{
+    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
+    dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
+    ASSERT_NE(dialog, nullptr) << "no two-sided dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+}
+
+TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
+{
+    constexpr int kFrontList = 7171, kBackList = 7172;
+    const std::set<std::filesystem::path> before = SpooledPdfs();
+    pctest::TempDir dir;
+    running::Program program;
+    HWND panel = nullptr;
+    std::filesystem::path book;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheBothSidesPanel(dir, L"両面 印刷.qnr", program, panel, &book));
     pctest::WaitUntil([] { return false; }, 500);
     EXPECT_GE(SendDlgItemMessageW(panel, kFrontList, CB_GETCOUNT, 0, 0), 1);
     wchar_t backText[128] = {};
@@ -437,9 +460,8 @@ TEST(PrintProgram, BothSidesFromThePrintPanelGiveFrontAndBackOfEachRecord)
     EXPECT_EQ(running::OtherWindowTexts(program), L"");
 
     // 印刷実行: the two-sided dialog, all displayed records, OK.
-    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
-    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
-    ASSERT_NE(dialog, nullptr) << "no two-sided dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheTwoSidedDialog(program, panel, dialog));
     EXPECT_EQ(GetDlgItem(dialog, 2123), nullptr) << "the two-sided dialog has no copy count";
     SendMessageW(GetDlgItem(dialog, kAllShownRadio), BM_CLICK, 0, 0);
     ASSERT_NO_FATAL_FAILURE(PrintWithoutQuestions(program, dialog));
@@ -494,16 +516,12 @@ RECT CursorCell(HWND grid)
 // row stays highlighted. 印刷実行 offers the card shown and prints it.
 TEST(PrintProgram, BothSidesPrintsThePersonShownWhenAnotherRowStaysHighlighted)
 {
-    constexpr int kBothSidesButton = 7166, kPrintButton = 7154, kShownCardRadio = 2113, kSelectedRadio = 2115;
+    constexpr int kShownCardRadio = 2113, kSelectedRadio = 2115;
     const std::set<std::filesystem::path> before = SpooledPdfs();
     pctest::TempDir dir;
-    const std::filesystem::path book = dir.path() / L"両面 クリック.qnr";
-    WriteBook(book);
-    running::Program program = LaunchOnFrontCard(book);
-    ASSERT_NE(program.frame, nullptr);
-    HWND panel = OpenMessageSideAndPrintPanel(program, dir.path() / L"うら面 謹賀新年.pcu");
-    ASSERT_NE(panel, nullptr) << "no print panel; shown instead: " << Utf8(running::OtherWindowTexts(program));
-    SendMessageW(GetDlgItem(panel, kBothSidesButton), BM_CLICK, 0, 0);
+    running::Program program;
+    HWND panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheBothSidesPanel(dir, L"両面 クリック.qnr", program, panel));
     HWND grid = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
@@ -536,9 +554,8 @@ TEST(PrintProgram, BothSidesPrintsThePersonShownWhenAnotherRowStaysHighlighted)
     pctest::WaitUntil([] { return false; }, 500);
     pctest::SaveScreenshot(pctest::CaptureClient(program.frame), "both-sides-another-row-highlighted");
 
-    PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kPrintButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(panel, kPrintButton)));
-    HWND dialog = running::WaitForOtherWindow(program, L"", 10000, kAllShownRadio);
-    ASSERT_NE(dialog, nullptr) << "no two-sided dialog; shown instead: " << Utf8(running::OtherWindowTexts(program));
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheTwoSidedDialog(program, panel, dialog));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kSelectedRadio))) << "山田's row is still selected";
     EXPECT_EQ(SendDlgItemMessageW(dialog, kShownCardRadio, BM_GETCHECK, 0, 0), BST_CHECKED)
         << "the record shown is not the one offered";
