@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -14,19 +13,11 @@
 #include "controls/list/core/ListGrid.h"
 #include "controls/list/core/PictureFormat.h"
 #include "controls/list/core/PlainBitmap.h"
+#include "misc/win/GdiPlusStart.h"
 
 namespace {
 // Larger files are not pictures the lists show; they are refused unread.
 constexpr LONGLONG kMaxPictureBytes = 64LL * 1024 * 1024;
-
-void StartGdiplus() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    });
-}
 
 std::wstring FullPathOf(const std::wstring& path) {
     wchar_t full[MAX_PATH * 2];
@@ -138,7 +129,7 @@ QxThumbnail LoadThumbnail(const std::wstring& path, int boxWidth, int boxHeight,
             return thumb;
         }
     }
-    StartGdiplus();
+    qn::misc::StartGdiPlus();
     IStream* stream = StreamOf(bytes);
     if (!stream)
         return thumb;

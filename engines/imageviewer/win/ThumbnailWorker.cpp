@@ -5,26 +5,13 @@
 
 #include <gdiplus.h>
 
+#include "misc/win/GdiPlusStart.h"
+
 namespace qn::iview {
-
-namespace {
-
-bool StartGdiPlusOnce()
-{
-    // Started once and left running: thumbnails are made until the program ends.
-    static const bool started = [] {
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartupInput input;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    return started;
-}
-
-}  // namespace
 
 HBITMAP MakeThumbnail(const std::wstring& path, int width, int height)
 {
-    if (!StartGdiPlusOnce() || width <= 0 || height <= 0)
+    if (!misc::StartGdiPlus() || width <= 0 || height <= 0)
         return nullptr;
     Gdiplus::Bitmap picture(path.c_str());
     const int pictureWidth = static_cast<int>(picture.GetWidth()), pictureHeight = static_cast<int>(picture.GetHeight());

@@ -12,6 +12,7 @@
 #include "layout/core/PcxCodes.h"
 #include "layout/core/PictureCheck.h"
 #include "layout/core/PictureHeader.h"
+#include "misc/win/GdiPlusStart.h"
 
 namespace qn::pcx {
 namespace {
@@ -167,17 +168,7 @@ HBITMAP MakeSection(const DecodedPicture& picture)
 
 }  // namespace
 
-// GDI+ is started once for the process and left running: pictures are drawn
-// until the program ends.
-bool StartGdiPlus()
-{
-    static const bool started = [] {
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartupInput input;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    return started;
-}
+bool StartGdiPlus() { return misc::StartGdiPlus(); }
 
 DecodedPicture::~DecodedPicture()
 {

@@ -85,8 +85,15 @@ void ClickAt(HWND window, POINT screen) {
 RECT SunriseBox(HWND frame) {
     const pctest::Capture capture = pctest::CaptureClient(frame);
     RECT box{capture.width, capture.height, -1, -1};
-    for (int y = 0; y < capture.height; ++y)
-        for (int x = 0; x < capture.width; ++x) {
+    // On the card only: the picture screen's folder page shows the photo too.
+    HWND view = shown::ShownCardView(frame);
+    RECT card{0, 0, capture.width, capture.height};
+    if (view) {
+        ::GetWindowRect(view, &card);
+        ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&card), 2);
+    }
+    for (int y = std::max<int>(0, card.top); y < std::min<int>(capture.height, card.bottom); ++y)
+        for (int x = std::max<int>(0, card.left); x < std::min<int>(capture.width, card.right); ++x) {
             const COLORREF c = capture.At(x, y);
             if (picturescreen::IsSunrise(GetRValue(c), GetGValue(c), GetBValue(c))) {
                 box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
