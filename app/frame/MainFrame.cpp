@@ -202,6 +202,7 @@ FW_BEGIN_MESSAGE_MAP(CMainFrame, CQxMDIFrame)
     FW_ON_COMMAND(ID_インデックスをバー型で表示, OnKanaIndexAsBar)
     FW_ON_COMMAND(ID_インデックスをタブ型で表示, OnKanaIndexAsTabs)
     FW_ON_COMMAND(ID_ツールバー表示On_Off, OnToggleEditBar)
+    FW_ON_COMMAND(ID_ステータスバー表示On_Off, OnToggleStatusBar)
     FW_ON_COMMAND(ID_ツールボックスをワイド型にする, OnToggleEditBarInCardModes)
     FW_ON_COMMAND(ID_住所録アイコン表示, OnToggleAddressIcons)
     FW_ON_COMMAND(kCmdNextSheetTab, OnNextSheetTab)
@@ -554,6 +555,13 @@ void CMainFrame::OnKanaIndexAsTabs() {
 void CMainFrame::OnToggleEditBar() {
     m_nToolBar = m_nToolBar ? 0 : 1;
     ApplyModeBars();
+    RecalcLayout(TRUE);
+}
+
+// Kept with the other settings when the frame closes.
+void CMainFrame::OnToggleStatusBar() {
+    m_nStatusBarShown = m_nStatusBarShown ? 0 : 1;
+    m_bars.ShowStatusBar(m_nStatusBarShown != 0);
     RecalcLayout(TRUE);
 }
 

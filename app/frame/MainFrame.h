@@ -211,6 +211,7 @@ protected:
     void OnKanaIndexAsBar();
     void OnKanaIndexAsTabs();
     void OnToggleEditBar();
+    void OnToggleStatusBar();
     void OnToggleEditBarInCardModes();
     void OnToggleAddressIcons();
     void ApplyModeBars();

@@ -11,7 +11,7 @@
 
 namespace menukeys {
 
-inline void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
+inline void SendKeys(const std::vector<std::pair<WORD, bool>>& keys) {
     std::vector<INPUT> inputs;
     for (const auto& [key, up] : keys) {
         INPUT input{};
@@ -21,6 +21,10 @@ inline void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
         inputs.push_back(input);
     }
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+inline void SendKeys(std::initializer_list<std::pair<WORD, bool>> keys) {
+    SendKeys(std::vector<std::pair<WORD, bool>>(keys));
 }
 
 inline void PressKey(WORD key) { SendKeys({{key, false}, {key, true}}); }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,8 +99,20 @@ BOOL CALLBACK ReportTopToolBars(HWND window, LPARAM param) {
     return TRUE;
 }
 
+// The commands the frame was given since the last report, by any way
+// (a menu, a key of the key table, a button).
+std::vector<unsigned> g_commands;
+
+void NoteCommand(HWND window, UINT message, WPARAM wParam) {
+    if (message == WM_COMMAND && window && !::GetParent(window) && LOWORD(wParam) >= 0x8000 && g_commands.size() < 256)
+        g_commands.push_back(LOWORD(wParam));
+}
+
 void WriteReport(HWND frame, WPARAM what) {
     std::string out;
+    for (unsigned command : g_commands)
+        out += "command\t" + std::to_string(command) + "\n";
+    g_commands.clear();
     if (what & 1) {
         if (HMENU bar = ::GetMenu(frame))
             ReportMenu(frame, bar, "", out);
@@ -130,6 +143,14 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK WalkProbeHook(int code, WPARAM
     if (code == HC_ACTION && wParam == PM_REMOVE && msg && msg->message == request && msg->hwnd) {
         WriteReport(msg->hwnd, msg->wParam);
         msg->message = WM_NULL;
+    } else if (code == HC_ACTION && wParam == PM_REMOVE && msg) {
+        NoteCommand(msg->hwnd, msg->message, msg->wParam);
     }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK WalkProbeSentHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam); code == HC_ACTION && sent)
+        NoteCommand(sent->hwnd, sent->message, sent->wParam);
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -3,6 +3,7 @@
 // the probe module (MenuWalkProbe.cpp) that a message hook loads into it.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,9 @@ struct Report {
     bool read = false;
     std::vector<MenuItem> menu;
     std::vector<ToolButton> tools;
+    std::vector<UINT> commands;  // given to the main window since the last report
+
+    bool Ran(UINT id) const { return std::find(commands.begin(), commands.end(), id) != commands.end(); }
 
     const MenuItem* Item(UINT id) const {
         for (const MenuItem& item : menu)
@@ -87,7 +91,9 @@ inline Report Parse(const std::string& bytes) {
              from = tab + 1)
             f.push_back(line.substr(from, tab - from));
         f.push_back(line.substr(from));
-        if (f[0] == "end") {
+        if (f[0] == "command" && f.size() >= 2) {
+            report.commands.push_back(static_cast<UINT>(std::stoul(f[1])));
+        } else if (f[0] == "end") {
             report.read = true;
         } else if (f[0] == "menu" && f.size() == 5) {
             MenuItem item;
@@ -120,10 +126,16 @@ public:
         const std::string path = pctest::PathFromEnvironment("PC_MENU_WALK_PROBE");
         m_module = ::LoadLibraryA(path.c_str());
         auto hook = m_module ? reinterpret_cast<HOOKPROC>(::GetProcAddress(m_module, "WalkProbeHook")) : nullptr;
-        if (hook && m_frame)
-            m_hook = ::SetWindowsHookExW(WH_GETMESSAGE, hook, m_module, ::GetWindowThreadProcessId(m_frame, nullptr));
+        auto sentHook = m_module ? reinterpret_cast<HOOKPROC>(::GetProcAddress(m_module, "WalkProbeSentHook")) : nullptr;
+        const DWORD thread = m_frame ? ::GetWindowThreadProcessId(m_frame, nullptr) : 0;
+        if (hook && sentHook && thread) {
+            m_hook = ::SetWindowsHookExW(WH_GETMESSAGE, hook, m_module, thread);
+            m_sentHook = ::SetWindowsHookExW(WH_CALLWNDPROC, sentHook, m_module, thread);
+        }
     }
     ~Probe() {
+        if (m_sentHook)
+            ::UnhookWindowsHookEx(m_sentHook);
         if (m_hook)
             ::UnhookWindowsHookEx(m_hook);
         if (m_module)
@@ -132,11 +144,23 @@ public:
     Probe(const Probe&) = delete;
     Probe& operator=(const Probe&) = delete;
 
-    bool Hooked() const { return m_hook != nullptr; }
+    bool Hooked() const { return m_hook && m_sentHook; }
 
     // What the program shows now; read is false when it did not answer
     // (busy in a loop that takes no messages, or gone).
     Report Read(WPARAM what = kMenus | kTools, DWORD timeoutMs = 10000) const {
+        const DWORD start = ::GetTickCount();
+        Report report = Ask(what, timeoutMs);
+        ++m_reads;
+        m_readMs += ::GetTickCount() - start;
+        return report;
+    }
+    // How many reads, and how long they took together.
+    unsigned long Reads() const { return m_reads; }
+    unsigned long ReadMs() const { return m_readMs; }
+
+private:
+    Report Ask(WPARAM what, DWORD timeoutMs) const {
         wchar_t folder[MAX_PATH] = {};
         ::GetTempPathW(MAX_PATH, folder);
         const std::wstring file = std::wstring(folder) + L"portacd-walk-probe-" + std::to_wstring(m_pid) + L".txt";
@@ -160,11 +184,12 @@ public:
         return report;
     }
 
-private:
     HWND m_frame = nullptr;
+    mutable unsigned long m_reads = 0, m_readMs = 0;
     DWORD m_pid = 0;
     HMODULE m_module = nullptr;
     HHOOK m_hook = nullptr;
+    HHOOK m_sentHook = nullptr;
 };
 
 }  // namespace probe

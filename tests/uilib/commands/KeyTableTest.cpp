@@ -35,6 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTranslationTest, ::testing::Values(
     KeyCase{"list_alone_ctrl_y_redoes_the_book", 1003, 'Y', kCtrl, 0, 1, ID_住所録データの取り消しを戻す},
     KeyCase{"list_and_card_ctrl_z_undoes_the_book", 1004, 'Z', kCtrl, 0, 1, ID_住所録データの取り消し},
     KeyCase{"list_and_card_ctrl_y_redoes_the_book", 1004, 'Y', kCtrl, 0, 1, ID_住所録データの取り消しを戻す},
+    KeyCase{"card_print_panel_ctrl_z_undoes_the_card", 1008, 'Z', kCtrl, 0, 1, ID_取り消し},
+    KeyCase{"card_print_panel_ctrl_y_redoes_the_card", 1008, 'Y', kCtrl, 0, 1, ID_取り消しを戻す},
+    KeyCase{"card_print_panel_keeps_the_lists_keys", 1008, VK_F3, 0, 0, 1, ID_次検索},
+    KeyCase{"samples_ctrl_z_undoes_the_card", 1005, 'Z', kCtrl, 0, 1, ID_取り消し},
+    KeyCase{"samples_ctrl_y_redoes_the_card", 1005, 'Y', kCtrl, 0, 1, ID_取り消しを戻す},
     KeyCase{"blocked_key_is_swallowed", 1005, VK_ESCAPE, 0, 0, 1, 0},
     KeyCase{"unassigned_key_passes", 1001, 'Q', kCtrl, 0, -1, 0},
     KeyCase{"child_map_keys_not_in_parent", 1001, 'S', kCtrl, 0, -1, 0}));
@@ -154,8 +159,9 @@ TEST(KeyTableTest, MapSelection) {
     EXPECT_EQ(1, frame.keys.GetMapKind());
     EXPECT_EQ(12, frame.keys.SetGuideCount(17, 0));
     EXPECT_EQ(12, frame.keys.SetGuideCount(16, 0));
-    EXPECT_EQ(-1, frame.keys.FindMap(1008));
+    EXPECT_EQ(-1, frame.keys.FindMap(1009));
     EXPECT_EQ(6, frame.keys.FindMap(1007));
+    EXPECT_EQ(7, frame.keys.FindMap(1008));
 }
 
 namespace {

@@ -180,3 +180,30 @@ TEST_F(W2CmdStatusTest, FrameUpdateDecisions) {
     for (const Case& c : cases) EXPECT_EQ(c.ui, DecideCommandUI(status, c.id, c.menu)) << c.id;
     EXPECT_EQ(W2CommandUI::Continue, DecideCommandUI(nullptr, ID_レコード挿入, false));
 }
+
+// 取り消し stands for the undo of the mode or, while it redoes, for the redo:
+// its menu item shows the key of the one it stands for, in the key set of
+// the screen the user is on.
+TEST_F(W2CmdStatusTest, TheUndoItemShowsTheKeyOfWhatItDoesNow) {
+    const struct {
+        const char* label;
+        int mode, keySet;
+        bool undoing;
+        const wchar_t* text;
+    } cases[] = {
+        {"card undoes", 0, 1002, true, L"取り消し\tCtrl+Z"},
+        {"card redoes", 1, 1002, false, L"取り消しを戻す\tCtrl+Y"},
+        {"card beside the print panel", 0, 1008, true, L"取り消し\tCtrl+Z"},
+        {"book undoes", 2, 1004, true, L"取り消し\tCtrl+Z"},
+        {"book redoes", 2, 1003, false, L"取り消しを戻す\tCtrl+Y"},
+    };
+    for (const auto& c : cases) {
+        SetModeConditions(*status, c.mode);
+        if (c.undoing)
+            status->SetCondition(w2cond::kUndoing);
+        else
+            status->ClearCondition(w2cond::kUndoing);
+        frame->keys.SelectMap(c.keySet, 0);
+        EXPECT_EQ(c.text, frame->info.GetMenuText(ID_取り消し_取り消しを戻す, CQxCmdInfo::kWithOverrideAndKeys)) << c.label;
+    }
+}
