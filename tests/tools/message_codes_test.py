@@ -21,27 +21,15 @@ NOT_SHOWN = {
     0x0F80113E,  # a paper setting or a layout call that changed nothing
 }
 
+# Codes the message box knows by name that no caller raises.
+NOT_RAISED = {
+    0x0F8011CE,  # the box shows this code with the information icon
+    0x0F8011FA,  # ShowFixedMessageCode, which nothing calls
+}
+
 # Codes still to be written into the table, each with where it is raised.
 # Take a line out when its message is written; add none.
 STILL_MISSING = {
-    0x0F8010AD: 'card/format: the layout dialogs without their frame',
-    0x0F8010AE: 'card: the screen display dialog without a zoom chosen',
-    0x0F8010BE: 'print: list printing, StartDoc failed',
-    0x0F8010BF: 'print: list printing, StartPage failed',
-    0x0F8010C0: 'print: list printing, EndPage failed',
-    0x0F8010C1: 'print: list printing, EndDoc failed',
-    0x0F8010C2: 'print: the list does not fit the paper',
-    0x0F8010C3: 'print: the list cannot shrink further',
-    0x0F80113A: 'app/startup: the question of an earlier version\'s senders',
-    0x0F80113B: 'print: the list printing has no printed item',
-    0x0F801167: 'app/startup: settings taken over from an earlier version',
-    0x0F801168: 'app/startup: settings taken over from an earlier version',
-    0x0F80117B: 'app/commands: no background data to register',
-    0x0F80117E: 'app/frame: the automatic backup\'s question',
-    0x0F8011CE: 'uilib: the information code of the message box',
-    0x0F8011F9: 'app/frame: the information module\'s notice',
-    0x0F8011FA: 'uilib: ShowFixedMessageCode',
-    0x0F802581: 'print: the list-print panel could not start',
 }
 
 
@@ -80,7 +68,7 @@ class MessageCodes(unittest.TestCase):
     def test_every_code_the_program_names_is_in_its_table(self):
         table = table_codes()
         missing = [f'0x{code:08X} ({place})' for code, place in sorted(named_codes().items())
-                   if code not in table and code not in NOT_SHOWN and code not in STILL_MISSING]
+                   if code not in table and code not in NOT_SHOWN | NOT_RAISED | STILL_MISSING.keys()]
         self.assertEqual(missing, [], 'codes the message table lacks')
 
     def test_the_list_of_codes_still_missing_only_shrinks(self):
