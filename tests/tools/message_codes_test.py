@@ -3,10 +3,11 @@
 
 A code the table lacks shows nothing: an error is not said, and a question
 answers -1 at once, so the command that asked it (a delete, a clearing of
-marks) silently does nothing. The groups checked are the program's 0x0F80,
-the engines' 0x0101 and the library's 0x0401. The message box looks a code up
-in the one table whose group list holds the code's group, so a group lives in
-one table only and its codes must all be there.
+marks) silently does nothing. The groups checked are those the tables hold:
+the program's 0x0F80, the engines' (0x0101, 0x0104, 0x0300, 0x0305) and the
+library's 0x0401. The message box looks a code up in the one table whose
+group list holds the code's group, so a group lives in one table only and its
+codes must all be there.
 
 Below 0x0F800100 the program's group numbers are also the command status's
 condition ids, which the sources name the same way; a few of the engines'
@@ -18,12 +19,13 @@ import unittest
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TABLES = [os.path.join(ROOT, 'resources', 'messages', name) for name in ('PO_JEM.msg', 'QNCDLGJ.msg')]
 SOURCE_DIRS = ['address', 'app', 'card', 'controls', 'filer', 'print', 'services', 'uilib', 'engines']
-CODE = re.compile(r'\b0[xX](0[fF]80|0101|0401)([0-9A-Fa-f]{4})\b')
+CODE = re.compile(r'\b0[xX]([0-9A-Fa-f]{8})\b')
 MESSAGE = re.compile(r'^message\s+0[xX]([0-9A-Fa-f]{8})\b')
 
 # Codes that are results, never shown.
 NOT_SHOWN = {
     0x0F80113E,  # a paper setting or a layout call that changed nothing
+    0x01040A32,  # the user stopped the list print
 }
 
 # Codes the message box knows by name that no caller raises.
@@ -62,7 +64,8 @@ def table_of_group():
 
 
 def named_codes():
-    """Each program code the sources name, with its first place."""
+    """Each code of a table's group that the sources name, with its first place."""
+    groups = table_of_group()
     found = {}
     for top in SOURCE_DIRS:
         for folder, _, files in os.walk(os.path.join(ROOT, top)):
@@ -73,8 +76,8 @@ def named_codes():
                 with open(path, encoding='utf-8') as f:
                     for number, line in enumerate(f, 1):
                         for match in CODE.finditer(line):
-                            code = int(match.group(1) + match.group(2), 16)
-                            if code >= 0x0F800100 or code >> 16 != 0x0F80:
+                            code = int(match.group(1), 16)
+                            if code >> 16 in groups and (code >= 0x0F800100 or code >> 16 != 0x0F80):
                                 found.setdefault(code, f'{os.path.relpath(path, ROOT)}:{number}')
     return found
 
