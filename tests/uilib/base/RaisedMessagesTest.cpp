@@ -51,7 +51,8 @@ TEST_P(RaisedMessagesTest, IsFoundInItsTableWithTheCallersButtons) {
     std::vector<int> results;
     for (WORD caption : row.captionIds)
         results.push_back(MapButtonResult(message.module, caption));
-    EXPECT_EQ(results, m.kind == 3 ? std::vector<int>{5, 6} : std::vector<int>{1});
+    const std::vector<int> expected = m.kind == 3 ? std::vector<int>{5, 6} : std::vector<int>{1};
+    EXPECT_EQ(results, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
