@@ -13,10 +13,13 @@
 
 namespace {
 
+// A message of each table, standing for it.
+constexpr DWORD kProgramTable = 0x0F80000A, kLibraryTable = 0x040102C0;
+
 struct RaisedMessage {
     DWORD code;
     WORD kind;               // 1 error, 2 warning, 3 question, 4 information
-    const char* table;       // the table whose group holds the code
+    DWORD table;             // the table whose group holds the code
     int inserts;             // the inserts its text takes
 };
 
@@ -26,7 +29,8 @@ class RaisedMessagesTest : public testing::TestWithParam<RaisedMessage> {
 protected:
     void SetUp() override {
         FreeMessageTables();
-        ASSERT_EQ(AddMessageTable(TestFile("QNCDLGJ.TBL").c_str()), 0);
+        // The library's table beside the library is there from the start (1).
+        ASSERT_GE(AddMessageTable(TestFile("QNCDLGJ.TBL").c_str()), 0);
         ASSERT_EQ(AddMessageTable(TestFile("PO_JEM.TBL").c_str()), 0);
     }
     void TearDown() override {
@@ -40,10 +44,7 @@ TEST_P(RaisedMessagesTest, IsFoundInItsTableWithTheCallersButtons) {
     const QxMessageInsert place{CString("PLACE01"), CString("12")};
     QxMessage message;
     ASSERT_TRUE(LoadMessage(m.code, m.inserts ? &place : nullptr, m.inserts, message));
-    EXPECT_EQ(message.module, FindMessageModule(m.code));
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(message.module, path, MAX_PATH);
-    EXPECT_NE(std::string(path).find(m.table), std::string::npos) << path;
+    EXPECT_EQ(message.module, FindMessageModule(m.table));
     EXPECT_EQ(message.record.kind, m.kind);
     EXPECT_EQ(message.record.insertCount, m.inserts);
     QxButtonRow row;
@@ -57,18 +58,18 @@ TEST_P(RaisedMessagesTest, IsFoundInItsTableWithTheCallersButtons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Questions, RaisedMessagesTest,
-    testing::Values(RaisedMessage{0x0F80117E, 3, "PO_JEM", 0},    // the automatic backup
-                    RaisedMessage{0x0F80113A, 3, "PO_JEM", 1},    // an earlier version's senders
-                    RaisedMessage{0x04010649, 3, "QNCDLGJ", 0}));  // moving the home folder
+    testing::Values(RaisedMessage{0x0F80117E, 3, kProgramTable, 0},    // the automatic backup
+                    RaisedMessage{0x0F80113A, 3, kProgramTable, 1},    // an earlier version's senders
+                    RaisedMessage{0x04010649, 3, kLibraryTable, 0}));  // moving the home folder
 
 INSTANTIATE_TEST_SUITE_P(
     Notices, RaisedMessagesTest,
-    testing::Values(RaisedMessage{0x0F8010BE, 1, "PO_JEM", 0}, RaisedMessage{0x0F8010C2, 1, "PO_JEM", 0},
-                    RaisedMessage{0x0F80113B, 1, "PO_JEM", 0}, RaisedMessage{0x0F802581, 1, "PO_JEM", 0},
-                    RaisedMessage{0x0F8010AD, 1, "PO_JEM", 0}, RaisedMessage{0x0F8010AE, 1, "PO_JEM", 0},
-                    RaisedMessage{0x0F801168, 4, "PO_JEM", 0}, RaisedMessage{0x0F801167, 2, "PO_JEM", 0},
-                    RaisedMessage{0x0F8011F9, 4, "PO_JEM", 0}, RaisedMessage{0x01010869, 1, "PO_JEM", 0},
-                    RaisedMessage{0x01011452, 1, "PO_JEM", 0}, RaisedMessage{0x03000075, 1, "PO_JEM", 0},
-                    RaisedMessage{0x040102C2, 2, "QNCDLGJ", 0}, RaisedMessage{0x0401042E, 2, "QNCDLGJ", 0}));
+    testing::Values(RaisedMessage{0x0F8010BE, 1, kProgramTable, 0}, RaisedMessage{0x0F8010C2, 1, kProgramTable, 0},
+                    RaisedMessage{0x0F80113B, 1, kProgramTable, 0}, RaisedMessage{0x0F802581, 1, kProgramTable, 0},
+                    RaisedMessage{0x0F8010AD, 1, kProgramTable, 0}, RaisedMessage{0x0F8010AE, 1, kProgramTable, 0},
+                    RaisedMessage{0x0F801168, 4, kProgramTable, 0}, RaisedMessage{0x0F801167, 2, kProgramTable, 0},
+                    RaisedMessage{0x0F8011F9, 4, kProgramTable, 0}, RaisedMessage{0x01010869, 1, kProgramTable, 0},
+                    RaisedMessage{0x01011452, 1, kProgramTable, 0}, RaisedMessage{0x03000075, 1, kProgramTable, 0},
+                    RaisedMessage{0x040102C2, 2, kLibraryTable, 0}, RaisedMessage{0x0401042E, 2, kLibraryTable, 0}));
 
 }  // namespace
