@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kYes = 1008, kNo = 1009;
-constexpr int kBackupInterval = 10459, kBackupIdle = 10460, kCardAutoBackup = 10457;
+constexpr int kBackupInterval = 10459, kBackupIdle = 10460, kCardAutoBackup = 10457, kBackupConfirm = 10461;
 constexpr int kBackupTab = 2;
 constexpr int kNameItem = 14, kPostalItem = 33, kLine1Item = 34, kLine2Item = 35;
 // The background screen's colour kind and its grid of colours.
@@ -102,9 +102,9 @@ int BackgroundKindInFile(const fs::path& file) {
 }
 
 // The address-book options, the backup page, its two numbers typed as a
-// user types them, and OK.
+// user types them, its switches for the cards and for asking first, and OK.
 void SetBackupTimes(const running::Program& program, const wchar_t* interval, const wchar_t* idle,
-                    bool cards = false) {
+                    bool cards = false, bool confirm = false) {
     ::PostMessageW(program.frame, WM_COMMAND, ID_住所録オプション, 0);
     HWND dialog = nullptr, tabs = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
@@ -134,14 +134,17 @@ void SetBackupTimes(const running::Program& program, const wchar_t* interval, co
         running::PostTypedText(box, text);
         ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(box) == text; }, 5000));
     }
-    HWND cardSwitch = pctest::FindDescendantById(dialog, kCardAutoBackup);
-    ASSERT_NE(cardSwitch, nullptr);
-    if ((::SendMessageW(cardSwitch, BM_GETCHECK, 0, 0) == BST_CHECKED) != cards)
-        ::SendMessageW(cardSwitch, BM_CLICK, 0, 0);
+    for (auto [id, on] : {std::pair{kCardAutoBackup, cards}, std::pair{kBackupConfirm, confirm}}) {
+        HWND box = pctest::FindDescendantById(dialog, id);
+        ASSERT_NE(box, nullptr) << id;
+        if ((::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) != on)
+            ::SendMessageW(box, BM_CLICK, 0, 0);
+    }
     pctest::SaveScreenshot(pctest::CaptureClient(dialog), "unfinished-work-backup-options");
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(dialog); }, 10000));
     EXPECT_EQ(BackupSetting(L"Interval"), std::stoul(interval)) << "the options took the interval";
+    EXPECT_EQ(BackupSetting(L"Confirm"), confirm ? 1u : 0u) << "the options took the question's switch";
 }
 
 // The list of the program's book with its cell editor, focused.
@@ -252,6 +255,46 @@ TEST(UnfinishedWorkInProgram, AKilledRunsChangesAreOfferedAtTheNextStartAndTaken
     // The other cases of this prefix back up at the usual times.
     SetBackupTimes(program, L"3", L"5");
     running::Close(program);
+}
+
+// With 自動バックアップ確認 on, each automatic backup asks first: いいえ
+// writes nothing (and it asks again later), はい writes the backup.
+TEST(UnfinishedWorkInProgram, TheBackupAsksFirstWhenTheOptionsSaySo) {
+    pctest::TempDir dir;
+    const fs::path book = dir.path() / L"町内会.qnr";
+    const fs::path backup = dir.path() / L"町内会.qnr.abk";
+    const wchar_t kBackupQuestion[] = L"自動バックアップを実行します";
+    HWND editor = nullptr;
+
+    running::Program program = running::Launch();
+    ASSERT_NE(program.frame, nullptr);
+    HWND grid = FocusedList(program, editor);
+    ASSERT_NE(grid, nullptr);
+    SetBackupTimes(program, L"0", L"3", false, true);
+    ASSERT_TRUE(AddPerson(grid, editor, 0, L"山本　和子"));
+    ASSERT_TRUE(addressprogram::SaveBookAs(program, book));
+    ASSERT_TRUE(AddPerson(grid, editor, 1, L"中島　悠斗"));
+    ::SetForegroundWindow(program.frame);  // the backup waits for the program in front
+
+    HWND question = running::WaitForOtherWindow(program, kBackupQuestion, 60000);
+    ASSERT_NE(question, nullptr) << "no question before the backup: "
+                                 << running::Utf8(running::OtherWindowTexts(program));
+    pctest::SaveScreenshot(pctest::CaptureClient(question), "auto-backup-question");
+    ::PostMessageW(question, WM_COMMAND, kNo, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(question); }, 10000));
+    EXPECT_FALSE(fs::exists(backup)) << "いいえ wrote the backup";
+
+    ::SetForegroundWindow(program.frame);
+    question = running::WaitForOtherWindow(program, kBackupQuestion, 60000);
+    ASSERT_NE(question, nullptr) << "the backup did not ask again";
+    ::PostMessageW(question, WM_COMMAND, kYes, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(question); }, 10000));
+    EXPECT_TRUE(pctest::WaitUntil([&] { return fs::exists(backup); }, 20000)) << "はい wrote no backup";
+
+    // The other cases of this prefix back up at the usual times, unasked.
+    SetBackupTimes(program, L"3", L"5");
+    ::PostMessageW(program.frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(running::AnswerCloseQuestions(program));
 }
 
 // A message side being written when the program is killed comes back at
