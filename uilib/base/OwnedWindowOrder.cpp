@@ -46,13 +46,30 @@ void StopChecking() {
     t_activated = nullptr;
 }
 
+// Puts those of the owned windows that stand below owner back above it, in
+// the order they had.
+void LiftBelow(HWND owner, std::vector<HWND> owned) {
+    // Those below the owner, nearest first; the walk ends once all are seen.
+    std::vector<HWND> below;
+    for (HWND w = ::GetWindow(owner, GW_HWNDNEXT); w && !owned.empty(); w = ::GetWindow(w, GW_HWNDNEXT))
+        if (auto found = std::find(owned.begin(), owned.end(), w); found != owned.end()) {
+            below.push_back(w);
+            owned.erase(found);
+        }
+    // The lowest first, so that each lands above the one lifted before it.
+    for (auto w = below.rbegin(); w != below.rend(); ++w)
+        ::SetWindowPos(*w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void CALLBACK CheckOrder(HWND, UINT, UINT_PTR, DWORD) {
-    if (!t_activated || !::IsWindow(t_activated) || !::IsWindowVisible(t_activated) ||
-        OwnedWindows(t_activated).empty()) {
+    std::vector<HWND> owned;
+    if (t_activated && ::IsWindow(t_activated) && ::IsWindowVisible(t_activated))
+        owned = OwnedWindows(t_activated);
+    if (owned.empty()) {
         StopChecking();
         return;
     }
-    LiftOwnedWindows(t_activated);
+    LiftBelow(t_activated, std::move(owned));
 }
 
 LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam) {
@@ -66,23 +83,6 @@ LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
-
-int LiftOwnedWindows(HWND owner) {
-    if (!owner || !::IsWindowVisible(owner))
-        return 0;
-    std::vector<HWND> owned = OwnedWindows(owner);
-    // Those below the owner, nearest first; the walk ends once all are seen.
-    std::vector<HWND> below;
-    for (HWND w = ::GetWindow(owner, GW_HWNDNEXT); w && !owned.empty(); w = ::GetWindow(w, GW_HWNDNEXT))
-        if (auto found = std::find(owned.begin(), owned.end(), w); found != owned.end()) {
-            below.push_back(w);
-            owned.erase(found);
-        }
-    // The lowest first, so that each lands above the one lifted before it.
-    for (auto w = below.rbegin(); w != below.rend(); ++w)
-        ::SetWindowPos(*w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return static_cast<int>(below.size());
-}
 
 bool KeepOwnedWindowsAbove() {
     if (!t_hook)

@@ -11,8 +11,3 @@
 // per user-interface thread; false when the watch cannot be set.
 bool KeepOwnedWindowsAbove();
 void StopKeepingOwnedWindowsAbove();
-
-// The shown windows of this thread that owner owns (directly or through
-// another owned window) and that stand below it are put back above it, in
-// the order they had; how many were moved.
-int LiftOwnedWindows(HWND owner);
