@@ -141,6 +141,17 @@ std::wstring WorkNotBackedUpLine(bool book, bool backSide, const std::wstring& n
     return side + (name.empty() ? std::wstring(L"の名前のないはがき") : L"「" + name + L"」");
 }
 
+std::wstring ListWorkNotBackedUp(const std::vector<std::wstring>& lines, std::size_t maxLines) {
+    std::wstring list;
+    const bool cut = lines.size() > maxLines && maxLines > 0;
+    const std::size_t shown = cut ? maxLines - 1 : lines.size();
+    for (std::size_t i = 0; i < shown; ++i)
+        list += (list.empty() ? L"・" : L"\n・") + lines[i];
+    if (cut)
+        list += L"\n・ほかに" + std::to_wstring(lines.size() - shown) + L"件";
+    return list;
+}
+
 // ---- the engines ----
 
 bool IAutoBackupSource::IsProgramActive() {

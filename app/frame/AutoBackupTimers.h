@@ -74,6 +74,9 @@ WorkNotBackedUp FindWorkNotBackedUp(const BackupSettings& settings, bool bookCha
                                     const std::vector<SheetBackupState>& sheets);
 // The line that names a piece of that work to the user.
 std::wstring WorkNotBackedUpLine(bool book, bool backSide, const std::wstring& name);
+// Those lines as a message lists them, "・" before each, in at most
+// maxLines lines: the last says how many more there are.
+std::wstring ListWorkNotBackedUp(const std::vector<std::wstring>& lines, std::size_t maxLines);
 
 // The engines and questions behind the timers; tests put their own in.
 class IAutoBackupSource {

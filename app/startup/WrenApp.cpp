@@ -69,6 +69,7 @@
 #include "app/startup/StartScreenFrame.h"
 #include "app/frame/FrameHold.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/AutoBackupTimers.h"
 #include "app/frame/UnfinishedWork.h"
 #include "services/content/RecentFileList.h"
 #include "services/commands/StatusMessages.h"
@@ -545,9 +546,8 @@ bool CWrenApp::TakeUpUnfinishedWork(CMainFrame& frame) {
 }
 
 void CWrenApp::SayWorkNotBackedUp(const std::vector<std::wstring>& lines) {
-    std::wstring list;
-    for (const std::wstring& line : lines)
-        list += (list.empty() ? L"・" : L"\n・") + line;
+    // A message holds eight lines; three say what happened and what to do.
+    const std::wstring list = ListWorkNotBackedUp(lines, 5);
     const QxMessageInsert insert{CString("PLACE01"), CString(WideToCp932(list).c_str())};
     CFrameHold hold;
     ShowMessageCode(kWorkNotBackedUp, std::span<const QxMessageInsert>(&insert, 1));

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kYes = 1008, kNo = 1009;
-constexpr int kBackupInterval = 10459, kBackupIdle = 10460, kCardAutoBackup = 10457, kBackupConfirm = 10461;
+constexpr int kBackupInterval = 10459, kBackupIdle = 10460, kCardAutoBackup = 10457, kConfirmBackup = 10461;
 constexpr int kBackupTab = 2;
 constexpr int kNameItem = 14, kPostalItem = 33, kLine1Item = 34, kLine2Item = 35;
 // The background screen's colour kind and its grid of colours.
@@ -134,9 +134,9 @@ void SetBackupTimes(const running::Program& program, const wchar_t* interval, co
         running::PostTypedText(box, text);
         ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(box) == text; }, 5000));
     }
-    for (auto [id, on] : {std::pair{kCardAutoBackup, cards}, std::pair{kBackupConfirm, confirm}}) {
+    for (auto [id, on] : {std::pair{kCardAutoBackup, cards}, std::pair{kConfirmBackup, confirm}}) {
         HWND box = pctest::FindDescendantById(dialog, id);
-        ASSERT_NE(box, nullptr) << id;
+        ASSERT_NE(box, nullptr);
         if ((::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) != on)
             ::SendMessageW(box, BM_CLICK, 0, 0);
     }
@@ -402,7 +402,7 @@ bool BackedUpSince(const wchar_t* kind, fs::file_time_type since) {
 // title names it, with the backup times set as a user sets them; its frame is
 // null when it did not come.
 running::Program StartOnThePeoplesBook(const fs::path& book, const wchar_t* interval, const wchar_t* idle,
-                                       bool cards) {
+                                       bool cards, bool confirm = false) {
     running::Program program;
     if (!addressprogram::WriteSampleBook(book, static_cast<int>(std::size(kPeople)), FillPeople)) {
         ADD_FAILURE() << "the book was not written";
@@ -414,25 +414,29 @@ running::Program StartOnThePeoplesBook(const fs::path& book, const wchar_t* inte
         program.frame = nullptr;
     }
     if (program.frame)
-        SetBackupTimes(program, interval, idle, cards);
+        SetBackupTimes(program, interval, idle, cards, confirm);
     return program;
 }
 
-// 齋藤's second address line typed over on the entry card, as a user who
-// moved within the town would.
-void TypeTheMovedLine(const running::Program& program) {
+// A person's second address line typed over on the entry card.
+void TypeLine2(const running::Program& program, int person, const std::wstring& text) {
+    // The list shown already is moved over as it is (its keys are sent to it).
     HWND editor = nullptr;
-    HWND grid = FocusedList(program, editor);
+    HWND grid = addressprogram::ListOf(program.frame);
+    if (!grid)
+        grid = FocusedList(program, editor);
     ASSERT_NE(grid, nullptr);
-    const std::wstring moved(kPeople[kMoved].name, kPeople[kMoved].name + std::char_traits<char16_t>::length(kPeople[kMoved].name));
-    ::SendMessageW(grid, WM_KEYDOWN, VK_HOME, 0);
-    for (int i = 0; i < kMoved; ++i)
+    const char16_t* name16 = kPeople[person].name;
+    const std::wstring wanted(name16, name16 + std::char_traits<char16_t>::length(name16));
+    for (std::size_t i = 0; i < std::size(kPeople); ++i)
+        ::SendMessageW(grid, WM_KEYDOWN, VK_UP, 0);
+    for (int i = 0; i < person; ++i)
         ::SendMessageW(grid, WM_KEYDOWN, VK_DOWN, 0);
     HWND name = nullptr;
     ASSERT_TRUE(pctest::WaitUntil(
         [&] {
             name = pctest::FindShownDescendantById(program.frame, kNameItem);
-            return name && addressprogram::TextOf(name) == moved;
+            return name && addressprogram::TextOf(name) == wanted;
         },
         15000))
         << "the card shows " << running::Utf8(name ? addressprogram::TextOf(name) : L"nothing");
@@ -440,10 +444,13 @@ void TypeTheMovedLine(const running::Program& program) {
     ASSERT_NE(line2, nullptr);
     ::PostMessageW(::GetParent(line2), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(line2), TRUE);
     ::SendMessageW(line2, EM_SETSEL, 0, -1);
-    running::PostTypedText(line2, kMovedLine2, WM_IME_CHAR);
-    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(line2) == kMovedLine2; }, 5000))
+    running::PostTypedText(line2, text, WM_IME_CHAR);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return addressprogram::TextOf(line2) == text; }, 5000))
         << running::Utf8(addressprogram::TextOf(line2));
 }
+
+// 齋藤's, as a user who moved within the town would.
+void TypeTheMovedLine(const running::Program& program) { TypeLine2(program, kMoved, kMovedLine2); }
 
 // The book taken up, shown marked as the backup it came from, saved over
 // its own file: the title then names the file alone.
@@ -635,6 +642,65 @@ TEST(UnfinishedWorkInProgram, AStartWithACardFileOffersTheKilledRunsWorkFirst) {
     EXPECT_NE(line2.find(std::u16string(kMovedLine2, kMovedLine2 + std::size(kMovedLine2) - 1)), std::u16string::npos)
         << "the edit the backup held";
     SetBackupTimes(program, L"3", L"5");
+    running::Close(program);
+}
+
+
+// The case of a user who last saw a backup a minute before the crash: with
+// 自動バックアップ確認 on, the first change is backed up on はい, the next
+// waits on the question when the program is killed. The book comes back as
+// backed up, and the start names the book whose later change is lost.
+TEST(UnfinishedWorkInProgram, ABackedUpBookComesBackAndItsLaterChangeIsNamed) {
+    pctest::TempDir dir;
+    const fs::path book = dir.path() / L"年賀状の宛先.qnr";
+    const wchar_t kAsked[] = L"自動バックアップを作成します";
+    const std::wstring lostLine2 = L"九段ファーストプレイス 12F";
+    running::Program program = StartOnThePeoplesBook(book, L"0", L"3", false, true);
+    ASSERT_NE(program.frame, nullptr);
+    TypeTheMovedLine(program);
+    if (HasFatalFailure())
+        return;
+    ::SetForegroundWindow(program.frame);  // the backup waits for the program in front
+    HWND asked = running::WaitForOtherWindow(program, kAsked, 60000);
+    ASSERT_NE(asked, nullptr) << "自動バックアップ確認 asked nothing";
+    pctest::SaveScreenshot(pctest::CaptureClient(asked), "unfinished-work-confirm");
+    ::PostMessageW(asked, WM_COMMAND, kYes, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !ListedBackup(L"QN Address").empty() && WorkNotBackedUp().empty(); },
+                                  20000));
+
+    TypeLine2(program, 2, lostLine2);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(pctest::WaitUntil(
+        [&] { return WorkNotBackedUp() == std::vector<std::wstring>{L"住所録「年賀状の宛先.qnr」"}; }, 10000));
+    ::SetForegroundWindow(program.frame);
+    ASSERT_NE(running::WaitForOtherWindow(program, kAsked, 60000), nullptr);
+    ::TerminateProcess(program.process.Handle(), 3);
+    program.process.WaitForExit(10000);
+    program = running::Program{};
+
+    program = running::LaunchAsSet();
+    ASSERT_NE(program.frame, nullptr);
+    ASSERT_TRUE(AnswerTheQuestion(program, kYes, "unfinished-work-later-question"));
+    HWND notice = nullptr;
+    std::wstring said;
+    ASSERT_TRUE(pctest::WaitUntil(
+        [&] {
+            said = running::OtherWindowTexts(program, &notice);
+            return said.find(L"住所録「年賀状の宛先.qnr」") != std::wstring::npos;
+        },
+        30000))
+        << running::Utf8(said);
+    ::PostMessageW(notice, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(pctest::WaitUntil([&] { return !::IsWindow(notice); }, 10000));
+    ::SendMessageW(program.frame, WM_COMMAND, ID_住所録編集, 0);
+    SaveTheTakenUpBook(program);
+    const std::u16string lines = addressprogram::RecordsInBook(book, {kLine2Item});
+    EXPECT_NE(lines.find(std::u16string(kMovedLine2, kMovedLine2 + std::size(kMovedLine2) - 1)), std::u16string::npos)
+        << "the change the backup held";
+    EXPECT_EQ(lines.find(std::u16string(lostLine2.begin(), lostLine2.end())), std::u16string::npos)
+        << "the change no backup held";
+    SetBackupTimes(program, L"3", L"5", false, false);
     running::Close(program);
 }
 

@@ -2,6 +2,7 @@
 // 90 and 91 on a window of the test's own.
 #include <windows.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 
 #include "WindowTestKit.h"
 #include "app/frame/AutoBackupTimers.h"
+#include "uilib/base/MessageTable.h"
+#include "uilib/dialog/QxMessageBox.h"
+#include "uilib/text/WideString.h"
 #include "services/commands/StatusMessages.h"
 #include "services/settings/UserSettings.h"
 #include "tests/app/SettingsTestRoot.h"
@@ -187,6 +191,60 @@ TEST(WorkNotBackedUp, LinesNameTheBookAndEachSide) {
     EXPECT_EQ(WorkNotBackedUpLine(true, false, L"𠮷田家の住所録.qnr"), L"住所録「𠮷田家の住所録.qnr」");
     EXPECT_EQ(WorkNotBackedUpLine(false, true, L"年賀状2027うら"), L"うら面「年賀状2027うら」");
     EXPECT_EQ(WorkNotBackedUpLine(false, false, L""), L"おもて面の名前のないはがき");
+}
+
+// A message holds eight lines: a long list keeps room for its last line.
+TEST(WorkNotBackedUp, ListFitsTheMessage) {
+    const std::vector<std::wstring> two{L"住所録「年賀状の宛先.qnr」", L"うら面「年賀状2027うら」"};
+    EXPECT_EQ(ListWorkNotBackedUp(two, 5), L"・住所録「年賀状の宛先.qnr」\n・うら面「年賀状2027うら」");
+    std::vector<std::wstring> seven{L"住所録「町内会.qnr」"};
+    for (int i = 1; i <= 6; ++i)
+        seven.push_back(L"うら面「寒中見舞い" + std::to_wstring(i) + L"」");
+    EXPECT_EQ(ListWorkNotBackedUp(seven, 5),
+              L"・住所録「町内会.qnr」\n・うら面「寒中見舞い1」\n・うら面「寒中見舞い2」\n・うら面「寒中見舞い3」\n・ほかに3件");
+    seven.resize(5);
+    const std::wstring five = ListWorkNotBackedUp(seven, 5);
+    EXPECT_EQ(std::count(five.begin(), five.end(), L'・'), 5) << "five fit as they are";
+    EXPECT_EQ(five.find(L"ほかに"), std::wstring::npos);
+}
+
+// The question of 自動バックアップ確認 and the failure of a book's backup are
+// in the program's messages: a missing one is never shown, and the
+// question's missing answer skipped every backup.
+TEST(AutoBackupMessages, TheQuestionAndTheFailureAreShown) {
+    struct Seen {
+        static void Answer(HWND dialog, const MessageBoxData& data) {
+            std::wstring text;
+            for (int i = 0; i < data.lineCount; ++i)
+                text += Cp932ToWide(data.lines[i].GetString());
+            texts().push_back(text);
+            ::PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(answer()), 0);
+        }
+        static std::vector<std::wstring>& texts() {
+            static std::vector<std::wstring> all;
+            return all;
+        }
+        static int& answer() {
+            static int a = 0;
+            return a;
+        }
+    };
+    FreeMessageTables();
+    AddMessageTable(pctest::WindowsPath(pctest::PathFromEnvironment("PC_PO_JEM_TABLE")).c_str());
+    SetMessageBoxObserver(&Seen::Answer);
+    CEngineBackupSource source;
+    constexpr int kYesButton = 1008, kNoButton = 1009;
+    Seen::answer() = kYesButton;
+    EXPECT_TRUE(source.ConfirmBackup());
+    Seen::answer() = kNoButton;
+    EXPECT_FALSE(source.ConfirmBackup());
+    Seen::answer() = IDOK;
+    EXPECT_FALSE(source.WriteAddressBackup()) << "no book is open";
+    SetMessageBoxObserver(nullptr);
+    FreeMessageTables();
+    ASSERT_EQ(Seen::texts().size(), 3u);
+    EXPECT_NE(Seen::texts()[0].find(L"自動バックアップ"), std::wstring::npos);
+    EXPECT_NE(Seen::texts()[2].find(L"自動バックアップを作成できませんでした"), std::wstring::npos);
 }
 
 // A source whose answers and tick count the test sets.
