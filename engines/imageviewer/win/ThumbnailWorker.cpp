@@ -17,42 +17,21 @@ HBITMAP MakeThumbnail(const std::wstring& path, int width, int height)
     const int pictureWidth = static_cast<int>(picture.GetWidth()), pictureHeight = static_cast<int>(picture.GetHeight());
     if (picture.GetLastStatus() != Gdiplus::Ok || pictureWidth <= 0 || pictureHeight <= 0)
         return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = bitmap ? CreateCompatibleDC(nullptr) : nullptr;
-    if (!dc) {
-        if (bitmap)
-            DeleteObject(bitmap);
-        return nullptr;
-    }
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const RECT all{0, 0, width, height};
-    FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
     // Fitted inside, never enlarged past its own size.
     const double scale = std::min({1.0, static_cast<double>(width) / pictureWidth, static_cast<double>(height) / pictureHeight});
     const int w = std::max(1, static_cast<int>(pictureWidth * scale)), h = std::max(1, static_cast<int>(pictureHeight * scale));
-    bool drawn = false;
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const Gdiplus::Color background(GetRValue(window), GetGValue(window), GetBValue(window));
+    Gdiplus::Bitmap thumbnail(width, height, PixelFormat32bppRGB);
     {
-        Gdiplus::Graphics graphics(dc);
+        Gdiplus::Graphics graphics(&thumbnail);
+        graphics.Clear(background);
         graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
-        drawn = graphics.DrawImage(&picture, (width - w) / 2, (height - h) / 2, w, h) == Gdiplus::Ok;
+        if (graphics.DrawImage(&picture, (width - w) / 2, (height - h) / 2, w, h) != Gdiplus::Ok)
+            return nullptr;
     }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    // Image lists take a bitmap selected into no DC; its alpha byte is not
-    // used (ILC_COLOR32 without a mask draws it opaque).
-    if (!drawn) {
-        DeleteObject(bitmap);
-        return nullptr;
-    }
-    return bitmap;
+    HBITMAP bitmap = nullptr;
+    return thumbnail.GetHBITMAP(background, &bitmap) == Gdiplus::Ok ? bitmap : nullptr;
 }
 
 CThumbnailWorker::CThumbnailWorker(HWND window, UINT message, int width, int height)
