@@ -205,14 +205,15 @@ struct TextCase {
 // The key names after the tab follow the key set of the mode: F3 runs the
 // back design in the card design set, F4 in the address book's.
 // The new-card item names the side of the card mode; the undo item keeps
-// its access key, which the command table does not give.
+// its access key, which the command table does not give, and shows the key
+// of the undo it stands for.
 const TextCase kTexts[] = {
     {kModeFront, ID_うら編集, L"うら作成モード(&B)\tF3"},
     {kModeAddressBook, ID_うら編集, L"うら作成モード(&B)\tF4"},
     {kModeAddressBook, ID_住所録編集, L"住所録モード(&J)"},
     {kModeFront, ID_はがき新規作成, L"おもて面の新規作成(&N)"},
     {kModeBack, ID_はがき新規作成, L"うら面の新規作成(&N)"},
-    {kModeFront, ID_取り消し_取り消しを戻す, L"取り消し(&U)"},
+    {kModeFront, ID_取り消し_取り消しを戻す, L"取り消し(&U)\tCtrl+Z"},
 };
 
 TEST_F(FrameCommands, MenuTextsShowTheKeysOfTheModesKeySet) {
