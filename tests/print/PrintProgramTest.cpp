@@ -1995,7 +1995,12 @@ void OverflowingTextPrintsAsShown(MessageFormat format)
     ASSERT_TRUE(pctest::WaitUntil([&] { return SavedTextFrame(file, typed, text); }, 10000));
     ASSERT_EQ(Utf8(std::wstring(text.begin(), text.end())), Utf8(message));
 
-    // The frame's lower left corner dragged 20 mm right and 10 mm up.
+    // The frame's lower left corner dragged in along its diagonal (a corner
+    // keeps the frame's proportions): right by a quarter of its width, 20 mm
+    // at the most (a new frame of vertical text is narrow), and up by as
+    // much of its height.
+    const std::int32_t shift = std::min<std::int32_t>(2000, (typed.right - typed.left) / 4);
+    const std::int32_t lift = shift * (typed.bottom - typed.top) / (typed.right - typed.left);
     {
         RECT box{};
         GetClientRect(view, &box);
@@ -2009,9 +2014,9 @@ void OverflowingTextPrintsAsShown(MessageFormat format)
         pctest::PostMouse(view, WM_LBUTTONDOWN, grab, MK_LBUTTON);
         for (int step = 1; step <= 4; ++step)
             pctest::PostMouse(view, WM_MOUSEMOVE,
-                              POINT{grab.x + LONG(step * 500 / unitsPerPixel), grab.y - LONG(step * 250 / unitsPerPixel)},
+                              POINT{grab.x + LONG(step * shift / 4 / unitsPerPixel), grab.y - LONG(step * lift / 4 / unitsPerPixel)},
                               MK_LBUTTON);
-        pctest::PostMouse(view, WM_LBUTTONUP, POINT{grab.x + LONG(2000 / unitsPerPixel), grab.y - LONG(1000 / unitsPerPixel)});
+        pctest::PostMouse(view, WM_LBUTTONUP, POINT{grab.x + LONG(shift / unitsPerPixel), grab.y - LONG(lift / unitsPerPixel)});
         // A click on the empty card above lets the frame go: no handles.
         const POINT empty{paper.left + LONG(1000 / unitsPerPixel), paper.top + LONG(1000 / unitsPerPixel)};
         pctest::PostMouse(view, WM_LBUTTONDOWN, empty, MK_LBUTTON);
@@ -2020,8 +2025,8 @@ void OverflowingTextPrintsAsShown(MessageFormat format)
     PostMessageW(program.frame, WM_COMMAND, ID_はがき上書き保存, 0);
     PcxRect frame = typed;
     ASSERT_TRUE(pctest::WaitUntil([&] { return SavedTextFrame(file, frame, text) && frame.left > typed.left; }, 10000));
-    EXPECT_NEAR(frame.left - typed.left, 2000, 150);
-    EXPECT_NEAR(typed.bottom - frame.bottom, 1000, 150);
+    EXPECT_NEAR(frame.left - typed.left, shift, 150);
+    EXPECT_NEAR(typed.bottom - frame.bottom, lift, 150);
     EXPECT_EQ(frame.right, typed.right);
 
     const std::string shot = format == MessageFormat::NewUser ? "print-overflowing-text" : "print-overflowing-large-text";

@@ -83,13 +83,15 @@ PcxRect SaveAndReadMargins(const running::Program& program, const std::filesyste
 }
 
 // A new message side saved under file with a new text frame, selected; false
-// when the frame did not reach the saved card.
+// when the frame did not reach the saved card. The frame goes to the card's
+// left edge, where the dialogs opened over the card leave it in view.
 bool NewCardWithTextFrame(running::Program& program, const std::filesystem::path& file) {
     HWND view = cardprogram::NewBackCardSavedAs(program, file);
     if (!view)
         return false;
     ::SendMessageW(program.frame, WM_COMMAND, ID_文章作成, 0);
     ::PostMessageW(view, WM_CHAR, 0x1B, 1);
+    ::PostMessageW(program.frame, WM_COMMAND, ID_枠を左端に配置, 0);
     return pctest::WaitUntil([&] { return SaveAndReadMargins(program, file).left >= 0; }, 20000, 500);
 }
 

@@ -655,17 +655,18 @@ void ClickAt(HWND window, POINT at) {
     pctest::PostMouse(window, WM_LBUTTONUP, at);
 }
 
-// Near the top of the index-th cell (0-based) of a thumbnail grid: its
-// cells share its width in columns of at least 110 pixels (a 96-pixel
-// thumbnail and its margin), two at least, in rows of 126 (the thumbnail
-// and its caption).
+// The middle of the index-th cell (0-based) of a thumbnail grid's first
+// page: its cells share its width in columns of at least 110 pixels (a
+// 96-pixel thumbnail and its margin) and its height in rows of at least 126
+// (with the caption), two of each at least.
 POINT Cell(HWND grid, int index) {
     RECT area{};
     ::GetClientRect(grid, &area);
     const int scrollBar = ::GetSystemMetrics(SM_CXVSCROLL);
     const int columns = std::max<int>(2, (area.right - scrollBar) / 110);
-    const int width = (area.right - scrollBar) / columns;
-    return {(index % columns) * width + width / 2, (index / columns) * 126 + 40};
+    const int rows = std::max<int>(2, area.bottom / 126);
+    const int width = (area.right - scrollBar) / columns, height = area.bottom / rows;
+    return {(index % columns) * width + width / 2, (index / columns) * height + height / 2};
 }
 
 // The samples tab of 画像 with the backgrounds the program ships: the
