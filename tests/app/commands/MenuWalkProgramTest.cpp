@@ -51,17 +51,10 @@ struct KnownFault {
     const char* what;
 };
 // Faults of other areas, being mended elsewhere: expected, and a failure
-// once gone (then take the line out).
-const KnownFault kKnownDoesNothing[] = {
-    {nullptr, 32801, "records cannot be deleted"},
-};
-const KnownFault kKnownBehind[] = {
-    {nullptr, 32807, "the modeless 文字検索 drops behind the main window"},
-    {nullptr, 32810, "the modeless 文字置換 drops behind the main window"},
-    {nullptr, 32992, "the address card shown as its own window drops behind the main window"},
-    {nullptr, 34881, "the modeless 枠の配置 drops behind the main window"},
-    {nullptr, 35021, "the modeless 自動レイアウト drops behind the main window"},
-};
+// once gone (then take the line out). None now: the record deletes and the
+// dialogs that fell behind the main window were mended.
+const std::vector<KnownFault> kKnownDoesNothing = {};
+const std::vector<KnownFault> kKnownBehind = {};
 // Found by the walk and not looked into yet: enabled, and nothing to be
 // seen on the card or the book as the walk leaves them (the back side's
 // sample card with its page-size frame selected; the print panel's preview
@@ -116,8 +109,8 @@ const KnownFault kNothingToSee[] = {
     {"book", 32799, "レコードコピー keeps the records within the book: nothing shows until they are pasted"},
 };
 
-template <std::size_t N>
-const KnownFault* Known(const KnownFault (&table)[N], const char* mode, UINT id) {
+template <typename Table>
+const KnownFault* Known(const Table& table, const char* mode, UINT id) {
     for (const KnownFault& k : table)
         if (k.id == id && (!k.mode || std::string(k.mode) == mode))
             return &k;
