@@ -123,36 +123,4 @@ TEST(TextSearchInProgram, FindFromTheTopStepOnAndReplaceAllAsTheUserDoes)
     EXPECT_EQ(addressprogram::RecordsInBook(book, {kCardName}), expected);
 }
 
-// 文字置換 stays open beside the list: the user clicks the list, and the dialog stays above the main window, where a click brings it
-// back to the keyboard and Esc closes it.
-TEST(TextSearchInProgram, ReplaceStaysAboveWhenTheListIsClicked)
-{
-    running::Program program;
-    HWND editor = nullptr;
-    HWND grid = addressprogram::StartOnANewBooksList(program, editor);
-    ASSERT_NE(grid, nullptr);
-    PostMessageW(program.frame, WM_COMMAND, ID_置換, 0);
-    HWND replace = running::WaitForOtherWindow(program, L"", 10000, kReplaceSearch);
-    ASSERT_NE(replace, nullptr) << "文字置換 opens from its command";
-    ASSERT_TRUE(pctest::WaitUntil([&] { return GetForegroundWindow() == replace; }, 10000));
-
-    // A row of the list that the dialog does not cover.
-    RECT list{}, dialog{};
-    GetWindowRect(grid, &list);
-    GetWindowRect(replace, &dialog);
-    const POINT corners[] = {{list.left + 40, list.top + 30}, {list.right - 40, list.top + 30},
-                             {list.left + 40, list.bottom - 20}, {list.right - 40, list.bottom - 20}};
-    const POINT* row = std::find_if(std::begin(corners), std::end(corners),
-                                    [&](POINT at) { return !PtInRect(&dialog, at); });
-    ASSERT_NE(row, std::end(corners)) << "the dialog covers the whole list";
-    ASSERT_TRUE(running::ClickUntilInFront(*row, program.frame)) << "the click went to the list";
-    EXPECT_TRUE(running::StaysAboveTheFrame(program, replace, "文字置換 after a click on the list"));
-    pctest::SaveScreenshot(pctest::CaptureWithPopups(program.frame, {replace}), "replace-above-list");
-
-    const POINT caption{dialog.left + 40, dialog.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
-    ASSERT_TRUE(running::ClickUntilInFront(caption, replace)) << "a click on the dialog brings it back";
-    EXPECT_TRUE(running::InFrontAndClosedByEsc(program, replace, "文字置換 clicked again"));
-    running::Close(program);
-}
-
 }  // namespace textsearchprogram

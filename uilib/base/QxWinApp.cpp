@@ -13,7 +13,6 @@
 #include "misc/win/Settings.h"
 #include "uilib/base/LibraryMessages.h"
 #include "uilib/base/MessageTable.h"
-#include "uilib/base/OwnedWindowOrder.h"
 #include "uilib/base/ProgramFolder.h"
 #include "uilib/base/QxAppSettings.h"
 #include "uilib/controls/QxControlFactories.h"
@@ -146,14 +145,12 @@ BOOL CQxWinApp::InitInstance() {
     FwSetControlContainerSupport(TRUE);
     InstallControlFactories();
     InstallLibraryMessageFilter();
-    KeepOwnedWindowsAbove();
     if (CreateSplash(m_cmdInfo.m_bShowSplash))
         SetSplashFile(GetSplashFileName(GetProgramFolder(), m_strAppName, IsLowColorDisplay()));
     return TRUE;
 }
 
 int CQxWinApp::ExitInstance() {
-    StopKeepingOwnedWindowsAbove();
     m_startEvent.Reset();
     FreeProductDetail();
     if (!FwRunsInDll())
