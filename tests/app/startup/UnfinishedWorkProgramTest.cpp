@@ -263,7 +263,7 @@ TEST(UnfinishedWorkInProgram, TheBackupAsksFirstWhenTheOptionsSaySo) {
     pctest::TempDir dir;
     const fs::path book = dir.path() / L"町内会.qnr";
     const fs::path backup = dir.path() / L"町内会.qnr.abk";
-    const wchar_t kBackupQuestion[] = L"自動バックアップを実行します";
+    const wchar_t kBackupQuestion[] = L"自動バックアップを作成します";
     HWND editor = nullptr;
 
     running::Program program = running::Launch();

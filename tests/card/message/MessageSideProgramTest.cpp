@@ -681,10 +681,11 @@ TEST(MessageSideProgram, EveryCharacterTypedReachesItsFrameHoweverTheBoxIsLeft) 
             pctest::PostMouse(view, WM_LBUTTONUP, {4, 4});
             break;
         case Leave::ClickOtherFrame: {
-            // The middle of the card, where only the first frame lies.
+            // Beside the new frame, which stands upright in the card's
+            // middle a fifth of the card wide: only the first frame lies there.
             RECT rc{};
             ::GetClientRect(view, &rc);
-            const POINT middle{rc.right / 2, rc.bottom / 2 + rc.bottom / 8};
+            const POINT middle{rc.right / 2 - rc.right / 8, rc.bottom / 2};
             pctest::PostMouse(view, WM_LBUTTONDOWN, middle, MK_LBUTTON);
             pctest::PostMouse(view, WM_LBUTTONUP, middle);
             break;
