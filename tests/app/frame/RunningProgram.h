@@ -337,27 +337,6 @@ inline bool StandsAbove(HWND window, HWND other) {
     return false;
 }
 
-// A left click of the real pointer at a screen point, as a user's reaches
-// whatever window stands there; false when the pointer never got there.
-inline bool ClickWithThePointer(POINT screen) {
-    if (!pctest::MovePointerTo(screen))
-        return false;
-    pctest::MouseButton(MOUSEEVENTF_LEFTDOWN);
-    pctest::MouseButton(MOUSEEVENTF_LEFTUP);
-    return true;
-}
-
-// Clicks there until window is in front (a click a busy display server lost
-// is clicked again, as a user does); false when it never came in front.
-inline bool ClickUntilInFront(POINT screen, HWND window, DWORD timeoutMs = 15000) {
-    return pctest::WaitUntil(
-        [&] {
-            return ClickWithThePointer(screen) &&
-                   pctest::WaitUntil([&] { return ::GetForegroundWindow() == window; }, 2000);
-        },
-        timeoutMs);
-}
-
 // A dialog of the program as the user must find it after a window over it
 // closed or the main window was clicked: shown, above the main window and,
 // once the program has settled, still there. what names the step in failures.
